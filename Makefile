@@ -1,0 +1,29 @@
+# The two set-up commands: `make play` and `make test`. Both install what they need first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench deps build-release build-debug clean
+
+deps:
+	./scripts/install-deps
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+play: build-release
+	./build/release/murkhalls $(ARGS)
+
+test: build-debug build-release
+	ctest --preset debug -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+bench: build-release
+	./build/release/bench/murk_bench
+	./scripts/bench-startup build/release/murkhalls
+
+clean:
+	rm -rf build

@@ -1,0 +1,75 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/console/CoreCommands.h"
+#include "platform/Prefs.h"
+#include "platform/sqlite/DataDir.h"
+#include "platform/sqlite/SqlitePrefs.h"
+
+namespace murk {
+
+Game::Game(const Options& options, Console::Output output)
+    : options_(options),
+      console_(std::move(output)),
+      app_([this](std::string_view line) { engine_.log().Info(line); }, options.platform),
+      offlinePortal_(notifications_, results_),
+      localPortal_(notifications_, results_, [this](std::string_view line) { engine_.log().Info(line); }),
+      usesLocalPortal_(options.headless),
+      web_(results_),
+      host_{app_, *(prefs_ = std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
+                                                           [this](std::string_view line) { engine_.log().Info(line); })),
+            usesLocalPortal_ ? static_cast<Portal&>(localPortal_) : offlinePortal_, web_, vr_} {
+  engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
+    console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
+  });
+  notifications_.SetListener([this](const Notification& notification) {
+    console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
+  });
+  engine_.random().Seed(options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  AddCoreCommands(console_, *this);
+}
+
+Game::~Game() = default;
+
+void Game::StepFrame() {
+  results_.Deliver();
+  engine_.Step(headlessFrameTime());
+}
+
+void Game::StepFrames(long count) {
+  for (long i = 0; i < count && !app_.quitRequested(); ++i) StepFrame();
+}
+
+void Game::RunLines(std::istream& lines) {
+  std::string line;
+  while (!app_.quitRequested() && std::getline(lines, line)) console_.Execute(line);
+}
+
+int Game::Main() {
+  for (const std::string& command : options_.commands) {
+    if (app_.quitRequested()) break;
+    console_.Execute(command);
+  }
+  for (const std::string& script : options_.scripts) {
+    if (app_.quitRequested()) break;
+    if (script == "-") {
+      RunLines(std::cin);
+      continue;
+    }
+    std::ifstream file(script);
+    if (!file) {
+      console_.Error("cannot read the script " + script);
+      continue;
+    }
+    RunLines(file);
+  }
+  if (options_.scripts.empty() && !app_.quitRequested()) RunLines(std::cin);
+  engine_.scenes().Unload();
+  return console_.failed() ? 1 : 0;
+}
+
+}  // namespace murk

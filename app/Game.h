@@ -1,0 +1,69 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+
+#include "app/Options.h"
+#include "app/console/Console.h"
+#include "engine/Engine.h"
+#include "platform/Host.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Notifications.h"
+#include "platform/desktop/DesktopApplication.h"
+#include "platform/portal/LocalPortal.h"
+#include "platform/portal/OfflinePortal.h"
+#include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/web/OfflineWebClient.h"
+
+namespace murk {
+
+class Prefs;
+
+// The application: the engine, what stands behind the game's Host, the scenes and the console.
+// Headless, frames are stepped only by console commands.
+class Game {
+ public:
+  Game(const Options& options, Console::Output output);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Runs the start-up commands and the scripts; with neither, reads commands from standard input.
+  // Returns the process's exit code.
+  int Main();
+  // Runs console lines from a stream until it ends or the game quits.
+  void RunLines(std::istream& lines);
+
+  // One frame: results from outside first, then the engine's frame.
+  void StepFrame();
+  void StepFrames(long count);
+  double headlessFrameTime() const { return 1.0 / headlessFramesPerSecond_; }
+  void SetHeadlessFramesPerSecond(double framesPerSecond) { headlessFramesPerSecond_ = framesPerSecond; }
+
+  engine::Engine& engine() { return engine_; }
+  Console& console() { return console_; }
+  Host& host() { return host_; }
+  Prefs& prefs() { return *prefs_; }
+  DesktopApplication& app() { return app_; }
+  // The scriptable portal, when it is the one in use (headless); else null.
+  LocalPortal* localPortal() { return usesLocalPortal_ ? &localPortal_ : nullptr; }
+  Notifications& notifications() { return notifications_; }
+
+ private:
+  Options options_;
+  Console console_;
+  engine::Engine engine_;
+  MainThreadQueue results_;
+  Notifications notifications_;
+  DesktopApplication app_;
+  std::unique_ptr<Prefs> prefs_;
+  OfflinePortal offlinePortal_;
+  LocalPortal localPortal_;
+  bool usesLocalPortal_;
+  OfflineWebClient web_;
+  HeadlessVrDisplay vr_;
+  Host host_;
+  double headlessFramesPerSecond_ = 60;
+};
+
+}  // namespace murk

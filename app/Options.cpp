@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace murk {
+
+const char* const kUsage =
+    "usage: murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
+    "                 [--exec FILE|-] [+command args]...";
+
+namespace {
+
+std::optional<PlatformKind> ParsePlatform(const std::string& name) {
+  if (name == "desktop") return PlatformKind::Desktop;
+  if (name == "android") return PlatformKind::Android;
+  if (name == "web") return PlatformKind::Web;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& problem) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= arguments.size()) {
+        problem = argument + " needs a value";
+        return nullptr;
+      }
+      return &arguments[++i];
+    };
+    if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--data-dir") {
+      const std::string* dir = value();
+      if (!dir) return std::nullopt;
+      options.dataDir = *dir;
+    } else if (argument == "--seed") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+      if (error != std::errc() || end != text->data() + text->size()) {
+        problem = "--seed needs a whole number, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      options.seed = seed;
+    } else if (argument == "--platform") {
+      const std::string* name = value();
+      if (!name) return std::nullopt;
+      const auto platform = ParsePlatform(*name);
+      if (!platform) {
+        problem = "--platform is desktop, android or web, not \"" + *name + "\"";
+        return std::nullopt;
+      }
+      options.platform = *platform;
+    } else if (argument == "--exec") {
+      const std::string* file = value();
+      if (!file) return std::nullopt;
+      options.scripts.push_back(*file);
+    } else if (argument.size() > 1 && argument[0] == '+') {
+      options.commands.push_back(argument.substr(1));
+    } else if (!options.commands.empty() && argument[0] != '-') {
+      options.commands.back() += " " + argument;
+    } else {
+      problem = "unknown argument \"" + argument + "\"";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace murk

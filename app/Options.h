@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+
+namespace murk {
+
+// murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
+//           [--exec FILE|-] [+command args]...
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::uint64_t> seed;
+  PlatformKind platform = PlatformKind::Desktop;
+  std::vector<std::string> scripts;   // run in order, then the game quits; "-" reads standard input
+  std::vector<std::string> commands;  // console lines, run after start-up
+};
+
+// Parses the command line; on a mistake returns nothing and says what was wrong in `problem`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& problem);
+extern const char* const kUsage;
+
+}  // namespace murk

@@ -1,0 +1,108 @@
+#include "app/console/Console.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace murk {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// Words split at blanks; "double quotes" keep blanks inside a word.
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace
+
+const std::string& CommandArgs::Word(std::size_t index) const {
+  if (index >= words_.size()) throw CommandError("missing argument " + std::to_string(index + 1));
+  return words_[index];
+}
+
+int CommandArgs::Int(std::size_t index) const {
+  const std::string& word = Word(index);
+  int value = 0;
+  const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (problem != std::errc() || end != word.data() + word.size()) throw CommandError("not a whole number: " + word);
+  return value;
+}
+
+double CommandArgs::Number(std::size_t index) const {
+  const std::string& word = Word(index);
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(value))
+    throw CommandError("not a number: " + word);
+  return value;
+}
+
+Console::Console(Output output) : output_(std::move(output)) {}
+
+void Console::Add(Command command) {
+  std::string name = command.name;
+  commands_[std::move(name)] = std::move(command);
+}
+
+bool Console::Execute(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() == '#') return true;
+  const std::size_t nameEnd = line.find_first_of(" \t");
+  const std::string_view name = line.substr(0, nameEnd);
+  const std::string rest(nameEnd == std::string_view::npos ? std::string_view() : Trim(line.substr(nameEnd)));
+  const auto found = commands_.find(name);
+  if (found == commands_.end()) {
+    Error("unknown command \"" + std::string(name) + "\" (try help)");
+    return false;
+  }
+  try {
+    found->second.run(CommandArgs(SplitWords(rest), rest));
+  } catch (const std::exception& problem) {
+    Error(std::string(name) + ": " + problem.what() + " (usage: " + found->second.usage + ")");
+    return false;
+  }
+  return true;
+}
+
+void Console::Print(std::string_view line) {
+  constexpr std::size_t kRecentKept = 4096;
+  if (recent_.size() == kRecentKept) recent_.erase(recent_.begin(), recent_.begin() + kRecentKept / 2);
+  recent_.emplace_back(line);
+  output_(line);
+}
+
+void Console::Error(std::string_view message) {
+  failed_ = true;
+  Print("error: " + std::string(message));
+}
+
+std::vector<std::string> Console::TakeRecent() {
+  std::vector<std::string> taken;
+  taken.swap(recent_);
+  return taken;
+}
+
+}  // namespace murk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murk {
+
+// A command's words after its name. Reading a word that is missing or malformed ends the command
+// with an `error: ...` line.
+class CommandArgs {
+ public:
+  CommandArgs(std::vector<std::string> words, std::string rest) : words_(std::move(words)), rest_(std::move(rest)) {}
+  std::size_t size() const { return words_.size(); }
+  const std::string& Word(std::size_t index) const;
+  int Int(std::size_t index) const;
+  double Number(std::size_t index) const;
+  // Everything after the command name, as typed.
+  const std::string& rest() const { return rest_; }
+
+ private:
+  std::vector<std::string> words_;
+  std::string rest_;
+};
+
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The developer console: typed commands, each with a usage line and a one-line description.
+class Console {
+ public:
+  using Handler = std::function<void(const CommandArgs&)>;
+  using Output = std::function<void(std::string_view)>;
+  struct Command {
+    std::string name;
+    std::string usage;
+    std::string description;
+    Handler run;
+  };
+
+  explicit Console(Output output);
+
+  void Add(Command command);
+  // Runs one line; blank lines and `#` comments do nothing. False when the line failed.
+  bool Execute(std::string_view line);
+  // One line of output.
+  void Print(std::string_view line);
+  // An `error: ...` line; the console remembers that something failed.
+  void Error(std::string_view message);
+  bool failed() const { return failed_; }
+  const std::map<std::string, Command, std::less<>>& commands() const { return commands_; }
+  // Lines printed since the last call, for `expect`.
+  std::vector<std::string> TakeRecent();
+
+ private:
+  Output output_;
+  std::map<std::string, Command, std::less<>> commands_;
+  std::vector<std::string> recent_;
+  bool failed_ = false;
+};
+
+}  // namespace murk

@@ -1,0 +1,140 @@
+#include "app/console/CoreCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/Game.h"
+#include "app/console/StateDump.h"
+#include "platform/Prefs.h"
+
+namespace murk {
+namespace {
+
+std::string FormatFloat(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string FormatEntry(const PrefEntry& entry) {
+  struct Formatter {
+    std::string operator()(std::int32_t value) const { return std::to_string(value) + " (int)"; }
+    std::string operator()(float value) const { return FormatFloat(value) + " (float)"; }
+    std::string operator()(const std::string& value) const { return "\"" + value + "\" (text)"; }
+  };
+  return entry.key + " = " + std::visit(Formatter{}, entry.value);
+}
+
+void PrefsSet(Prefs& prefs, const CommandArgs& args) {
+  const std::string& key = args.Word(1);
+  const std::string& type = args.Word(3);
+  if (type == "int") {
+    prefs.SetInt(key, args.Int(2));
+  } else if (type == "float") {
+    prefs.SetFloat(key, static_cast<float>(args.Number(2)));
+  } else if (type == "text") {
+    prefs.SetString(key, args.Word(2));
+  } else {
+    throw CommandError("the type is int, float or text, not " + type);
+  }
+}
+
+void PrefsCommand(Console& console, Prefs& prefs, const CommandArgs& args) {
+  const std::string& action = args.Word(0);
+  if (action == "set") {
+    PrefsSet(prefs, args);
+  } else if (action == "get") {
+    const std::string& key = args.Word(1);
+    bool found = false;
+    for (const PrefEntry& entry : prefs.List())
+      if (entry.key == key) console.Print(FormatEntry(entry)), found = true;
+    if (!found) console.Print(key + " is not stored");
+  } else if (action == "list") {
+    for (const PrefEntry& entry : prefs.List()) console.Print(FormatEntry(entry));
+  } else if (action == "clear") {
+    prefs.DeleteAll();
+  } else {
+    throw CommandError("unknown action " + action);
+  }
+}
+
+void PortalCommand(Game& game, const CommandArgs& args) {
+  LocalPortal* portal = game.localPortal();
+  if (!portal) throw CommandError("the portal in use is not scriptable (headless only)");
+  const std::string& mode = args.Word(0);
+  if (mode == "signed-in")
+    portal->SetMode(LocalPortal::Mode::SignedIn);
+  else if (mode == "signed-in-false")
+    portal->SetMode(LocalPortal::Mode::SignedInFalse);
+  else if (mode == "signed-out")
+    portal->SetMode(LocalPortal::Mode::SignedOut);
+  else if (mode == "failing")
+    portal->SetMode(LocalPortal::Mode::Failing);
+  else
+    throw CommandError("unknown portal mode " + mode);
+}
+
+long FramesFor(const CommandArgs& args) {
+  const int frames = args.Int(0);
+  if (frames < 0) throw CommandError("frames cannot be negative");
+  return frames;
+}
+
+void RunFor(Game& game, double seconds) {
+  if (seconds < 0) throw CommandError("seconds cannot be negative");
+  // Whole headless frames until the real time has passed; a tiny tolerance absorbs rounding.
+  game.StepFrames(static_cast<long>(std::ceil(seconds / game.headlessFrameTime() - 1e-9)));
+}
+
+void Expect(Console& console, const CommandArgs& args, bool wanted) {
+  const std::string& text = args.rest();
+  bool seen = false;
+  for (const std::string& line : console.TakeRecent()) seen |= line.find(text) != std::string::npos;
+  if (seen != wanted)
+    console.Error((wanted ? "expected a line with \"" : "expected no line with \"") + text + "\" since the last expect");
+}
+
+}  // namespace
+
+void AddCoreCommands(Console& console, Game& game) {
+  console.Add({"scene", "scene NAME", "loads the scene NAME as the game's own scene change does",
+               [&](const CommandArgs& args) {
+                 if (!game.engine().scenes().RequestLoad(args.rest())) throw CommandError("no such scene");
+               }});
+  console.Add({"frames", "frames N", "steps N frames at the headless frame time",
+               [&](const CommandArgs& args) { game.StepFrames(FramesFor(args)); }});
+  console.Add({"run", "run SECONDS", "steps frames until SECONDS of real time have passed",
+               [&](const CommandArgs& args) { RunFor(game, args.Number(0)); }});
+  console.Add({"fps", "fps N", "sets the headless frame rate (default 60)", [&](const CommandArgs& args) {
+                 const double rate = args.Number(0);
+                 if (rate < 1 || rate > 10000) throw CommandError("the rate is between 1 and 10000");
+                 game.SetHeadlessFramesPerSecond(rate);
+               }});
+  console.Add({"timescale", "timescale X", "sets the game-time scale (0 pauses game time)",
+               [&](const CommandArgs& args) {
+                 const double scale = args.Number(0);
+                 if (scale < 0) throw CommandError("the scale cannot be negative");
+                 game.engine().clock().SetTimeScale(static_cast<float>(scale));
+               }});
+  console.Add({"prefs", "prefs set KEY VALUE int|float|text | get KEY | list | clear",
+               "reads and writes the store",
+               [&](const CommandArgs& args) { PrefsCommand(console, game.prefs(), args); }});
+  console.Add({"portal", "portal signed-in|signed-in-false|signed-out|failing",
+               "sets how the local portal answers from now on",
+               [&](const CommandArgs& args) { PortalCommand(game, args); }});
+  console.Add({"state", "state", "prints the scene and its objects as one JSON line",
+               [&](const CommandArgs&) { console.Print(DumpState(game.engine())); }});
+  console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
+  console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expect holds TEXT",
+               [&](const CommandArgs& args) { Expect(console, args, true); }});
+  console.Add({"expect-not", "expect-not TEXT", "fails if a line printed since the last expect holds TEXT",
+               [&](const CommandArgs& args) { Expect(console, args, false); }});
+  console.Add({"help", "help", "lists every command with a one-line description", [&](const CommandArgs&) {
+                 for (const auto& [name, command] : console.commands())
+                   console.Print(command.usage + " - " + command.description);
+               }});
+  console.Add({"quit", "quit", "quits", [&](const CommandArgs&) { game.app().Quit(); }});
+}
+
+}  // namespace murk

@@ -1,0 +1,58 @@
+#include "app/console/StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace murk {
+namespace {
+
+nlohmann::json Vector(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+class JsonStateWriter : public engine::StateWriter {
+ public:
+  explicit JsonStateWriter(nlohmann::json& out) : out_(out) {}
+  void Field(std::string_view name, bool value) override { out_[std::string(name)] = value; }
+  void Field(std::string_view name, int value) override { out_[std::string(name)] = value; }
+  void Field(std::string_view name, double value) override { out_[std::string(name)] = value; }
+  void Field(std::string_view name, std::string_view value) override { out_[std::string(name)] = value; }
+  void Field(std::string_view name, glm::vec3 value) override { out_[std::string(name)] = Vector(value); }
+  void Field(std::string_view name, glm::vec4 value) override {
+    out_[std::string(name)] = {value.x, value.y, value.z, value.w};
+  }
+  using engine::StateWriter::Field;
+
+ private:
+  nlohmann::json& out_;
+};
+
+nlohmann::json DescribeObject(const engine::SceneObject& object) {
+  nlohmann::json parts = nlohmann::json::array();
+  for (const auto& part : object.parts()) {
+    if (part->kind().empty()) continue;
+    nlohmann::json described = {{"kind", part->kind()}, {"enabled", part->enabled()}};
+    JsonStateWriter writer(described);
+    part->Describe(writer);
+    parts.push_back(std::move(described));
+  }
+  return {{"name", object.name()},
+          {"path", object.Path()},
+          {"active", object.activeInHierarchy()},
+          {"position", Vector(object.position())},
+          {"parts", std::move(parts)}};
+}
+
+}  // namespace
+
+std::string DumpState(engine::Engine& engine) {
+  nlohmann::json objects = nlohmann::json::array();
+  engine::Scene* scene = engine.scenes().active();
+  if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
+  const nlohmann::json state = {{"scene", engine.scenes().activeName()},
+                                {"clock", engine.clock().gameClock()},
+                                {"timeScale", engine.clock().timeScale()},
+                                {"objects", std::move(objects)}};
+  return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace murk

@@ -1,0 +1,15 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return scene().routines().Start(this, std::move(routine)); }
+
+Engine& Behaviour::engine() const { return scene().engine(); }
+const Clock& Behaviour::clock() const { return engine().clock(); }
+Random& Behaviour::random() const { return engine().random(); }
+const Log& Behaviour::log() const { return engine().log(); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Picture.h"
+
+namespace murk {
+
+// The portal's answer to a session check: absent when nobody is signed in or the check failed.
+using PortalAnswer = std::optional<bool>;
+
+// The online game-portal client. Nothing here blocks: every result arrives once, on the main thread,
+// in a later frame.
+class Portal {
+ public:
+  virtual ~Portal() = default;
+
+  // Queues an on-screen notification; shown in the order queued.
+  virtual void PortalNotify(const std::string& text) = 0;
+  virtual void PortalNotify(const std::string& text, const engine::Picture& icon) = 0;
+
+  virtual void PortalCheckSession(std::function<void(PortalAnswer)> handler) = 0;
+  // The callback receives true when the portal accepted the unlock.
+  virtual void PortalUnlockTrophy(int id, std::function<void(bool)> callback) = 0;
+  // The callback receives true when the score was stored.
+  virtual void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
+                              std::function<void(bool)> callback) = 0;
+
+  // The client's own windows; nothing is passed back.
+  virtual void PortalShowSignIn() = 0;
+  virtual void PortalShowTrophies() = 0;
+  virtual void PortalShowLeaderboards() = 0;
+};
+
+}  // namespace murk

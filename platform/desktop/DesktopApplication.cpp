@@ -1,0 +1,74 @@
+#include "platform/desktop/DesktopApplication.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+extern char** environ;
+
+namespace murk {
+namespace {
+
+bool SpawnOpener(const std::string& address) {
+  // Argument vector, no shell: the address can never become a command. The opener is started by a
+  // short-lived go-between so that it is nobody's zombie and the frame never waits for the browser.
+  char opener[] = "xdg-open";
+  std::string argument = address;
+  char* argv[] = {opener, argument.data(), nullptr};
+  const pid_t between = fork();
+  if (between < 0) return false;
+  if (between == 0) {
+    pid_t ignored = 0;
+    _exit(posix_spawnp(&ignored, opener, nullptr, nullptr, argv, environ) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(between, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool IsOpenableAddress(std::string_view address) {
+  auto startsWith = [&](std::string_view prefix) {
+    return address.size() > prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), address.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+  };
+  const std::size_t schemeLength = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+  if (schemeLength == 0) return false;
+  if (address[schemeLength] == '/' || address[schemeLength] == '-') return false;
+  return std::none_of(address.begin(), address.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7f;
+  });
+}
+
+DesktopApplication::DesktopApplication(LogSink log, PlatformKind reported, Opener opener)
+    : log_(std::move(log)), reported_(reported), opener_(opener ? std::move(opener) : Opener(SpawnOpener)) {}
+
+std::string DesktopApplication::platformName() const {
+  switch (reported_) {
+    case PlatformKind::Android: return "Android";
+    case PlatformKind::Web: return "Web";
+    case PlatformKind::Desktop: break;
+  }
+  return "Linux";
+}
+
+void DesktopApplication::OpenAddress(std::string_view address) {
+  const std::string text(address);
+  if (!IsOpenableAddress(address)) {
+    log_("app: refused to open \"" + text + "\": only http and https addresses are opened");
+    return;
+  }
+  if (!opener_(text)) log_("app: could not start the browser for " + text);
+}
+
+void DesktopApplication::SetQualityLevel(int level) {
+  qualityLevel_ = std::clamp(level, 0, kQualityLevels - 1);
+}
+
+}  // namespace murk

@@ -1,0 +1,40 @@
+#include "platform/memory/MemoryPrefs.h"
+
+namespace murk {
+
+template <typename T>
+T MemoryPrefs::Get(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return T{};
+  const T* value = std::get_if<T>(&found->second);
+  return value ? *value : T{};
+}
+
+std::int32_t MemoryPrefs::GetInt(std::string_view key) const { return Get<std::int32_t>(key); }
+float MemoryPrefs::GetFloat(std::string_view key) const { return Get<float>(key); }
+std::string MemoryPrefs::GetString(std::string_view key) const { return Get<std::string>(key); }
+bool MemoryPrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void MemoryPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void MemoryPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void MemoryPrefs::Set(std::string_view key, PrefValue value) {
+  const auto place = values_.lower_bound(key);
+  if (place != values_.end() && place->first == key) {
+    place->second = std::move(value);
+  } else {
+    values_.emplace_hint(place, std::string(key), std::move(value));
+  }
+}
+
+void MemoryPrefs::DeleteAll() { values_.clear(); }
+
+std::vector<PrefEntry> MemoryPrefs::List() const {
+  std::vector<PrefEntry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) entries.push_back({key, value});
+  return entries;
+}
+
+}  // namespace murk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Prefs.h"
+
+namespace murk {
+
+// Prefs that live in memory only: for tests and headless runs, and the read cache of the disk store.
+class MemoryPrefs final : public Prefs {
+ public:
+  std::int32_t GetInt(std::string_view key) const override;
+  float GetFloat(std::string_view key) const override;
+  std::string GetString(std::string_view key) const override;
+  bool HasKey(std::string_view key) const override;
+
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void Set(std::string_view key, PrefValue value);
+
+  void DeleteAll() override;
+  std::vector<PrefEntry> List() const override;
+
+ private:
+  template <typename T>
+  T Get(std::string_view key) const;
+
+  // std::less<> looks keys up by string_view without building a std::string.
+  std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace murk

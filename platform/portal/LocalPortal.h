@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/portal/QueuedPortal.h"
+
+namespace murk {
+
+// A scriptable portal for tests and the console. It remembers what was asked of it.
+class LocalPortal : public QueuedPortal {
+ public:
+  enum class Mode {
+    SignedIn,       // answer true; unlocks and scores accepted
+    SignedInFalse,  // answer false (still counts as signed in); accepted
+    SignedOut,      // no answer; unlocks and scores refused
+    Failing,        // answer true; unlocks and scores refused
+  };
+  struct Score {
+    int value;
+    std::string text;
+    int table;
+    std::string extraData;
+  };
+  using LogSink = std::function<void(std::string_view)>;
+
+  LocalPortal(Notifications& notifications, MainThreadQueue& results, LogSink log);
+
+  void SetMode(Mode mode) { mode_ = mode; }
+  Mode mode() const { return mode_; }
+  const std::vector<int>& unlocked() const { return unlocked_; }
+  const std::vector<Score>& scores() const { return scores_; }
+
+  void PortalCheckSession(std::function<void(PortalAnswer)> handler) override;
+  void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
+  void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
+                      std::function<void(bool)> callback) override;
+  void PortalShowSignIn() override { log_("portal: the sign-in window opens"); }
+  void PortalShowTrophies() override { log_("portal: the trophy window opens"); }
+  void PortalShowLeaderboards() override { log_("portal: the score table window opens"); }
+
+ private:
+  bool accepts() const { return mode_ == Mode::SignedIn || mode_ == Mode::SignedInFalse; }
+
+  LogSink log_;
+  Mode mode_ = Mode::SignedOut;
+  std::vector<int> unlocked_;
+  std::vector<Score> scores_;
+};
+
+}  // namespace murk

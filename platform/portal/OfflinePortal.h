@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/portal/QueuedPortal.h"
+
+namespace murk {
+
+// No portal at all: nobody is ever signed in and nothing is ever accepted.
+class OfflinePortal : public QueuedPortal {
+ public:
+  using QueuedPortal::QueuedPortal;
+
+  void PortalCheckSession(std::function<void(PortalAnswer)> handler) override { Answer(std::move(handler), PortalAnswer()); }
+  void PortalUnlockTrophy(int, std::function<void(bool)> callback) override { Answer(std::move(callback), false); }
+  void PortalAddScore(int, const std::string&, int, const std::string&, std::function<void(bool)> callback) override {
+    Answer(std::move(callback), false);
+  }
+  void PortalShowSignIn() override {}
+  void PortalShowTrophies() override {}
+  void PortalShowLeaderboards() override {}
+};
+
+}  // namespace murk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+// Every key the game keeps in the store. Types and meanings are in docs/STORE.md.
+namespace murk::keys {
+
+// Settings.
+inline constexpr std::string_view kDifficulty = "Difficulty";
+inline constexpr std::string_view kGamemode = "Gamemode";
+inline constexpr std::string_view kIntro = "Intro";
+inline constexpr std::string_view kEffectsDisabled = "EffectsDisabled";
+inline constexpr std::string_view kMusicDisabled = "MusicDisabled";
+inline constexpr std::string_view kTouchInput = "TouchInput";
+inline constexpr std::string_view kMouseSensitivity = "MouseSensitivity";
+inline constexpr std::string_view kQuality = "Quality";
+inline constexpr std::string_view kFps = "FPS";
+
+// Records and counters.
+inline constexpr std::string_view kBestScore = "HS";
+inline constexpr std::string_view kBestScoreDeaf = "HSDeafmode";
+inline constexpr std::string_view kTimesPlayed = "TimesPlayed";
+inline constexpr std::string_view kLost = "Lost";
+inline constexpr std::string_view kFriendSeen = "FriendSeen";
+
+// Other.
+inline constexpr std::string_view kNewsKey = "NewsKey";
+inline constexpr std::string_view kUserName = "UserName";
+
+}  // namespace murk::keys

@@ -1,0 +1,56 @@
+#include "progress/TrophyAwards.h"
+
+#include <array>
+
+#include "platform/Application.h"
+#include "platform/Host.h"
+#include "platform/Portal.h"
+#include "platform/Prefs.h"
+
+namespace murk {
+namespace {
+
+struct WinTrophy {
+  Trophy trophy;
+  float secondsLeft;
+};
+constexpr std::array<WinTrophy, 3> kWinTrophies = {
+    {{trophies::kLightSleep, 180}, {trophies::kNap, 240}, {trophies::kSnooze, 269}}};
+
+void ReportResult(Host& host, bool accepted, const engine::Picture& warning) {
+  if (accepted) {
+    host.app.Log("Success!");
+    host.portal.PortalNotify(kTrophyUploadedText);
+  } else {
+    host.app.Log("Something went wrong");
+    host.portal.PortalNotify(kTrophyFailedText, warning);
+  }
+}
+
+}  // namespace
+
+void UnlockOrDefer(Host& host, const Trophy& trophy, bool connected, const engine::Picture& warning) {
+  host.prefs.SetInt(trophy.flag, 1);
+  if (connected)
+    host.portal.PortalUnlockTrophy(trophy.id, [&host, warning](bool accepted) { ReportResult(host, accepted, warning); });
+  else
+    host.portal.PortalNotify(kTrophyDeferredText);
+}
+
+void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning) {
+  for (const WinTrophy& win : kWinTrophies) {
+    if (timeLeft < win.secondsLeft || IsSet(host.prefs, win.trophy.flag)) continue;
+    if (!answered) {
+      host.portal.PortalNotify(kTrophyDeferredText);
+      host.prefs.SetInt(win.trophy.flag, 1);
+      continue;
+    }
+    const Trophy trophy = win.trophy;
+    host.portal.PortalUnlockTrophy(trophy.id, [&host, trophy, warning](bool accepted) {
+      ReportResult(host, accepted, warning);
+      if (accepted) host.prefs.SetInt(trophy.flag, 1);
+    });
+  }
+}
+
+}  // namespace murk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/assets/Picture.h"
+#include "progress/Trophies.h"
+
+namespace murk {
+
+struct Host;
+
+inline constexpr const char* kTrophyDeferredText = "You have unlocked a trophy! It's saved until you sync...";
+inline constexpr const char* kTrophyUploadedText = "Your achievement has been uploaded successfully!";
+inline constexpr const char* kTrophyFailedText = "There was a problem while uploading your achievement...";
+
+// How a run awards a trophy whose condition it found true and whose flag is not 1: the flag is
+// written at once, then the portal hears of it now (signed in) or at the next sync (not signed in).
+// The results use nothing of the scene, so they may arrive after it is gone.
+void UnlockOrDefer(Host& host, const Trophy& trophy, bool connected, const engine::Picture& warning);
+
+// The win trophies for `timeLeft` seconds: sent when the end-of-run check answered, and earned
+// only once the portal accepts them; deferred and earned at once when it did not answer.
+void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning);
+
+}  // namespace murk
