@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/Portal.h"
 #include "platform/Prefs.h"
+#include "progress/Keys.h"
 
 namespace murk {
 namespace {
@@ -35,6 +36,27 @@ void UnlockOrDefer(Host& host, const Trophy& trophy, bool connected, const engin
     host.portal.PortalUnlockTrophy(trophy.id, [&host, warning](bool accepted) { ReportResult(host, accepted, warning); });
   else
     host.portal.PortalNotify(kTrophyDeferredText);
+}
+
+void CountCountdownLoss(Host& host, bool connected, const engine::Picture& warning) {
+  const std::int32_t lost = RaiseCounter(host.prefs, keys::kLost);
+  if (!IsSet(host.prefs, trophies::kMazed.flag)) UnlockOrDefer(host, trophies::kMazed, connected, warning);
+  if (!IsSet(host.prefs, trophies::kNoob.flag) && lost > 99) UnlockOrDefer(host, trophies::kNoob, connected, warning);
+}
+
+void CountSurvivedEncounter(Host& host, bool connected, const engine::Picture& warning) {
+  struct Sighting {
+    Trophy trophy;
+    std::int32_t count;
+  };
+  static constexpr std::array<Sighting, 4> kSightings = {{{trophies::kNotJustNoises, 10},
+                                                          {trophies::kItsMeAgain, 50},
+                                                          {trophies::kLeaveMeAlone, 100},
+                                                          {trophies::kAddictedToFriendship, 1000}}};
+  const std::int32_t seen = RaiseCounter(host.prefs, keys::kFriendSeen);
+  for (const Sighting& sighting : kSightings)
+    if (seen >= sighting.count && !IsSet(host.prefs, sighting.trophy.flag))
+      UnlockOrDefer(host, sighting.trophy, connected, warning);
 }
 
 void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning) {

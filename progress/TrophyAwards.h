@@ -16,6 +16,11 @@ inline constexpr const char* kTrophyFailedText = "There was a problem while uplo
 // The results use nothing of the scene, so they may arrive after it is gone.
 void UnlockOrDefer(Host& host, const Trophy& trophy, bool connected, const engine::Picture& warning);
 
+// A run lost to the countdown: "Lost" counts up, then "Mazed", then "NOOB" at 100 losses.
+void CountCountdownLoss(Host& host, bool connected, const engine::Picture& warning);
+// An encounter survived: "FriendSeen" counts up, then the sighting trophies in table order.
+void CountSurvivedEncounter(Host& host, bool connected, const engine::Picture& warning);
+
 // The win trophies for `timeLeft` seconds: sent when the end-of-run check answered, and earned
 // only once the portal accepts them; deferred and earned at once when it did not answer.
 void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning);

@@ -13,13 +13,14 @@ void Clock::BeginFrame(double realSeconds) {
 }
 
 int Clock::TakePhysicsSteps() {
+  constexpr double kTolerance = 1e-9;  // rounding must not cost a step
   int steps = 0;
-  while (physicsDebt_ >= physicsStep_ && steps < maxPhysicsSteps_) {
+  while (physicsDebt_ + kTolerance >= physicsStep_ && steps < maxPhysicsSteps_) {
     physicsDebt_ -= physicsStep_;
     ++steps;
   }
   // A frame too long to catch up drops the rest rather than spiral.
-  if (steps == maxPhysicsSteps_ && physicsDebt_ >= physicsStep_) physicsDebt_ = 0;
+  if (steps == maxPhysicsSteps_ && physicsDebt_ + kTolerance >= physicsStep_) physicsDebt_ = 0;
   return steps;
 }
 

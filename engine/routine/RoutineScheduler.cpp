@@ -128,7 +128,9 @@ void RoutineScheduler::MarkReady(std::uint32_t slot, std::uint32_t generation) {
 }
 
 void RoutineScheduler::TakeDue(WakeQueue& queue, double now) {
-  while (!queue.empty() && queue.front().due <= now) {
+  // Frame times add up with rounding error: thirty frames of 1/60 s must end a half-second wait.
+  constexpr double kTolerance = 1e-9;
+  while (!queue.empty() && queue.front().due <= now + kTolerance) {
     std::pop_heap(queue.begin(), queue.end(), Later<Wake, Wake>);
     batch_.push_back(queue.back());
     queue.pop_back();

@@ -1,5 +1,7 @@
 #include "platform/memory/MemoryPrefs.h"
 
+#include <algorithm>
+
 namespace murk {
 
 template <typename T>
@@ -20,11 +22,10 @@ void MemoryPrefs::SetFloat(std::string_view key, float value) { Set(key, value);
 void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void MemoryPrefs::Set(std::string_view key, PrefValue value) {
-  const auto place = values_.lower_bound(key);
-  if (place != values_.end() && place->first == key) {
-    place->second = std::move(value);
+  if (const auto found = values_.find(key); found != values_.end()) {
+    found->second = std::move(value);
   } else {
-    values_.emplace_hint(place, std::string(key), std::move(value));
+    values_.emplace(std::string(key), std::move(value));
   }
 }
 
@@ -34,6 +35,7 @@ std::vector<PrefEntry> MemoryPrefs::List() const {
   std::vector<PrefEntry> entries;
   entries.reserve(values_.size());
   for (const auto& [key, value] : values_) entries.push_back({key, value});
+  std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return entries;
 }
 

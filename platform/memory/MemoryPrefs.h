@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Prefs.h"
 
@@ -28,8 +29,13 @@ class MemoryPrefs final : public Prefs {
   template <typename T>
   T Get(std::string_view key) const;
 
-  // std::less<> looks keys up by string_view without building a std::string.
-  std::map<std::string, PrefValue, std::less<>> values_;
+  // Transparent, so a string_view key is looked up without building a std::string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // Hashed, as reads come many times a frame; only List needs the keys in order.
+  std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace murk

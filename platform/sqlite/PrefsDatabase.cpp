@@ -50,7 +50,7 @@ std::optional<PrefValue> ColumnValue(sqlite3_stmt* statement, int column) {
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // A null pointer would bind NULL, which reads back as a float.
-  const char* bytes = text.data();
+  const char* bytes = text.data() != nullptr ? text.data() : "";
   return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
@@ -82,8 +82,7 @@ void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const
 
 PrefsDatabase::PrefsDatabase(const std::filesystem::path& file) {
   sqlite3* connection = nullptr;
-  const int opened =
-      sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   connection_.reset(connection);  // handed back even when opening fails, and must be closed then too
   if (opened != SQLITE_OK) Fail(opened, "open");
   sqlite3_busy_timeout(connection, kBusyTimeoutMs);

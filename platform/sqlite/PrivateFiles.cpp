@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace murk {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::array kSideSuffixes = {"-wal", "-shm"};
 
 std::error_code LastError() { return {errno, std::system_category()}; }
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path named = file;
   named += suffix;
   return named;
@@ -37,7 +38,7 @@ bool IsTaken(const fs::path& name) {
 fs::path FreeBrokenName(const fs::path& file) {
   const fs::path first = WithSuffix(file, ".broken-" + std::to_string(std::time(nullptr)));
   fs::path name = first;
-  for (int copy = 2; IsTaken(name); ++copy) name = WithSuffix(first, "-" + std::to_string(copy));
+  for (int copy = 2; IsTaken(name); ++copy) name = WithSuffix(WithSuffix(first, "-"), std::to_string(copy));
   return name;
 }
 
@@ -75,7 +76,7 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
     const fs::path side = WithSuffix(file, suffix);
     std::error_code missing;
     if (!fs::exists(fs::symlink_status(side, missing))) continue;
-    // A -wal left behind would be replayed into the fresh file, so failing here fails the move.
+    // SQLite deletes a -wal it finds beside an empty file, so one left behind would be lost.
     if (::rename(side.c_str(), WithSuffix(kept, suffix).c_str()) != 0) {
       error = LastError();
       return kept;

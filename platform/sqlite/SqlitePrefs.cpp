@@ -10,9 +10,7 @@ constexpr std::string_view kMemoryOnly = "settings last only until the game clos
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file, Log log) : file_(std::move(file)), log_(std::move(log)) {
-  Open();
-}
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, Log log) : file_(std::move(file)), log_(std::move(log)) { Open(); }
 
 SqlitePrefs::~SqlitePrefs() = default;
 
@@ -21,7 +19,7 @@ void SqlitePrefs::DeleteAll() {
     try {
       database_->DeleteAll();
     } catch (const PrefsDatabase::Error& error) {
-      Write({"could not delete the saved keys (", error.what(), "); they are gone until the game closes"});
+      Report({"could not delete the saved keys (", error.what(), "); they are gone until the game closes"});
     }
   }
   cache_.DeleteAll();
@@ -32,7 +30,7 @@ void SqlitePrefs::Save(std::string_view key, PrefValue value) {
     try {
       database_->Put(key, value);
     } catch (const PrefsDatabase::Error& error) {
-      Write({"could not save '", key, "' (", error.what(), "); the new value holds until the game closes"});
+      Report({"could not save '", key, "' (", error.what(), "); the new value holds until the game closes"});
     }
   }
   cache_.Set(key, std::move(value));
@@ -41,26 +39,26 @@ void SqlitePrefs::Save(std::string_view key, PrefValue value) {
 void SqlitePrefs::Open() {
   const std::filesystem::path folder = file_.parent_path();
   if (const std::error_code error = CreatePrivateFolder(folder)) {
-    Write({"cannot create folder ", folder.native(), " (", error.message(), "); ", kMemoryOnly});
+    Report({"cannot create folder ", folder.native(), " (", error.message(), "); ", kMemoryOnly});
     return;
   }
   const std::optional<OpenFailure> failure = TryOpenFile();
   if (!failure) return;
   if (!failure->file_is_broken) {
-    Write({"cannot open ", file_.native(), " (", failure->reason, "); ", kMemoryOnly});
+    Report({"cannot open ", file_.native(), " (", failure->reason, "); ", kMemoryOnly});
     return;
   }
   std::error_code move_error;
   const std::filesystem::path kept = MoveAside(file_, move_error);
   if (move_error) {
-    Write({"cannot read ", file_.native(), " (", failure->reason, ") nor move it aside (", move_error.message(),
-           "); ", kMemoryOnly});
+    Report({"cannot read ", file_.native(), " (", failure->reason, ") nor move it aside (", move_error.message(), "); ",
+            kMemoryOnly});
     return;
   }
-  Write({"cannot read ", file_.native(), " (", failure->reason, "); kept it as ", kept.native(),
-         " and started empty"});
+  Report(
+      {"cannot read ", file_.native(), " (", failure->reason, "); kept it as ", kept.native(), " and started empty"});
   if (const std::optional<OpenFailure> fresh = TryOpenFile()) {
-    Write({"cannot start a new ", file_.native(), " (", fresh->reason, "); ", kMemoryOnly});
+    Report({"cannot start a new ", file_.native(), " (", fresh->reason, "); ", kMemoryOnly});
   }
 }
 
@@ -73,7 +71,7 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::TryOpenFile() {
   try {
     auto database = std::make_unique<PrefsDatabase>(file_);
     const auto skip = [this](std::string_view key) {
-      Write({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
+      Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
     };
     for (PrefEntry& entry : database->LoadAll(skip)) cache_.Set(entry.key, std::move(entry.value));
     database_ = std::move(database);
@@ -83,7 +81,7 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::TryOpenFile() {
   }
 }
 
-void SqlitePrefs::Write(std::initializer_list<std::string_view> parts) const {
+void SqlitePrefs::Report(std::initializer_list<std::string_view> parts) const {
   if (!log_) return;
   std::string line = "prefs: ";
   for (std::string_view part : parts) line += part;

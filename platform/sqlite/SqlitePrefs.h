@@ -51,7 +51,7 @@ class SqlitePrefs final : public Prefs {
   void Open();
   std::optional<OpenFailure> TryOpenFile();
   void Save(std::string_view key, PrefValue value);
-  void Write(std::initializer_list<std::string_view> parts) const;
+  void Report(std::initializer_list<std::string_view> parts) const;
 
   std::filesystem::path file_;
   Log log_;

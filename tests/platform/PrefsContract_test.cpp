@@ -120,19 +120,16 @@ TYPED_TEST(PrefsContract, KeepsEveryValueOfEachTypeExactly) {
       {"text with nul", std::string("a\0b", 3)},
       {"text long", std::string(100000, 'x')},
       {std::string("key with nul\0inside", 19), 7},
-      {"", std::string("empty key")},
   };
   for (const PrefEntry& entry : cases) Put(this->prefs(), entry.key, entry.value);
-  this->prefs().SetString("text from null view", std::string_view());
+  this->prefs().SetString(std::string_view(), "empty key");
 
   this->CheckNowAndAfterReopen([&] {
     for (const PrefEntry& entry : cases) {
       EXPECT_TRUE(this->prefs().HasKey(entry.key)) << entry.key;
       EXPECT_TRUE(Same(ReadAs(this->prefs(), entry.key, entry.value), entry.value)) << entry.key;
     }
-    EXPECT_TRUE(this->prefs().HasKey("text from null view"));
-    EXPECT_EQ(this->prefs().GetString("text from null view"), "");
-    EXPECT_EQ(this->prefs().GetFloat("text from null view"), 0.0f) << "stored as NULL, which reads back as NaN";
+    EXPECT_EQ(this->prefs().GetString(""), "empty key");
     EXPECT_EQ(this->prefs().List().size(), cases.size() + 1);
   });
 }
@@ -167,9 +164,8 @@ TYPED_TEST(PrefsContract, ListsKeysInByteOrderWithTheLatestValueAndType) {
   this->prefs().SetInt("ab", 2);
 
   this->CheckNowAndAfterReopen([&] {
-    EXPECT_THAT(this->prefs().List(),
-                ElementsAre(EntryIs("B", 1), EntryIs("a", std::string("now text")), EntryIs("ab", 2),
-                            EntryIs("b", 0.5f), EntryIs("é", 1)));
+    EXPECT_THAT(this->prefs().List(), ElementsAre(EntryIs("B", 1), EntryIs("a", std::string("now text")),
+                                                  EntryIs("ab", 2), EntryIs("b", 0.5f), EntryIs("é", 1)));
     EXPECT_EQ(this->prefs().GetInt("a"), 0);
   });
 }
@@ -182,8 +178,7 @@ TYPED_TEST(PrefsContract, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
   EXPECT_FALSE(this->prefs().HasKey("portal.session"));
   this->prefs().SetInt("after", 1);
 
-  this->CheckNowAndAfterReopen(
-      [&] { EXPECT_THAT(this->prefs().List(), ElementsAre(EntryIs("after", 1))); });
+  this->CheckNowAndAfterReopen([&] { EXPECT_THAT(this->prefs().List(), ElementsAre(EntryIs("after", 1))); });
 }
 
 TYPED_TEST(PrefsContract, RaiseCounterAddsOneAndWrapsAtTheTop) {

@@ -50,8 +50,8 @@ TEST(DefaultDataDir, FollowsXdgThenHomeThenTheWorkingFolder) {
   for (const Case& test : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", test.xdg_data_home);
     ScopedEnv home("HOME", test.home);
-    EXPECT_EQ(DefaultDataDir(), test.expected) << test.xdg_data_home.value_or("(unset)") << " / "
-                                               << test.home.value_or("(unset)");
+    EXPECT_EQ(DefaultDataDir(), test.expected)
+        << test.xdg_data_home.value_or("(unset)") << " / " << test.home.value_or("(unset)");
   }
 }
 

@@ -71,9 +71,12 @@ class RawDatabase {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr) != SQLITE_OK) return sqlite3_errmsg(connection_);
     const int stepped = sqlite3_step(statement);
-    std::string result = stepped == SQLITE_ROW   ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                         : stepped == SQLITE_DONE ? ""
-                                                  : sqlite3_errmsg(connection_);
+    std::string result;
+    if (stepped == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    } else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+      result = sqlite3_errmsg(connection_);
+    }
     sqlite3_finalize(statement);
     return result;
   }
@@ -309,11 +312,17 @@ TEST_F(SqlitePrefsTest, ReadOnlyFolderFallsBackToMemoryAndTouchesNothing) {
   });
 }
 
+std::string IndexKey(std::int32_t index) {
+  std::string key = "k";  // appended, not `"k" + ...`, which trips GCC 12's -Wrestrict at -O3
+  key += std::to_string(index);
+  return key;
+}
+
 // The child writes k<i> = i and raises "count", then reports i on the pipe, until it is killed.
 [[noreturn]] void WriteUntilKilled(const fs::path& file, std::int32_t first, int report) {
   SqlitePrefs prefs(file, nullptr);
   for (std::int32_t i = first;; ++i) {
-    prefs.SetInt("k" + std::to_string(i), i);
+    prefs.SetInt(IndexKey(i), i);
     RaiseCounter(prefs, "count");
     if (::write(report, &i, sizeof i) != sizeof i) ::_exit(1);
   }
@@ -356,14 +365,13 @@ TEST_F(SqlitePrefsTest, EveryReportedWriteSurvivesKillNine) {
     for (std::size_t i = 0; i < reports.size(); ++i) ASSERT_EQ(reports[i], reported + static_cast<std::int32_t>(i));
     reported += static_cast<std::int32_t>(reports.size());
 
-    if (fs::exists(file_)) {
-      EXPECT_EQ(RawDatabase(file_).Run("PRAGMA integrity_check"), "ok");
-    }
+    // The restart: it finds every reported write, in a file that checks out whole.
     const auto prefs = Open();
-    for (std::int32_t i = 0; i < reported; ++i) ASSERT_EQ(prefs->GetInt("k" + std::to_string(i)), i);
+    for (std::int32_t i = 0; i < reported; ++i) ASSERT_EQ(prefs->GetInt(IndexKey(i)), i);
     // A child may be killed between raising the counter and reporting it.
     EXPECT_GE(prefs->GetInt("count"), reported);
     EXPECT_LE(prefs->GetInt("count"), reported + round + 1);
+    EXPECT_EQ(RawDatabase(file_).Run("PRAGMA integrity_check"), "ok");
   }
   EXPECT_GT(reported, 0) << "no child lived long enough to write";
   EXPECT_THAT(log_, IsEmpty());

@@ -1,0 +1,72 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+double AudioSource::now() const { return scene().engine().clock().realClock(); }
+
+void AudioSource::Play() {
+  playing_ = !clip.empty();
+  paused_ = false;
+  startedAt_ = now();
+  if (playing_) history_.push_back({clip.name, false, startedAt_});
+}
+
+void AudioSource::Pause() {
+  if (!isPlaying()) return;
+  paused_ = true;
+  pausedAt_ = now();
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  startedAt_ += now() - pausedAt_;
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  paused_ = false;
+}
+
+void AudioSource::PlayOneShot(const Clip& shot, float) {
+  if (shot.empty()) return;
+  const double start = now();
+  std::erase_if(shots_, [&](const Shot& old) { return old.endsAt <= start; });
+  shots_.push_back({shot.name, start + shot.length});
+  history_.push_back({shot.name, true, start});
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_) return false;
+  if (paused_ || loop) return true;
+  return now() - startedAt_ < clip.length;
+}
+
+std::vector<std::string> AudioSource::audible() const {
+  std::vector<std::string> names;
+  if (isPlaying() && !paused_) names.push_back(clip.name);
+  const double at = now();
+  for (const Shot& shot : shots_)
+    if (shot.endsAt > at) names.push_back(shot.clip);
+  return names;
+}
+
+void AudioSource::OnDisabled() {
+  Stop();
+  shots_.clear();
+}
+
+void AudioSource::Describe(StateWriter& out) const {
+  std::string playing;
+  for (const std::string& name : audible()) playing += (playing.empty() ? "" : ",") + name;
+  out.Field("clip", clip.name);
+  out.Field("playing", playing);
+  out.Field("position", object().position());
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/input/InputBackend.h"
+
+namespace engine {
+
+// Input set by hand, for the headless mode and tests: named buttons and axes held until changed,
+// keys, sticks, mouse motion for the next frame and touch fingers.
+class InjectedInput : public InputBackend {
+ public:
+  void Press(std::string_view button) { buttons_.emplace(button); }
+  void Release(std::string_view button) { buttons_.erase(std::string(button)); }
+  // Holds a named axis at `value`; it reads that, unsmoothed, until held at another value.
+  void HoldAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
+  void PressKey(Key key) { held_.keys.set(static_cast<std::size_t>(key)); }
+  void ReleaseKey(Key key) { held_.keys.reset(static_cast<std::size_t>(key)); }
+  void SetStick(Stick stick, glm::vec2 tilt) { (stick == Stick::Left ? held_.leftStick : held_.rightStick) = tilt; }
+  // Pixels, +y up; adds up until the next frame takes it.
+  void MoveMouse(glm::vec2 motion) { mouseMotion_ += motion; }
+
+  // False when the finger is already down, or not down for a move or a lift.
+  bool TouchDown(int id, glm::vec2 position);
+  bool TouchMove(int id, glm::vec2 position);
+  bool TouchUp(int id, glm::vec2 position);
+
+  void Sample(DeviceSample& sample) override;
+  void ApplyCursor(bool, bool) override {}
+
+ private:
+  DeviceSample held_;
+  std::set<std::string, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> axes_;
+  glm::vec2 mouseMotion_{0};
+  std::map<int, glm::vec2> fingers_;
+  std::vector<Finger> lifted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/input/InjectedInput.h"
+
+namespace engine {
+namespace {
+
+float MoveTowards(float from, float to, float step) {
+  if (std::abs(to - from) <= step) return to;
+  return from + (to > from ? step : -step);
+}
+
+// What the keys ask for: -1, 0 or 1.
+float KeyTarget(const AxisSetting& axis, const DeviceSample& sample) {
+  float sum = 0;
+  for (const auto& [negative, positive] : axis.keys)
+    sum += static_cast<float>(sample.key(positive)) - static_cast<float>(sample.key(negative));
+  return std::clamp(sum, -1.0f, 1.0f);
+}
+
+float Eased(float current, float target, const AxisSetting& axis, float seconds) {
+  if (target == 0) return MoveTowards(current, 0, axis.gravity * seconds);
+  if (axis.snap && current * target < 0) current = 0;
+  return MoveTowards(current, target, axis.sensitivity * seconds);
+}
+
+glm::vec2 WithDeadZone(glm::vec2 stick) {
+  const float tilt = glm::length(stick);
+  if (!(tilt > kStickDeadZone) || !std::isfinite(tilt)) return glm::vec2(0);
+  return stick * (std::min(1.0f, (tilt - kStickDeadZone) / (1 - kStickDeadZone)) / tilt);
+}
+
+float Furthest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+float Finite(float value) { return std::isfinite(value) ? value : 0; }
+
+void Clear(DeviceSample& sample) {
+  sample.keys.reset();
+  sample.padButtons.reset();
+  sample.leftStick = sample.rightStick = sample.mouseMotion = glm::vec2(0);
+  sample.buttons.clear();
+  sample.axes.clear();
+  sample.fingers.clear();
+  sample.lifted.clear();
+}
+
+const Log& FallbackLog() {
+  static const Log log;
+  return log;
+}
+
+}  // namespace
+
+struct Input::State {
+  struct Axis {
+    float eased = 0;
+    float value = 0;
+    float raw = 0;
+  };
+  struct Button {
+    bool held = false;
+    bool was = false;
+  };
+
+  InputSettings settings;
+  const Log* log;
+  std::unique_ptr<InputBackend> backend = std::make_unique<InjectedInput>();
+  DeviceSample sample;
+  std::vector<Axis> axes;
+  std::vector<Button> buttons;
+  std::vector<Touch> touches;
+  std::map<int, glm::vec2> fingers;    // down at the last frame, where they were
+  std::vector<Finger> endingNextFrame;  // tapped within one frame: they began this frame
+  bool cursorVisible = true;
+  bool cursorLocked = false;
+  mutable std::set<std::string, std::less<>> reported;
+
+  State(const Log& log, InputSettings settings)
+      : settings(std::move(settings)), log(&log), axes(this->settings.axes.size()),
+        buttons(this->settings.buttons.size()) {}
+
+  float Analog(const AnalogBinding& binding, glm::vec2 left, glm::vec2 right, float seconds) const {
+    float value = 0;
+    switch (binding.source) {
+      case Analog::LeftStickX: value = left.x; break;
+      case Analog::LeftStickY: value = left.y; break;
+      case Analog::RightStickX: value = right.x; break;
+      case Analog::RightStickY: value = right.y; break;
+      case Analog::MouseX: value = Finite(sample.mouseMotion.x); break;
+      case Analog::MouseY: value = Finite(sample.mouseMotion.y); break;
+    }
+    return value * binding.scale * (binding.perSecond ? seconds : 1);
+  }
+
+  void UpdateAxes(float seconds) {
+    const glm::vec2 left = WithDeadZone(sample.leftStick);
+    const glm::vec2 right = WithDeadZone(sample.rightStick);
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+      const AxisSetting& setting = settings.axes[i];
+      const float target = KeyTarget(setting, sample);
+      float analog = 0;
+      for (const AnalogBinding& binding : setting.analog) analog = Furthest(analog, Analog(binding, left, right, seconds));
+      for (const auto& [name, value] : sample.axes)
+        if (name == setting.name) analog = Furthest(analog, Finite(value));
+      axes[i].eased = Eased(axes[i].eased, target, setting, seconds);
+      axes[i].value = Furthest(axes[i].eased, analog);
+      axes[i].raw = Furthest(target, analog);
+    }
+  }
+
+  void UpdateButtons() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const ButtonSetting& setting = settings.buttons[i];
+      bool held = std::ranges::find(sample.buttons, setting.name) != sample.buttons.end();
+      for (Key key : setting.keys) held |= sample.key(key);
+      for (PadButton button : setting.padButtons) held |= sample.padButton(button);
+      buttons[i].was = buttons[i].held;
+      buttons[i].held = held;
+    }
+  }
+
+  void UpdateTouches() {
+    touches.clear();
+    for (const Finger& finger : endingNextFrame) touches.push_back({finger.id, finger.position, {}, Touch::Phase::Ended});
+    endingNextFrame.clear();
+    std::map<int, glm::vec2> now;
+    for (const Finger& finger : sample.fingers) {
+      const auto known = fingers.find(finger.id);
+      if (known == fingers.end()) {
+        touches.push_back({finger.id, finger.position, {}, Touch::Phase::Began});
+      } else {
+        const glm::vec2 delta = finger.position - known->second;
+        touches.push_back({finger.id, finger.position, delta,
+                           delta == glm::vec2(0) ? Touch::Phase::Stationary : Touch::Phase::Moved});
+        fingers.erase(known);
+      }
+      now[finger.id] = finger.position;
+    }
+    for (const Finger& finger : sample.lifted) {
+      if (now.contains(finger.id)) continue;
+      const auto known = fingers.find(finger.id);
+      if (known == fingers.end()) {
+        touches.push_back({finger.id, finger.position, {}, Touch::Phase::Began});
+        endingNextFrame.push_back(finger);
+      } else {
+        touches.push_back({finger.id, finger.position, finger.position - known->second, Touch::Phase::Ended});
+        fingers.erase(known);
+      }
+    }
+    // A finger the back-end no longer reports has ended where it was last seen.
+    for (const auto& [id, position] : fingers) touches.push_back({id, position, {}, Touch::Phase::Ended});
+    fingers = std::move(now);
+  }
+
+  template <class Setting>
+  static int IndexOf(const std::vector<Setting>& settings, std::string_view name) {
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      if (settings[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+
+  int AxisIndex(std::string_view name) const {
+    const int index = IndexOf(settings.axes, name);
+    if (index < 0) ReportUnknown("axis", name);
+    return index;
+  }
+
+  int ButtonIndex(std::string_view name) const {
+    const int index = IndexOf(settings.buttons, name);
+    if (index < 0) ReportUnknown("button", name);
+    return index;
+  }
+
+  void ReportUnknown(std::string_view what, std::string_view name) const {
+    const std::string key = std::string(what) + " " + std::string(name);
+    if (!reported.insert(key).second) return;
+    log->Error("input: there is no " + std::string(what) + " named \"" + std::string(name) + "\"; it reads as idle");
+  }
+};
+
+Input::Input() : Input(FallbackLog()) {}
+
+Input::Input(const Log& log, InputSettings settings) : state_(std::make_unique<State>(log, std::move(settings))) {}
+
+Input::~Input() = default;
+
+void Input::BeginFrame(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
+  Clear(state_->sample);
+  state_->backend->Sample(state_->sample);
+  state_->UpdateAxes(seconds);
+  state_->UpdateButtons();
+  state_->UpdateTouches();
+}
+
+void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
+  state_->backend = backend ? std::move(backend) : std::make_unique<InjectedInput>();
+  state_->backend->ApplyCursor(state_->cursorVisible, state_->cursorLocked);
+}
+
+InputBackend& Input::backend() { return *state_->backend; }
+
+float Input::GetAxis(std::string_view name) const {
+  const int index = state_->AxisIndex(name);
+  return index < 0 ? 0 : state_->axes[static_cast<std::size_t>(index)].value;
+}
+
+float Input::GetAxisRaw(std::string_view name) const {
+  const int index = state_->AxisIndex(name);
+  return index < 0 ? 0 : state_->axes[static_cast<std::size_t>(index)].raw;
+}
+
+bool Input::GetButton(std::string_view name) const {
+  const int index = state_->ButtonIndex(name);
+  return index >= 0 && state_->buttons[static_cast<std::size_t>(index)].held;
+}
+
+bool Input::GetButtonDown(std::string_view name) const {
+  const int index = state_->ButtonIndex(name);
+  if (index < 0) return false;
+  const State::Button& button = state_->buttons[static_cast<std::size_t>(index)];
+  return button.held && !button.was;
+}
+
+bool Input::GetButtonUp(std::string_view name) const {
+  const int index = state_->ButtonIndex(name);
+  if (index < 0) return false;
+  const State::Button& button = state_->buttons[static_cast<std::size_t>(index)];
+  return !button.held && button.was;
+}
+
+bool Input::HasAxis(std::string_view name) const { return State::IndexOf(state_->settings.axes, name) >= 0; }
+bool Input::HasButton(std::string_view name) const { return State::IndexOf(state_->settings.buttons, name) >= 0; }
+
+const std::vector<Touch>& Input::touches() const { return state_->touches; }
+
+void Input::SetCursorVisible(bool visible) {
+  state_->cursorVisible = visible;
+  state_->backend->ApplyCursor(state_->cursorVisible, state_->cursorLocked);
+}
+
+void Input::SetCursorLocked(bool locked) {
+  state_->cursorLocked = locked;
+  state_->backend->ApplyCursor(state_->cursorVisible, state_->cursorLocked);
+}
+
+bool Input::cursorVisible() const { return state_->cursorVisible; }
+bool Input::cursorLocked() const { return state_->cursorLocked; }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Tracked.h"
+#include "engine/input/InputSettings.h"
+
+namespace engine {
+
+class InputBackend;
+class Log;
+
+struct Touch {
+  int id = 0;
+  glm::vec2 position{0};  // pixels, origin at the bottom left
+  glm::vec2 delta{0};     // since the last frame
+  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+// Named axes and buttons, touches and the mouse cursor, read by game code; one per engine.
+// Values change only at the start of a frame (BeginFrame), so a whole frame reads the same input.
+// Without a back-end of its own it reads an injected one (headless).
+class Input : public Tracked {
+ public:
+  Input();
+  // Unknown names are reported once each on `log`.
+  explicit Input(const Log& log, InputSettings settings = DefaultInputSettings());
+  ~Input() override;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Samples the back-end; `seconds` is the real frame time, for the smoothing of keyboard axes.
+  void BeginFrame(float seconds);
+  void SetBackend(std::unique_ptr<InputBackend> backend);
+  InputBackend& backend();
+
+  // Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y". Keyboard axes ease in and out; raw reads do not.
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const;
+  // Buttons: "Run", "Pause".
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;  // pressed this frame
+  bool GetButtonUp(std::string_view name) const;    // released this frame
+  bool HasAxis(std::string_view name) const;
+  bool HasButton(std::string_view name) const;
+
+  const std::vector<Touch>& touches() const;
+
+  void SetCursorVisible(bool visible);
+  void SetCursorLocked(bool locked);
+  bool cursorVisible() const;
+  bool cursorLocked() const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Scene;
+class Collider;
+class CharacterMover;
+
+// The collision world of one scene (Bullet behind the wall): the level's static geometry plus the
+// objects' colliders. Created on first use by `scene.system<PhysicsWorld>()`.
+class PhysicsWorld : public SceneSystem {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  // Static level geometry: an axis-aligned box, on a layer (default 0).
+  void AddStaticBox(glm::vec3 center, glm::vec3 halfExtents, int layer = 0);
+
+  // Nearest hit along the ray within maxDistance on the layers of the mask; non-trigger colliders
+  // and static geometry only.
+  std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                LayerMask mask = kAllLayers) const;
+  // A sphere swept from origin along direction.
+  std::optional<RayHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                   LayerMask mask = kAllLayers) const;
+
+  glm::vec3 gravity() const { return gravity_; }
+  void SetGravity(glm::vec3 gravity) { gravity_ = gravity; }
+
+  // Simulation and contacts: trigger volumes report "on contact" once when a body enters them.
+  void PhysicsStep(float seconds) override;
+
+  // Used by the collider parts.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(CharacterMover& mover);
+  void Unregister(CharacterMover& mover);
+
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  glm::vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace engine
