@@ -1,15 +1,29 @@
 #include "app/Game.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
+#include "app/console/RunCommands.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneAssets.h"
 
 namespace murk {
+namespace {
+
+// The game's own files: MURK_ASSETS when set, else the tree the game was built from.
+std::filesystem::path AssetRoot() {
+  if (const char* root = std::getenv("MURK_ASSETS"); root && *root) return root;
+  return MURK_DEFAULT_ASSET_DIR;
+}
+
+}  // namespace
 
 Game::Game(const Options& options, Console::Output output)
     : options_(options),
@@ -31,6 +45,9 @@ Game::Game(const Options& options, Console::Output output)
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   AddCoreCommands(console_, *this);
+  AddBodyCommands(console_, *this);
+  AddRunCommands(console_, *this);
+  RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
 }
 
 Game::~Game() = default;

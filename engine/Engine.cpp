@@ -3,6 +3,7 @@
 namespace engine {
 
 void Engine::Step(double realSeconds) {
+  input_.BeginFrame(static_cast<float>(realSeconds));
   inFrame_ = true;
   clock_.BeginFrame(realSeconds);
   if (Scene* scene = scenes_.active()) {

@@ -6,11 +6,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneDirector.h"
 
 namespace engine {
 
 // Owns the frame loop. One frame, in this order:
+//   0. input sampled
 //   1. start-ups of behaviours that became live since the last pass
 //   2. physics steps owed by the accumulator: behaviours' physics steps, then the scene systems
 //      (simulation and contacts), once per step
@@ -35,6 +37,7 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   const Log& log() const { return log_; }
+  Input& input() { return input_; }
   SceneDirector& scenes() { return scenes_; }
 
   // Drawing: called once a frame after the after-frame steps, with the active scene.
@@ -44,6 +47,7 @@ class Engine {
   Clock clock_;
   Random random_;
   Log log_;
+  Input input_{log_};
   SceneDirector scenes_;
   std::vector<std::function<void(Scene&)>> frameListeners_;
   bool inFrame_ = false;

@@ -9,6 +9,7 @@
 #include "engine/assets/Clip.h"
 #include "engine/assets/Picture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/render/VisibleBody.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Behaviour.h"
@@ -92,6 +93,8 @@ class Player : public engine::Cloneable<Player, engine::Behaviour> {
 
   // The creature.
   engine::Routine EnemySpawnWait();
+  // The creature comes: 1 to 3 behind the player, 4 to 6 a phantom, else at the nearest spawn point.
+  void Appear(int outcome);
   void SpawnEnemy(engine::SceneObject& point);
   engine::SceneObject* GetClosestEnemy(const std::vector<engine::Ref<engine::SceneObject>>& points) const;
   engine::Routine EnemySeenWait();

@@ -17,7 +17,10 @@ constexpr const char* kBackstabNote = "Always watch your back!";
 engine::Routine Player::EnemySpawnWait() {
   co_await engine::GameSeconds(random().Range(15, 45));
   if (ended) co_return;
-  const int outcome = random().Range(0, 10);
+  Appear(random().Range(0, 10));
+}
+
+void Player::Appear(int outcome) {
   if (outcome >= 1 && outcome <= 3) {
     SpawnEnemy(object());
     enemyBackstabWait = StartRoutine(EnemyBackstabWait());

@@ -78,6 +78,8 @@ bool Console::Execute(std::string_view line) {
     Error("unknown command \"" + std::string(name) + "\" (try help)");
     return false;
   }
+  if (!found->second.check && afterCheck_) recent_.clear();
+  afterCheck_ = found->second.check;
   try {
     found->second.run(CommandArgs(SplitWords(rest), rest));
   } catch (const std::exception& problem) {
@@ -95,14 +97,10 @@ void Console::Print(std::string_view line) {
 }
 
 void Console::Error(std::string_view message) {
+  // Not kept for `expect`: a check must not find its own complaint.
   failed_ = true;
-  Print("error: " + std::string(message));
+  output_("error: " + std::string(message));
 }
 
-std::vector<std::string> Console::TakeRecent() {
-  std::vector<std::string> taken;
-  taken.swap(recent_);
-  return taken;
-}
 
 }  // namespace murk

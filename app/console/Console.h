@@ -40,6 +40,9 @@ class Console {
     std::string usage;
     std::string description;
     Handler run;
+    // A check (`expect`) reads the lines printed since the last check group; the next non-check
+    // command starts a new group.
+    bool check = false;
   };
 
   explicit Console(Output output);
@@ -53,14 +56,15 @@ class Console {
   void Error(std::string_view message);
   bool failed() const { return failed_; }
   const std::map<std::string, Command, std::less<>>& commands() const { return commands_; }
-  // Lines printed since the last call, for `expect`.
-  std::vector<std::string> TakeRecent();
+  // Lines printed since the last group of checks, for `expect`.
+  const std::vector<std::string>& recent() const { return recent_; }
 
  private:
   Output output_;
   std::map<std::string, Command, std::less<>> commands_;
   std::vector<std::string> recent_;
   bool failed_ = false;
+  bool afterCheck_ = false;
 };
 
 }  // namespace murk

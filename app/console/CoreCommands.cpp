@@ -90,9 +90,9 @@ void RunFor(Game& game, double seconds) {
 void Expect(Console& console, const CommandArgs& args, bool wanted) {
   const std::string& text = args.rest();
   bool seen = false;
-  for (const std::string& line : console.TakeRecent()) seen |= line.find(text) != std::string::npos;
+  for (const std::string& line : console.recent()) seen |= line.find(text) != std::string::npos;
   if (seen != wanted)
-    console.Error((wanted ? "expected a line with \"" : "expected no line with \"") + text + "\" since the last expect");
+    console.Error((wanted ? "expected a line with \"" : "expected no line with \"") + text + "\"");
 }
 
 }  // namespace
@@ -126,10 +126,10 @@ void AddCoreCommands(Console& console, Game& game) {
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
                [&](const CommandArgs&) { console.Print(DumpState(game.engine())); }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
-  console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expect holds TEXT",
-               [&](const CommandArgs& args) { Expect(console, args, true); }});
-  console.Add({"expect-not", "expect-not TEXT", "fails if a line printed since the last expect holds TEXT",
-               [&](const CommandArgs& args) { Expect(console, args, false); }});
+  console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
+               [&](const CommandArgs& args) { Expect(console, args, true); }, true});
+  console.Add({"expect-not", "expect-not TEXT", "fails if a line printed since the last expects holds TEXT",
+               [&](const CommandArgs& args) { Expect(console, args, false); }, true});
   console.Add({"help", "help", "lists every command with a one-line description", [&](const CommandArgs&) {
                  for (const auto& [name, command] : console.commands())
                    console.Print(command.usage + " - " + command.description);

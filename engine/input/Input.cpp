@@ -253,4 +253,6 @@ void Input::SetCursorLocked(bool locked) {
 bool Input::cursorVisible() const { return state_->cursorVisible; }
 bool Input::cursorLocked() const { return state_->cursorLocked; }
 
+const Log& Input::log() const { return *state_->log; }
+
 }  // namespace engine

@@ -56,6 +56,9 @@ class Input : public Tracked {
   bool cursorVisible() const;
   bool cursorLocked() const;
 
+  // Where input faults are reported.
+  const Log& log() const;
+
   struct State;
 
  private:

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/scene/Part.h"
-
 #include <glm/glm.hpp>
+
+#include "engine/scene/Part.h"
 
 namespace engine {
 
-// A box collider on an object, following the object's placement. A trigger collider is not solid;
-// it tells the behaviours of its object "on contact" once when a character mover enters it.
+// A box collider on an object, following the object's position and rotation (its scale is not applied:
+// half extents are in world units). A trigger collider is not solid; it tells the behaviours of its
+// object "on contact" once when a character mover enters it. Layers run from 0 to 31.
 class Collider : public Cloneable<Collider> {
  public:
   Collider(glm::vec3 halfExtents, glm::vec3 center = glm::vec3(0), int layer = 0, bool trigger = false)

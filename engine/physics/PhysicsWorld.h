@@ -23,10 +23,10 @@ class PhysicsWorld : public SceneSystem {
   void AddStaticBox(glm::vec3 center, glm::vec3 halfExtents, int layer = 0);
 
   // Nearest hit along the ray within maxDistance on the layers of the mask; non-trigger colliders
-  // and static geometry only.
+  // and static geometry only. No hit for a zero direction or a distance that is not positive.
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 LayerMask mask = kAllLayers) const;
-  // A sphere swept from origin along direction.
+  // A sphere swept from origin along direction; `distance` is how far its centre travelled.
   std::optional<RayHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                    LayerMask mask = kAllLayers) const;
 
@@ -42,10 +42,15 @@ class PhysicsWorld : public SceneSystem {
   void Register(CharacterMover& mover);
   void Unregister(CharacterMover& mover);
 
-  struct Impl;
-  Impl& impl() const { return *impl_; }
+  // Used by a registered mover: its capsule swept from `from` to `to` against the solid boxes it
+  // collides with (its own object's excluded), and the nearest place to `position` where the
+  // capsule overlaps none of them.
+  std::optional<RayHit> SweepMover(const CharacterMover& mover, glm::vec3 from, glm::vec3 to) const;
+  glm::vec3 PushOut(const CharacterMover& mover, glm::vec3 position) const;
 
  private:
+  struct Impl;
+  Scene& scene_;
   std::unique_ptr<Impl> impl_;
   glm::vec3 gravity_{0, -9.81f, 0};
 };

@@ -1,0 +1,87 @@
+#include "app/console/BodyCommands.h"
+
+#include <optional>
+
+#include "app/Game.h"
+#include "controls/FirstPersonController.h"
+#include "engine/input/InjectedInput.h"
+
+namespace murk {
+namespace {
+
+engine::InjectedInput& Injected(Game& game) {
+  auto* injected = dynamic_cast<engine::InjectedInput*>(&game.engine().input().backend());
+  if (!injected) throw CommandError("input comes from real devices; it is injected only headless");
+  return *injected;
+}
+
+const std::string& ButtonName(Game& game, const CommandArgs& args) {
+  const std::string& name = args.Word(0);
+  if (!game.engine().input().HasButton(name)) throw CommandError("there is no button named \"" + name + "\"");
+  return name;
+}
+
+float Float(const CommandArgs& args, std::size_t index) { return static_cast<float>(args.Number(index)); }
+
+glm::vec2 Point(const CommandArgs& args, std::size_t first) { return {Float(args, first), Float(args, first + 1)}; }
+
+void Touch(Game& game, const CommandArgs& args) {
+  engine::InjectedInput& input = Injected(game);
+  const std::string& action = args.Word(0);
+  const int id = args.Int(1);
+  const glm::vec2 position = Point(args, 2);
+  if (action == "down") {
+    if (!input.TouchDown(id, position)) throw CommandError("finger " + std::to_string(id) + " is already down");
+  } else if (action == "move" || action == "up") {
+    const bool known = action == "move" ? input.TouchMove(id, position) : input.TouchUp(id, position);
+    if (!known) throw CommandError("finger " + std::to_string(id) + " is not down");
+  } else {
+    throw CommandError("the action is down, move or up, not " + action);
+  }
+}
+
+FirstPersonController& PlayerBody(Game& game) {
+  FirstPersonController* body = nullptr;
+  if (engine::Scene* scene = game.engine().scenes().active())
+    scene->ForEachObject([&](engine::SceneObject& object) {
+      if (!body) body = object.Get<FirstPersonController>();
+    });
+  if (!body) throw CommandError("there is no player: no first-person controller in the active scene");
+  return *body;
+}
+
+void Teleport(Game& game, const CommandArgs& args) {
+  if (args.size() < 3 || args.size() > 5) throw CommandError("usage: teleport X Y Z [YAW [PITCH]]");
+  const glm::vec3 position(Float(args, 0), Float(args, 1), Float(args, 2));
+  const std::optional<float> yaw = args.size() > 3 ? std::optional(Float(args, 3)) : std::nullopt;
+  const std::optional<float> pitch = args.size() > 4 ? std::optional(Float(args, 4)) : std::nullopt;
+  FirstPersonController& body = PlayerBody(game);
+  body.Teleport(position);
+  if (yaw) body.Face(*yaw, pitch);
+}
+
+}  // namespace
+
+void AddBodyCommands(Console& console, Game& game) {
+  console.Add({"press", "press NAME", "holds the named button (Run, Pause) down",
+               [&](const CommandArgs& args) { Injected(game).Press(ButtonName(game, args)); }});
+  console.Add({"release", "release NAME", "lets the named button go",
+               [&](const CommandArgs& args) { Injected(game).Release(ButtonName(game, args)); }});
+  console.Add({"axis", "axis NAME VALUE", "holds the named axis at VALUE until changed (quote \"Mouse X\")",
+               [&](const CommandArgs& args) {
+                 const std::string& name = args.Word(0);
+                 if (!game.engine().input().HasAxis(name)) throw CommandError("there is no axis named \"" + name + "\"");
+                 Injected(game).HoldAxis(name, Float(args, 1));
+               }});
+  console.Add({"mouse", "mouse DX DY", "moves the mouse by DX DY pixels (up is positive) in the next frame",
+               [&](const CommandArgs& args) { Injected(game).MoveMouse(Point(args, 0)); }});
+  console.Add({"touch", "touch down|move|up ID X Y", "puts a finger down, moves it or lifts it, in pixels from the bottom left",
+               [&](const CommandArgs& args) { Touch(game, args); }});
+  console.Add({"teleport", "teleport X Y Z [YAW [PITCH]]",
+               "puts the player at X Y Z; YAW turns the body (degrees, positive right), PITCH the camera (positive up)",
+               [&](const CommandArgs& args) { Teleport(game, args); }});
+  console.Add({"look", "look YAW PITCH", "turns the body to YAW and the camera to PITCH, in degrees",
+               [&](const CommandArgs& args) { PlayerBody(game).Face(Float(args, 0), Float(args, 1)); }});
+}
+
+}  // namespace murk

@@ -1,0 +1,222 @@
+#include "controls/FirstPersonController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "controls/InputRouter.h"
+#include "controls/LookAngles.h"
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routine/Waits.h"
+#include "platform/Application.h"
+#include "platform/Host.h"
+#include "platform/VrDisplay.h"
+
+namespace murk {
+namespace {
+
+constexpr const char* kVrCameraPath = "CameraRig/MainCamera";
+
+glm::vec3 ProjectOnPlane(glm::vec3 vector, glm::vec3 normal) {
+  const float squared = glm::dot(normal, normal);
+  if (squared < std::numeric_limits<float>::denorm_min()) return vector;
+  return vector - normal * (glm::dot(vector, normal) / squared);
+}
+
+template <class Vector>
+Vector Normalized(Vector vector) {
+  const float length = glm::length(vector);
+  return length > 0.00001f ? vector / length : Vector(0);
+}
+
+float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0; }
+
+}  // namespace
+
+FirstPersonController::FirstPersonController(Host& host)
+    : Cloneable(engine::kEveryFrame | engine::kEveryPhysicsStep), host_(&host) {}
+
+void FirstPersonController::OnStart() {
+  InputRouter::Connect(engine().input());
+  isAndroid = host_->app.platform() == PlatformKind::Android;
+  m_CharacterController = object().Get<engine::CharacterMover>();
+  if (!m_CharacterController) log().Error("controls: the player body \"" + object().Path() + "\" has no character mover");
+  if (VR) {
+    host_->vr.SetEnabled(true);
+    VRCamera = object().Find(kVrCameraPath);
+    if (!VRCamera) log().Error("controls: the VR body has no child \"" + std::string(kVrCameraPath) + "\"");
+  } else {
+    m_Camera = engine::MainCamera(scene());
+    if (m_Camera) {
+      m_OriginalCameraPosition = m_Camera->object().localPosition();
+      m_HeadBob.Setup(m_OriginalCameraPosition, m_StepInterval);
+    }
+    m_FovKick.Setup(m_Camera.get(), log());
+  }
+  m_StepCycle = 0;
+  m_NextStep = 0;
+  m_AudioSource = object().Get<engine::AudioSource>();
+  if (!VR && m_Camera) m_MouseLook.Init(object(), m_Camera->object(), *host_);
+}
+
+void FirstPersonController::EveryFrame() {
+  if (!VR) RotateView();
+  const engine::CharacterMover* mover = m_CharacterController.get();
+  if (!mover) return;
+  const bool grounded = mover->grounded();
+  if (!m_PreviouslyGrounded && grounded) {
+    StartRoutine(m_JumpBob.Dip(clock()));
+    PlayLandingSound();
+    m_MoveDir.y = 0;
+  }
+  if (!grounded && m_PreviouslyGrounded) m_MoveDir.y = 0;
+  m_PreviouslyGrounded = grounded;
+}
+
+void FirstPersonController::EveryPhysicsStep() {
+  engine::CharacterMover* mover = m_CharacterController.get();
+  if (!mover) return;
+  const float step = clock().physicsStep();
+  const float speed = GetInput();
+  const engine::SceneObject& facing = VR && VRCamera ? *VRCamera : object();
+  desiredMove = facing.forward() * m_Input.y + facing.right() * m_Input.x;
+
+  auto& physics = scene().system<engine::PhysicsWorld>();
+  glm::vec3 groundNormal(0);
+  if (auto hit = physics.SphereCast(object().position(), mover->radius(), glm::vec3(0, -1, 0), mover->height() / 2))
+    groundNormal = hit->normal;
+  desiredMove = Normalized(ProjectOnPlane(desiredMove, groundNormal));
+
+  m_MoveDir.x = desiredMove.x * speed;
+  m_MoveDir.z = desiredMove.z * speed;
+  if (mover->grounded())
+    m_MoveDir.y = -m_StickToGroundForce;
+  else
+    m_MoveDir += physics.gravity() * m_GravityMultiplier * step;
+  mover->Move(m_MoveDir * step);
+
+  ProgressStepCycle(speed);
+  UpdateCameraPosition(speed);
+}
+
+glm::vec2 FirstPersonController::ReadMovement() {
+  if (!isAndroid || VR) return {InputRouter::GetAxis("Horizontal"), InputRouter::GetAxis("Vertical")};
+  if (const TouchJoystick* stick = joystick.get()) return {stick->horizontal(), stick->vertical()};
+  if (!joystickMissingReported_) log().Error("controls: the player body has no touch joystick; it stands still");
+  joystickMissingReported_ = true;
+  return glm::vec2(0);
+}
+
+float FirstPersonController::GetInput() {
+  const glm::vec2 movement = ReadMovement();
+  const bool wasWalking = m_IsWalking;
+  m_IsWalking = !InputRouter::GetButton("Run");
+  const float speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
+  // A faulty axis must not carry the body off to nowhere.
+  m_Input = glm::vec2(FiniteOrZero(movement.x), FiniteOrZero(movement.y));
+  if (glm::dot(m_Input, m_Input) > 1) m_Input = Normalized(m_Input);
+
+  const glm::vec3 velocity = m_CharacterController->velocity();
+  if (m_IsWalking != wasWalking && m_UseFovKick && glm::dot(velocity, velocity) > 0) {
+    scene().routines().StopAllOf(this);
+    // A dip stopped halfway would keep the camera lowered.
+    m_JumpBob.Reset();
+    StartRoutine(m_IsWalking ? m_FovKick.KickDown() : m_FovKick.KickUp());
+  }
+  return speed;
+}
+
+void FirstPersonController::ProgressStepCycle(float speed) {
+  const glm::vec3 velocity = m_CharacterController->velocity();
+  if (glm::dot(velocity, velocity) > 0 && m_Input != glm::vec2(0))
+    m_StepCycle += (glm::length(velocity) + speed * StepFactor()) * clock().physicsStep();
+  if (!(m_StepCycle > m_NextStep)) return;
+  m_NextStep = m_StepCycle + m_StepInterval;
+  PlayFootStepAudio();
+}
+
+void FirstPersonController::PlayFootStepAudio() {
+  engine::AudioSource* audio = m_AudioSource.get();
+  if (!m_CharacterController->grounded() || !audio || m_FootstepSounds.empty()) return;
+  // Element 0 holds the clip just heard and is never picked, so no clip plays twice in a row.
+  const int count = static_cast<int>(m_FootstepSounds.size());
+  const auto picked = static_cast<std::size_t>(count < 2 ? 0 : random().Range(1, count));
+  audio->clip = m_FootstepSounds[picked];
+  audio->PlayOneShot(audio->clip);
+  m_FootstepSounds[picked] = m_FootstepSounds[0];
+  m_FootstepSounds[0] = audio->clip;
+}
+
+void FirstPersonController::PlayLandingSound() {
+  if (engine::AudioSource* audio = m_AudioSource.get()) {
+    audio->clip = m_LandSound;
+    audio->Play();
+  }
+  m_NextStep = m_StepCycle + 0.5f;
+}
+
+void FirstPersonController::UpdateCameraPosition(float speed) {
+  if (!m_UseHeadBob || !m_Camera) return;
+  engine::SceneObject& camera = m_Camera->object();
+  const engine::CharacterMover& mover = *m_CharacterController;
+  const float pace = glm::length(mover.velocity());
+  glm::vec3 position = camera.localPosition();
+  if (pace > 0 && mover.grounded()) {
+    position = m_HeadBob.Bob(pace + speed * StepFactor(), clock().physicsStep());
+    position.y -= m_JumpBob.offset();
+  } else {
+    position.y = m_OriginalCameraPosition.y - m_JumpBob.offset();
+  }
+  camera.SetLocalPosition(position);
+}
+
+void FirstPersonController::RotateView() {
+  if (m_Camera) m_MouseLook.LookRotation(object(), m_Camera->object());
+}
+
+engine::Routine FirstPersonController::RUN() {
+  m_WalkSpeed = 7;
+  m_RunSpeed = 7;
+  co_await engine::GameSeconds(2);
+  m_WalkSpeed = 4;
+  m_RunSpeed = 4;
+  co_await engine::GameSeconds(3);
+  m_WalkSpeed = 2;
+  m_RunSpeed = 2;
+}
+
+bool FirstPersonController::OnMessage(std::string_view message) {
+  if (message != "RUN") return false;
+  StartRoutine(RUN());
+  return true;
+}
+
+engine::SceneObject* FirstPersonController::CameraObject() const {
+  if (VR && VRCamera) return VRCamera.get();
+  if (m_Camera) return &m_Camera->object();
+  return object().Find(kVrCameraPath);
+}
+
+void FirstPersonController::Teleport(glm::vec3 position) {
+  object().SetPosition(position);
+  m_MoveDir = glm::vec3(0);
+}
+
+void FirstPersonController::Face(float yawDegrees, std::optional<float> pitchDegrees) {
+  object().SetLocalRotation(YawRotation(yawDegrees));
+  engine::SceneObject* camera = CameraObject();
+  if (camera && pitchDegrees) camera->SetLocalRotation(PitchRotation(*pitchDegrees));
+  m_MouseLook.SetTargets(object().localRotation(), camera ? camera->localRotation() : glm::quat(1, 0, 0, 0));
+  if (camera && m_MouseLook.clampVerticalRotation) camera->SetLocalRotation(m_MouseLook.cameraTargetRotation());
+}
+
+void FirstPersonController::Describe(engine::StateWriter& out) const {
+  out.Field("m_WalkSpeed", m_WalkSpeed);
+  out.Field("m_RunSpeed", m_RunSpeed);
+  out.Field("m_IsWalking", m_IsWalking);
+  out.Field("VR", VR);
+  out.Field("heading", HeadingOf(object().rotation()));
+  if (const engine::SceneObject* camera = CameraObject()) out.Field("pitch", PitchOf(camera->localRotation()));
+}
+
+}  // namespace murk

@@ -1,0 +1,47 @@
+#include "controls/FovKick.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/routine/Waits.h"
+
+namespace murk {
+
+void FovKick::Setup(engine::Camera* camera, const engine::Log& log) {
+  camera_ = camera;
+  if (camera) base_ = camera->fieldOfView;
+  if (!camera) log.Error("controls: the field-of-view kick has no camera");
+  if (increaseCurve.keys().empty()) log.Error("controls: the field-of-view kick has no increase curve");
+}
+
+float FovKick::Progress() const {
+  return increase == 0 ? 0 : std::abs((camera_->fieldOfView - base_) / increase);
+}
+
+float FovKick::FrameTime() const { return camera_->scene().engine().clock().frameTime(); }
+
+// Both kicks end early when the camera goes.
+engine::Routine FovKick::KickUp() {
+  if (!ready()) co_return;
+  float t = Progress();
+  while (t < timeToIncrease) {
+    camera_->fieldOfView = base_ + increaseCurve.Evaluate(t / timeToIncrease) * increase;
+    t += FrameTime();
+    co_await engine::FrameEnd();
+    if (!camera_) co_return;
+  }
+}
+
+engine::Routine FovKick::KickDown() {
+  if (!ready()) co_return;
+  float t = Progress();
+  while (t > 0) {
+    camera_->fieldOfView = base_ + increaseCurve.Evaluate(t / timeToDecrease) * increase;
+    t -= FrameTime();
+    co_await engine::FrameEnd();
+    if (!camera_) co_return;
+  }
+  camera_->fieldOfView = base_;
+}
+
+}  // namespace murk

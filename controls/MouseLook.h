@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace murk {
+
+struct Host;
+
+// The look control of the player's body: turns the body about the vertical axis and the camera
+// about its x axis, from the mouse axes, or on Android from the touch look pad named "Camera".
+// Pitches are in degrees, positive looking up.
+class MouseLook {
+ public:
+  float XSensitivity = 2;
+  float YSensitivity = 2;
+  bool clampVerticalRotation = true;
+  float MinimumX = -90;
+  float MaximumX = 90;
+  bool smooth = false;
+  float smoothTime = 5;
+  // The stored look sensitivity, read at Init, added to both mouse factors.
+  float offset = 0;
+
+  void Init(const engine::SceneObject& character, const engine::SceneObject& camera, const Host& host);
+  void LookRotation(engine::SceneObject& character, engine::SceneObject& camera);
+  glm::quat ClampRotationAroundXAxis(glm::quat q) const;
+  // Sets both targets at once, for a body placed by hand.
+  void SetTargets(glm::quat character, glm::quat camera);
+
+  glm::quat characterTargetRotation() const { return m_CharacterTargetRot; }
+  glm::quat cameraTargetRotation() const { return m_CameraTargetRot; }
+
+ private:
+  void Pitch(float degrees);
+
+  glm::quat m_CharacterTargetRot{1, 0, 0, 0};
+  glm::quat m_CameraTargetRot{1, 0, 0, 0};
+  bool isAndroid = false;
+};
+
+}  // namespace murk

@@ -1,0 +1,93 @@
+#include "controls/TouchLookPad.h"
+
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/routine/Waits.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "progress/Keys.h"
+
+namespace murk {
+namespace {
+
+std::map<std::string, engine::Ref<TouchLookPad>, std::less<>>& Registry() {
+  static std::map<std::string, engine::Ref<TouchLookPad>, std::less<>> pads;
+  return pads;
+}
+
+}  // namespace
+
+void TouchLookPad::OnStart() {
+  if (!name.empty()) Registry()[name] = this;
+  const float stored = host_->prefs.GetFloat(keys::kMouseSensitivity);
+  effectiveSensitivity_ = sensitivity * referenceFactor + glm::vec2(200, 100) * stored;
+  if (!(canvasScale > 0) || !(canvasSize.x > 0) || !(canvasSize.y > 0)) {
+    log().Error("controls: the look pad \"" + name + "\" has no canvas size; it uses 1");
+    canvasScale = 1;
+    canvasSize = glm::vec2(1);
+  }
+}
+
+void TouchLookPad::EveryFrame() {
+  for (const engine::Touch& touch : engine().input().touches()) {
+    const bool followed = touch.id == touchId_;
+    if (touch.phase == engine::Touch::Phase::Began && touchId_ == kNoTouch && area.Contains(touch.position))
+      Press(touch.id, touch.position);
+    else if (followed && touch.phase == engine::Touch::Phase::Ended)
+      LetGo();
+    else if (followed)
+      current_ = touch.position;
+  }
+}
+
+void TouchLookPad::Press(int touchId, glm::vec2 position) {
+  touchId_ = touchId;
+  current_ = previous_ = position;
+  active_ = true;
+  // A lift and a new touch within one frame would otherwise leave two drags running.
+  drag_.Stop();
+  drag_ = StartRoutine(FollowDrag());
+}
+
+void TouchLookPad::LetGo() {
+  active_ = false;
+  touchId_ = kNoTouch;
+  value_ = glm::vec2(0);
+}
+
+engine::Routine TouchLookPad::FollowDrag() {
+  while (active_) {
+    const glm::vec2 delta = current_ - previous_;
+    previous_ = current_;
+    const glm::vec2 target = delta / canvasScale / canvasSize * effectiveSensitivity_;
+    value_ += (target - value_) * glm::clamp(gravity, glm::vec2(0), glm::vec2(1));
+    co_await engine::NextFrame();
+  }
+}
+
+const TouchLookPad* TouchLookPad::Registered(std::string_view name, const engine::Log& log) {
+  const auto found = Registry().find(name);
+  if (found != Registry().end() && found->second) return found->second.get();
+  log.Info("controls: warning: no touch look pad is named \"" + std::string(name) + "\"");
+  return nullptr;
+}
+
+float TouchLookPad::GetHorizontalAxis(std::string_view name, const engine::Log& log) {
+  const TouchLookPad* pad = Registered(name, log);
+  return pad ? pad->value_.x : 0;
+}
+
+float TouchLookPad::GetVerticalAxis(std::string_view name, const engine::Log& log) {
+  const TouchLookPad* pad = Registered(name, log);
+  return pad ? pad->value_.y : 0;
+}
+
+void TouchLookPad::Describe(engine::StateWriter& out) const {
+  out.Field("name", name);
+  out.Field("active", active_);
+  out.Field("horizontal", value_.x);
+  out.Field("vertical", value_.y);
+}
+
+}  // namespace murk

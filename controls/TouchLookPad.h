@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "controls/ScreenRect.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Log;
+}
+
+namespace murk {
+
+struct Host;
+
+// The on-screen pad that Android players drag to look around. While a touch that began on the pad is
+// held, the pad reports each frame's drag, as a fraction of the canvas, times its sensitivity, eased
+// by its gravity. Pads are found by name in a registry shared by all scenes.
+class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
+ public:
+  explicit TouchLookPad(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}
+
+  // Set up in the scene.
+  std::string name;
+  ScreenRect area;
+  glm::vec2 sensitivity{1};  // base, each axis
+  float referenceFactor = 1;
+  glm::vec2 gravity{1};      // easing weight per frame, used within 0..1
+  float canvasScale = 1;
+  glm::vec2 canvasSize{1920, 1080};
+
+  float horizontalValue() const { return value_.x; }
+  float verticalValue() const { return value_.y; }
+  glm::vec2 effectiveSensitivity() const { return effectiveSensitivity_; }
+  bool active() const { return active_; }
+
+  // The named pad's values; for a name no pad took, a warning on `log` and 0.
+  static float GetHorizontalAxis(std::string_view name, const engine::Log& log);
+  static float GetVerticalAxis(std::string_view name, const engine::Log& log);
+
+  void OnStart() override;
+  void EveryFrame() override;
+  void OnDisabled() override { LetGo(); }
+  std::string_view kind() const override { return "TouchLookPad"; }
+  void Describe(engine::StateWriter& out) const override;
+
+ private:
+  static constexpr int kNoTouch = -10;
+  static const TouchLookPad* Registered(std::string_view name, const engine::Log& log);
+  void Press(int touchId, glm::vec2 position);
+  void LetGo();
+  engine::Routine FollowDrag();
+
+  Host* host_;
+  glm::vec2 effectiveSensitivity_{0};
+  int touchId_ = kNoTouch;
+  bool active_ = false;
+  glm::vec2 current_{0};
+  glm::vec2 previous_{0};
+  glm::vec2 value_{0};
+  engine::RoutineHandle drag_;
+};
+
+}  // namespace murk

@@ -1,0 +1,129 @@
+#include "engine/input/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<SDL_Scancode, static_cast<std::size_t>(Key::Count)> kScancodes = {
+    SDL_SCANCODE_A,    SDL_SCANCODE_D,  SDL_SCANCODE_S,  SDL_SCANCODE_W,      SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
+};
+
+constexpr std::array<SDL_GameControllerButton, static_cast<std::size_t>(PadButton::Count)> kPadButtons = {
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_START,
+};
+
+float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
+}
+
+// SDL's stick y grows downwards; ours grows upwards.
+glm::vec2 StickOf(SDL_GameController* pad, SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+  return {AxisValue(pad, x), -AxisValue(pad, y)};
+}
+
+glm::vec2 Furthest(glm::vec2 a, glm::vec2 b) { return glm::dot(b, b) > glm::dot(a, a) ? b : a; }
+
+}  // namespace
+
+struct SdlInput::Devices {
+  bool padsReady = false;
+  bool lockRefusalReported = false;
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  // SDL's finger ids are wide and per touch device; the game sees small ids of its own.
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingerIds;
+  int nextFingerId = 0;
+
+  void RefreshPads() {
+    for (auto pad = pads.begin(); pad != pads.end();) {
+      if (SDL_GameControllerGetAttached(pad->second)) {
+        ++pad;
+        continue;
+      }
+      SDL_GameControllerClose(pad->second);
+      pad = pads.erase(pad);
+    }
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+      if (!SDL_IsGameController(index) || pads.contains(SDL_JoystickGetDeviceInstanceID(index))) continue;
+      if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+        pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    }
+  }
+
+  void SamplePads(DeviceSample& sample) {
+    RefreshPads();
+    for (const auto& [id, pad] : pads) {
+      sample.leftStick = Furthest(sample.leftStick, StickOf(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
+      sample.rightStick =
+          Furthest(sample.rightStick, StickOf(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
+      for (std::size_t i = 0; i < kPadButtons.size(); ++i)
+        if (SDL_GameControllerGetButton(pad, kPadButtons[i])) sample.padButtons.set(i);
+    }
+  }
+
+  void SampleFingers(DeviceSample& sample) {
+    SDL_Window* window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus();
+    int width = 0;
+    int height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> seen;
+    for (int device = 0; device < SDL_GetNumTouchDevices(); ++device) {
+      const SDL_TouchID touch = SDL_GetTouchDevice(device);
+      for (int index = 0; index < SDL_GetNumTouchFingers(touch); ++index) {
+        const SDL_Finger* finger = SDL_GetTouchFinger(touch, index);
+        if (!finger) continue;
+        const auto key = std::make_pair(touch, finger->id);
+        const auto known = fingerIds.find(key);
+        const int id = known != fingerIds.end() ? known->second : nextFingerId++;
+        seen[key] = id;
+        // SDL measures from the top left as fractions of the window.
+        sample.fingers.push_back({id, {finger->x * static_cast<float>(width), (1 - finger->y) * static_cast<float>(height)}});
+      }
+    }
+    fingerIds = std::move(seen);
+  }
+};
+
+SdlInput::SdlInput(const Log& log) : log_(log), devices_(std::make_unique<Devices>()) {
+  devices_->padsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+  if (!devices_->padsReady) log_.Error(std::string("input: gamepads are unavailable: ") + SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+  for (const auto& [id, pad] : devices_->pads) SDL_GameControllerClose(pad);
+  if (devices_->padsReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void SdlInput::Sample(DeviceSample& sample) {
+  int keyCount = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+  for (std::size_t i = 0; i < kScancodes.size(); ++i)
+    if (kScancodes[i] < keyCount && keys[kScancodes[i]]) sample.keys.set(i);
+  int dx = 0;
+  int dy = 0;
+  SDL_GetRelativeMouseState(&dx, &dy);
+  sample.mouseMotion = {static_cast<float>(dx), -static_cast<float>(dy)};
+  if (devices_->padsReady) devices_->SamplePads(sample);
+  devices_->SampleFingers(sample);
+}
+
+void SdlInput::ApplyCursor(bool visible, bool locked) {
+  // Locking takes the mouse into relative motion, which hides the cursor as well.
+  if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked && !devices_->lockRefusalReported) {
+    devices_->lockRefusalReported = true;
+    log_.Error(std::string("input: the mouse cannot be locked: ") + SDL_GetError());
+  }
+  SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace engine

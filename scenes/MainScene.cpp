@@ -1,0 +1,89 @@
+#include "scenes/MainScene.h"
+
+#include <string>
+
+#include "controls/FirstPersonController.h"
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
+#include "engine/scene/Scene.h"
+#include "run/Player.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/RunHud.h"
+#include "scenes/RunTemplates.h"
+#include "scenes/SceneAssets.h"
+
+namespace murk {
+namespace {
+
+// The body's centre stands this high above the floor; every place of the run is taken at that height.
+constexpr float kBodyCentreHeight = 0.9f;
+
+void AddLevelGeometry(engine::Scene& scene, const Level& level) {
+  auto& physics = scene.system<engine::PhysicsWorld>();
+  for (const Box& wall : level.walls) physics.AddStaticBox(wall.center, wall.halfExtents);
+  physics.AddStaticBox(level.floorSlab.center, level.floorSlab.halfExtents);
+  physics.AddStaticBox(level.ceilingSlab.center, level.ceilingSlab.halfExtents);
+  scene.system<engine::Visibility>();
+}
+
+engine::Ref<engine::SceneObject> AddPlace(engine::Scene& scene, engine::SceneObject& group, const std::string& name,
+                                          const Placement& placement) {
+  engine::SceneObject& place = scene.Create(name, &group);
+  place.SetLocalPosition(placement.position + glm::vec3(0, kBodyCentreHeight, 0));
+  place.SetLocalRotation(placement.rotation());
+  return place;
+}
+
+std::vector<engine::Clip> Clips(const std::string& stem, int count, float seconds) {
+  std::vector<engine::Clip> clips;
+  for (int i = 1; i <= count; ++i) clips.push_back({stem + std::to_string(i), seconds});
+  return clips;
+}
+
+void GiveClips(Player& player) {
+  player.scarySounds = Clips("scary", 3, 3.0f);
+  player.deathSounds = Clips("death", 2, 2.5f);
+  player.scaredSounds = Clips("scared", 5, 1.5f);
+  player.exitSounds = Clips("exitcall", 2, 6.0f);
+}
+
+// The creature drifts from side to side while it closes in.
+engine::Curve DriftCurve() {
+  return engine::Curve({{0, 0, 0.6f, 0.6f}, {2, 0.8f, 0, 0}, {4, 0, -0.6f, -0.6f}, {6, -0.8f, 0, 0}, {8, 0, 0.6f, 0.6f}},
+                       engine::Curve::Wrap::Loop);
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+  const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
+  AddLevelGeometry(scene, level);
+
+  engine::SceneObject& places = scene.Create("Places");
+  engine::SceneObject& body =
+      BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees);
+  Player& player = body.Add<Player>(host);
+  player.thisController = body.Get<FirstPersonController>();
+  player.thisAudioSource = body.Get<engine::AudioSource>();
+  player.enemyMovement = DriftCurve();
+  player.enemies = BuildCreatureTemplates(scene);
+  player.exits = BuildExitTemplates(scene);
+  for (std::size_t i = 0; i < level.creatureSpawns.size(); ++i)
+    player.enemySpawnPoints.push_back(AddPlace(scene, places, "EnemySpawn" + std::to_string(i + 1), level.creatureSpawns[i]));
+  for (const ExitPlace& exit : level.exits)
+    player.exitSpawnPoints.push_back(AddPlace(scene, places, "ExitSpawn" + std::to_string(exit.number), exit.placement));
+  GiveClips(player);
+
+  engine::Ref<Player> run(player);
+  engine::SceneObject& hud = BuildRunHud(scene, {.loadScene = [run](const std::string& name) {
+                                                   if (run) run->LoadScene(name);
+                                                 },
+                                                 .resume = [run] {
+                                                   if (run) run->ResumeOrPause();
+                                                 },
+                                                 .retryScene = "Main"});
+  WireRunHud(hud, player);
+}
+
+}  // namespace murk

@@ -1,0 +1,80 @@
+#include "scenes/PlayerRig.h"
+
+#include <string>
+
+#include "controls/FirstPersonController.h"
+#include "controls/LookAngles.h"
+#include "controls/MobileControlRig.h"
+#include "controls/TouchJoystick.h"
+#include "controls/TouchLookPad.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+
+namespace murk {
+namespace {
+
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.8f;
+// Eyes 1.7 above the feet: 0.8 above the capsule's centre.
+constexpr glm::vec3 kEyes(0, 0.8f, 0);
+
+void TuneBody(FirstPersonController& body) {
+  body.m_WalkSpeed = 2;
+  body.m_RunSpeed = 4;
+  body.m_RunstepLenghten = 0.7f;
+  body.m_StickToGroundForce = 10;
+  body.m_GravityMultiplier = 2;
+  body.m_StepInterval = 2;
+  body.m_UseFovKick = true;
+  body.m_UseHeadBob = true;
+  for (int i = 1; i <= 4; ++i) body.m_FootstepSounds.push_back({"footstep" + std::to_string(i), 0.5f});
+  body.m_LandSound = {"land", 0.6f};
+  // Eases in and out over the kick.
+  body.m_FovKick.increaseCurve = engine::Curve({{0, 0}, {1, 1}});
+  body.m_JumpBob.duration = 0.2f;
+  body.m_JumpBob.amount = 0.1f;
+}
+
+}  // namespace
+
+engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 position, float yawDegrees) {
+  engine::SceneObject& player = scene.Create("Player");
+  player.SetLocalPosition(position);
+  player.SetLocalRotation(YawRotation(yawDegrees));
+  player.Add<engine::CharacterMover>(kCapsuleRadius, kCapsuleHeight);
+  player.Add<engine::AudioSource>();
+  auto& body = player.Add<FirstPersonController>(host);
+  TuneBody(body);
+
+  scene.Create("FirstPersonCharacter", &player);
+  engine::SceneObject& rig = scene.Create("CameraRig", &player);
+  engine::SceneObject& eyes = scene.Create("MainCamera", &rig);
+  eyes.SetLocalPosition(kEyes);
+  eyes.Add<engine::Camera>().isMain = true;
+  scene.Create("Changeling", &player).SetActive(false);
+
+  BuildMobileControls(scene, host, body);
+  return player;
+}
+
+engine::SceneObject& BuildMobileControls(engine::Scene& scene, Host& host, FirstPersonController& body) {
+  engine::SceneObject& controls = scene.Create("MobileControlRig");
+  controls.Add<MobileControlRig>(host);
+
+  auto& stick = scene.Create("MoveStick", &controls).Add<TouchJoystick>();
+  stick.center = {240, 240};
+  stick.radius = 160;
+  body.joystick = stick;
+
+  // The right half of the screen; a drag the width of the screen turns half round.
+  auto& pad = scene.Create("LookPad", &controls).Add<TouchLookPad>(host);
+  pad.name = "Camera";
+  pad.area = {{960, 0}, {1920, 1080}};
+  pad.sensitivity = {180, 90};
+  pad.gravity = {0.5f, 0.5f};
+  return controls;
+}
+
+}  // namespace murk

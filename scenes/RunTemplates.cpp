@@ -1,0 +1,50 @@
+#include "scenes/RunTemplates.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/VisibleBody.h"
+#include "engine/scene/Scene.h"
+
+namespace murk {
+namespace {
+
+// Origins stand 0.6 units above the body's centre height (0.9 above the floor), so a creature's
+// face is at 1.5 and its feet on the floor.
+engine::SceneObject& Creature(engine::Scene& scene, const char* name, const char* mesh, glm::vec3 halfExtents) {
+  engine::SceneObject& creature = scene.CreateTemplate(name);
+  engine::VisibleBody& body = creature.Add<engine::VisibleBody>();
+  body.center = {0, 0.3f - halfExtents.y, 0};
+  body.halfExtents = halfExtents;
+  body.mesh = mesh;
+  body.material = "friend";
+  creature.Add<engine::AudioSource>();
+  return creature;
+}
+
+// Exit origins stand at the body's centre height, 0.9 above the floor.
+engine::SceneObject& Exit(engine::Scene& scene, const char* name, const char* mesh) {
+  engine::SceneObject& exit = scene.CreateTemplate(name);
+  engine::VisibleBody& body = exit.Add<engine::VisibleBody>();
+  body.center = {0, 0.2f, 0};
+  body.halfExtents = {0.7f, 1.1f, 0.15f};
+  body.mesh = mesh;
+  body.material = "exit";
+  constexpr int kExitLayer = 9;
+  exit.Add<engine::Collider>(glm::vec3(0.7f, 1.1f, 0.15f), glm::vec3(0, 0.2f, 0), kExitLayer);
+  engine::AudioSource& call = exit.Add<engine::AudioSource>();
+  call.loop = true;
+  return exit;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::SceneObject>> BuildCreatureTemplates(engine::Scene& scene) {
+  return {Creature(scene, "FriendTall", "friend_tall", {0.3f, 1.0f, 0.2f}),
+          Creature(scene, "FriendHunched", "friend_hunched", {0.35f, 0.8f, 0.3f})};
+}
+
+std::vector<engine::Ref<engine::SceneObject>> BuildExitTemplates(engine::Scene& scene) {
+  return {Exit(scene, "ExitDoor", "exit_door"), Exit(scene, "ExitArch", "exit_arch")};
+}
+
+}  // namespace murk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "scenes/level/Level.h"
+
+namespace engine {
+class Log;
+}
+
+namespace murk {
+
+// Where the game's own files (levels/) are found.
+struct SceneAssets {
+  std::filesystem::path root;
+};
+
+// Loads levels/<name>.level. A missing or malformed file is logged with its line and column and
+// replaced by a small built-in room, so the scene always stands.
+Level LoadLevelOrFallback(const SceneAssets& assets, const std::string& name, const engine::Log& log);
+
+}  // namespace murk
