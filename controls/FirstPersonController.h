@@ -58,12 +58,6 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   // Turns the body to a heading and, when given, the camera to a pitch, in degrees.
   void Face(float yawDegrees, std::optional<float> pitchDegrees);
 
-  bool walking() const { return m_IsWalking; }
-  glm::vec2 input() const { return m_Input; }
-  glm::vec3 moveDirection() const { return m_MoveDir; }
-  float stepCycle() const { return m_StepCycle; }
-  bool isMoveSet() const { return move; }
-
   void OnStart() override;
   void EveryFrame() override;
   void EveryPhysicsStep() override;

@@ -22,7 +22,7 @@ grid
 end
 start 3 0 5 -90
 creature 13 0 3 90
-exit 1 16.4 0 5 90
+exit 1 15.4 0 5 90
 light 9 2.8 5 1 0.86 0.62 1.4 9
 )";
 

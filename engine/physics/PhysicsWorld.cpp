@@ -23,8 +23,10 @@ constexpr float kMinHalfExtent = 0.001f;
 // How far past the surface PushOut leaves the capsule, so the next sweep starts clear.
 constexpr float kPushOutSlop = 0.001f;
 constexpr int kPushOutRounds = 4;
-// A ray first looks this far, then four times further each time.
+// A ray first looks this far, then four times further each time. The stretches overlap a little so
+// a box met right at the seam is not taken for one the next stretch starts inside.
 constexpr float kFirstRayStretch = 4;
+constexpr float kRayStretchOverlap = 1e-3f;
 // Queries only: Bullet's allocation pools need not be large.
 constexpr int kPoolSize = 64;
 
@@ -333,14 +335,16 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
   const glm::vec3 unit = direction / length;
   // Bullet's tree walk visits every node along the stretch it is given, and most rays meet a wall
   // soon: a short stretch first, then longer ones, until a hit or maxDistance.
-  for (float start = 0, stretch = kFirstRayStretch; start < maxDistance; start += stretch, stretch *= 4) {
+  float start = 0;
+  for (float stretch = kFirstRayStretch;; stretch *= 4) {
     const float end = std::min(start + stretch, maxDistance);
     if (auto hit = impl_->Ray(origin + unit * start, origin + unit * end, {.mask = mask})) {
       hit->distance += start;
       return hit;
     }
+    if (end >= maxDistance) return std::nullopt;
+    start = end - kRayStretchOverlap;
   }
-  return std::nullopt;
 }
 
 std::optional<RayHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,

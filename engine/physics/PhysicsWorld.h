@@ -23,7 +23,8 @@ class PhysicsWorld : public SceneSystem {
   void AddStaticBox(glm::vec3 center, glm::vec3 halfExtents, int layer = 0);
 
   // Nearest hit along the ray within maxDistance on the layers of the mask; non-trigger colliders
-  // and static geometry only. No hit for a zero direction or a distance that is not positive.
+  // and static geometry only. A box the ray starts inside is not hit (an object's own collider does
+  // not block its sight). No hit for a zero direction or a distance that is not positive.
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 LayerMask mask = kAllLayers) const;
   // A sphere swept from origin along direction; `distance` is how far its centre travelled.

@@ -31,6 +31,10 @@ bool Finite(const Box& box) {
   return Finite(box.centre) && Finite(box.axes[0]) && Finite(box.axes[1]) && Finite(box.axes[2]);
 }
 
+bool Finite(const View& view) {
+  return Finite(view.eye) && Finite(view.toView[0]) && Finite(view.toView[1]) && Finite(view.toView[2]);
+}
+
 Box PlaceInWorld(const VisibleBody& body) {
   const glm::mat4 toWorld = body.object().localToWorld();
   Box box;
@@ -115,7 +119,7 @@ bool LineIsClear(const PhysicsWorld& physics, LayerMask occluders, glm::vec3 eye
   if (length <= kTouching) return true;
   const std::optional<RayHit> hit = physics.RayCast(eye, line / length, length, occluders);
   // Meeting one of the body's own colliders first means the line got to the body.
-  return !hit || hit->distance >= length ;
+  return !hit || hit->distance >= length || SameBody(hit->object, owner);
 }
 
 }  // namespace
@@ -140,7 +144,7 @@ void Visibility::GatherViewsBelow(const SceneObject& object) {
     const auto* camera = dynamic_cast<const Camera*>(part.get());
     if (!camera || !camera->live()) continue;
     const View view = MakeView(*camera);
-    if (Finite(view.eye))
+    if (Finite(view))
       views_.push_back(view);
     else
       ReportBadPlacement(object, "camera");

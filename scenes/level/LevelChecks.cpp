@@ -80,7 +80,8 @@ class LevelChecker {
     const CellIndex cell = CheckOnMap(position, entry.at, name);
     const float clearance = DistanceToWall(grid_, cell, position);
     if (clearance < kClearance)
-      Fail(entry.at, name + " at " + Where(position) + " is " + FormatNumber(clearance) + " m from a wall; keep " +
+      Fail(entry.at, name + " at " + Where(position) + " is " + FormatNumber(std::round(clearance * 100) / 100) +
+                         " m from a wall; keep " +
                          FormatNumber(kClearance) + " m clear");
     if (position.y < draft_.floorHeight || position.y >= draft_.ceilingHeight)
       Fail(entry.at, name + " at " + Where(position) + " does not stand between the floor and the ceiling");

@@ -30,7 +30,7 @@ TEST(ConsoleTest, BadCommandsPrintAnErrorAndFail) {
                      "portal confused", "scene Nowhere", "fps 0", "timescale -1", "frames"};
   for (const std::string& line : bad) {
     GameHarness harness;
-    const Lines printed = harness.Run(line);
+    const Lines printed = harness.RunLine(line);
     ASSERT_FALSE(printed.empty()) << line;
     EXPECT_THAT(printed.back(), HasSubstr("error: ")) << line;
     EXPECT_TRUE(harness.game().console().failed()) << line;
@@ -75,7 +75,7 @@ TEST(ConsoleTest, PortalModesShapeTheAnswers) {
     harness.Run("frames 1");
   };
   for (const char* mode : {"signed-in", "signed-in-false", "signed-out", "failing"}) {
-    harness.Run(std::string("portal ") + mode);
+    harness.RunLine(std::string("portal ") + mode);
     ask();
   }
   EXPECT_THAT(answers, ElementsAre("true", "false", "absent", "true"));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/console/BodyCommands.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +17,6 @@ using Lines = std::vector<std::string>;
 class BodyCommandsTest : public ::testing::Test {
  protected:
   BodyCommandsTest() {
-    AddBodyCommands(game().console(), game());
     game().engine().scenes().Register("BodyTest", [this](engine::Scene& scene) {
       scene.system<engine::PhysicsWorld>().AddStaticBox({0, -0.5f, 0}, {50, 0.5f, 50});
       BuildPlayer(scene, game().host(), {0, 0.9f, 0}, 0);
@@ -29,7 +27,7 @@ class BodyCommandsTest : public ::testing::Test {
   float heading() { return HeadingOf(player().rotation()); }
   float pitch() { return PitchOf(player().Find("CameraRig/MainCamera")->localRotation()); }
   bool Failed(const std::string& line) {
-    const auto printed = harness.Run(line);
+    const auto printed = harness.RunLine(line);
     return !printed.empty() && printed.back().rfind("error: ", 0) == 0;
   }
 

@@ -121,9 +121,9 @@ TEST_F(FirstPersonControllerTest, FirstTouchDownIsALanding) {
   float lowest = restHeight;
   int framesAirborne = 0;
   while (!player->Get<engine::CharacterMover>()->grounded() && framesAirborne < 100) {
+    EXPECT_TRUE(Played(false).empty()) << "no landing in the air";
     Seconds(kFrame);
     ++framesAirborne;
-    EXPECT_TRUE(Played(false).empty()) << "no landing in the air";
   }
   ASSERT_GT(framesAirborne, 5);
   for (int i = 0; i < 30; ++i) {

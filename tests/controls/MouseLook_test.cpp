@@ -77,6 +77,7 @@ class TouchLookTest : public MouseLookTest {
     Seconds(kFrame);  // the pad takes the drag
     Seconds(kFrame);  // the look reads it
   }
+  void Lift() { ASSERT_TRUE(input().TouchUp(7, {1000, 500})); }
 };
 
 TEST_F(TouchLookTest, ValuesUnderHalfADegreeAreDropped) {
@@ -89,6 +90,7 @@ TEST_F(TouchLookTest, ValuesUnderHalfADegreeAreDropped) {
     Drag({c.drag, c.drag});
     EXPECT_NEAR(heading(), c.turned, 1e-4) << c.drag;
     EXPECT_NEAR(pitch(), c.turned, 1e-4) << c.drag;
+    Lift();
   }
 }
 
@@ -97,7 +99,7 @@ TEST_F(TouchLookTest, LiftingTheFingerStopsTheLookAtOnce) {
   pad().gravity = {0.5f, 0.5f};
   Drag({40, 0});
   ASSERT_GT(pad().horizontalValue(), 0);
-  ASSERT_TRUE(input().TouchUp(7, {1040, 500}));
+  Lift();
   Seconds(kFrame);
   EXPECT_EQ(pad().horizontalValue(), 0);
   EXPECT_FALSE(pad().active());

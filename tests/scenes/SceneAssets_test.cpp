@@ -25,7 +25,9 @@ TEST(SceneAssetsTest, BrokenOrMissingLevelIsLoggedAndReplacedByAPlayableRoom) {
     ASSERT_EQ(lines.size(), 1u) << name;
     EXPECT_THAT(lines[0], HasSubstr(std::string(name) + ".level"));
     EXPECT_THAT(lines[0], HasSubstr("built-in room"));
-    if (std::string(name) == "main") EXPECT_THAT(lines[0], HasSubstr("line 4"));
+    if (std::string(name) == "main") {
+      EXPECT_THAT(lines[0], HasSubstr("line 4"));
+    }
     EXPECT_FALSE(level.walls.empty());
     EXPECT_EQ(level.exits.size(), 1u);
     EXPECT_EQ(level.creatureSpawns.size(), 1u);

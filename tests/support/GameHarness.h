@@ -16,7 +16,8 @@ class GameHarness {
 
   // Runs console lines; returns the lines they printed.
   std::vector<std::string> Run(const std::vector<std::string>& lines);
-  std::vector<std::string> Run(const std::string& line) { return Run(std::vector<std::string>{line}); }
+  std::vector<std::string> Run(const char* line) { return Run(std::vector<std::string>{line}); }
+  std::vector<std::string> RunLine(const std::string& line) { return Run(std::vector<std::string>{line}); }
   // The last printed line that starts with `prefix`, or "".
   std::string LastStartingWith(const std::string& prefix) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "PhysicsTestParts.h"
@@ -96,6 +97,25 @@ TEST_F(CharacterMoverTest, FallsOntoTheFloorAndIsGrounded) {
   EXPECT_NEAR(At(*mover).y, kHalfHeight, kGap);
   EXPECT_GE(lowest, kHalfHeight - kOverlap) << "never sank into the floor";
   EXPECT_NEAR(mover->velocity().y, 0, 1e-3);
+}
+
+TEST_F(CharacterMoverTest, IsGroundedOnGentleSlopesOnly) {
+  for (const float degrees : {0.f, 30.f, 40.f, 50.f, 60.f}) {
+    SCOPED_TRACE(std::to_string(degrees) + " degrees");
+    CharacterMover* mover = nullptr;
+    Load([&](Scene& scene) {
+      SceneObject& ramp = scene.Create("Ramp");
+      const glm::quat tilt = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+      ramp.SetRotation(tilt);
+      ramp.Add<Collider>(glm::vec3(5, 0.5f, 5));
+      // Resting just above the ramp's top face: the bottom sphere's centre a radius off it.
+      const glm::vec3 up = tilt * glm::vec3(0, 1, 0);
+      mover = &Player(scene, up * (0.5f + kRadius + 0.005f) + glm::vec3(0, kHalfHeight - kRadius, 0));
+    });
+    Frames(1, kStep);
+    mover->Move({0, -0.02f, 0});
+    EXPECT_EQ(mover->grounded(), degrees < 45);
+  }
 }
 
 TEST_F(CharacterMoverTest, WalksOverTiledFloorWithoutFallingThrough) {

@@ -57,14 +57,22 @@ TEST_F(PhysicsQueriesTest, RayCastReportsTheNearestHit) {
     glm::vec3 normal;
   };
   const Case cases[] = {
-      {{0, 0, 0}, kAhead, "level", 2.5f, {0, 0, 1}},     {{0, 0, -4}, kAhead, "Crate", 0.5f, {0, 0, 1}},
-      {{0, 0, -6}, kAhead, "level", 3.5f, {0, 0, 1}},    {{0, 0, -12}, {0, 0, 1}, "level", 1.5f, {0, 0, -1}},
+      {{0, 0, 0}, kAhead, "level", 2.5f, {0, 0, 1}},
+      {{0, 0, -4}, kAhead, "Crate", 0.5f, {0, 0, 1}},
+      {{0, 0, -6}, kAhead, "level", 3.5f, {0, 0, 1}},
+      {{0, 0, -12}, {0, 0, 1}, "level", 1.5f, {0, 0, -1}},
       {{0, 0, 0}, {2, 0, 0}, "level", 2.5f, {-1, 0, 0}},  // the direction need not be a unit vector
+      // Long rays are cast in stretches of 4, 16, 64, ... units; hits right at the seams count.
+      {{3, 0, 4.5f}, kAhead, "level", 4, {0, 0, 1}},
+      {{3, 0, 20.5f}, kAhead, "level", 20, {0, 0, 1}},
+      {{3, 0, 84.5f}, kAhead, "level", 84, {0, 0, 1}},
+      {{3, 0, 0}, kAhead, "nothing", 0, {}},  // starts inside
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hit + " at " + std::to_string(c.distance));
     const auto hit = world().RayCast(c.origin, c.direction, 100);
     ASSERT_EQ(NameOf(hit), c.hit);
+    if (!hit) continue;
     EXPECT_NEAR(hit->distance, c.distance, 1e-3);
     EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0, 1e-3);
     EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0, 1e-3);

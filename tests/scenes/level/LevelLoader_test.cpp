@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -81,11 +83,11 @@ TEST(LevelLoaderErrors, SayWhereAndWhat) {
       {BaseAnd("door 1 2"), 11, 1, "unknown keyword 'door'"},
       {BaseWith(4, "#..#Q.#"), 4, 5, "unknown cell 'Q'"},
       {BaseWith(4, std::string("#..#") + '\0' + ".#"), 4, 5, "unknown cell byte 0x00"},
-      {BaseWith(5, "#..:.#"), 5, 6, "this row is 6 cells wide, the first row 7"},
+      {BaseWith(5, "#..:.#"), 5, 7, "this row is 6 cells wide, the first row 7"},
       {BaseWith(5, "#..:..##"), 5, 8, "this row is 8 cells wide, the first row 7"},
       {BaseWith(4, "#..#..."), 4, 7, "open cell on the edge"},
-      {BaseWith(5, ""), 5, 1, "empty row in the grid"},
-      {BaseWith(7, ""), 2, 1, "the grid has no 'end' line"},
+      {BaseWith(5, "#..:..#\n"), 6, 1, "empty row in the grid"},
+      {"murklevel 1\ngrid\n###\n", 2, 1, "the grid has no 'end' line"},
       {BaseWith(2, "grid\nend"), 3, 1, "the grid has no rows"},
       {BaseAnd("grid"), 11, 1, "'grid' is given twice (first on line 2)"},
       {"murklevel 1\nstart 3 0 3 0\n", 3, 1, "the level has no grid"},
@@ -112,15 +114,15 @@ TEST(LevelLoaderErrors, SayWhereAndWhat) {
       {BaseWith(10, "exit 0 11 0 3 0"), 10, 6, "exit numbers are whole numbers from 1 to 1000, not '0'"},
       {BaseWith(10, "exit 1.5 11 0 3 0"), 10, 6, "exit numbers are whole numbers"},
       {BaseAnd("guide 2 5 0 5 0"), 11, 7, "a guide of exit 2, but the last exit is 1"},
-      {BaseAnd("guide 1 7 0 5 0"), 11, 9, "a guide of exit 1 at (7, 0, 5) is inside a wall"},
-      {BaseAnd("cell 2"), 11, 7, "the cell size must be between 1 and 10, not 0.5"},
+      {BaseAnd("guide 1 7 0 3 0"), 11, 9, "a guide of exit 1 at (7, 0, 3) is inside a wall"},
+      {BaseAnd("cell 0.5"), 11, 6, "the cell size must be between 1 and 10, not 0.5"},
       {BaseWith(2, "cell 2\ncell 2\ngrid"), 3, 1, "'cell' is given twice (first on line 2)"},
       {BaseWith(2, "ceiling 1.5\ngrid"), 2, 9, "the ceiling must be 2 to 100 m above the floor, not 1.5"},
       {BaseAnd("light 5 2.8 5 1 1 1 1"), 11, 22, "missing values; write: light X Y Z"},
-      {BaseAnd("light 5 2.8 5 1 1 1 1 8 glow 0.5"), 11, 26, "expected 'flicker', found 'glow'"},
-      {BaseAnd("light 5 2.8 5 1 1 1 1 8 flicker 2"), 11, 34, "the flicker must be between 0 and 1, not 2"},
+      {BaseAnd("light 5 2.8 5 1 1 1 1 8 glow 0.5"), 11, 25, "expected 'flicker', found 'glow'"},
+      {BaseAnd("light 5 2.8 5 1 1 1 1 8 flicker 2"), 11, 33, "the flicker must be between 0 and 1, not 2"},
       {BaseAnd("light 5 2.8 5 1 1.5 1 1 8"), 11, 17, "a colour channel must be between 0 and 1"},
-      {BaseAnd("light 7 2.8 5 1 1 1 1 8"), 11, 7, "a light at (7, 2.8, 5) is inside a wall"},
+      {BaseAnd("light 7 2.8 3 1 1 1 1 8"), 11, 7, "a light at (7, 2.8, 3) is inside a wall"},
       {BaseAnd("light 5 3.5 5 1 1 1 1 8"), 11, 7, "not above the floor and below the ceiling"},
   };
   for (const Case& c : cases) {
@@ -162,7 +164,8 @@ TEST(LevelLoaderErrors, UnreadableFileNamesThePath) {
 
 // Mangled copies of a valid level: each gives a level or an error that points into the text.
 TEST(LevelLoaderErrors, MangledTextsNeverBreakTheLoader) {
-  const std::string valid = Joined(kBase) + "guide 1 9 0 7 0\nlight 5 2.8 5 1 0.9 0.8 1 8 flicker 0.3\n";
+  const std::string valid = Joined(kBase) + "guide 1 9 0 5 0\nlight 5 2.8 5 1 0.9 0.8 1 8 flicker 0.3\n";
+  ASSERT_TRUE(std::holds_alternative<Level>(murk::LoadLevel(valid)));
   std::mt19937 bits(20240611);
   const std::string alphabet = "#.: \n\r\t-+0123456789e/abcdefghilmnorstuvxyz\x01\xff";
   int loaded = 0;
@@ -214,7 +217,8 @@ TEST(LevelLoader, ReadsASmallLevelExactly) {
       "guide 1 13.75 1 6.25 0\r\n"
       "light 6.25 4 5 1 0.5 0.25 2 9\r\n"
       "light 11.25 4.5 5 0 0 1 0.5 3 flicker 0.75\r\n";
-  const Level& level = Loaded(murk::LoadLevel(text));
+  const murk::LevelResult result = murk::LoadLevel(text);
+  const Level& level = Loaded(result);
 
   EXPECT_EQ(level.grid.columns, 7);
   EXPECT_EQ(level.grid.rows, 4);
@@ -366,8 +370,8 @@ MapFacts FactsOf(const Level& level) {
       if (!grid.IsOpen(cell)) continue;
       ++facts.openCells;
       if (grid.At(cell) == Cell::Room && !inRoom[Slot(grid, cell)]) facts.rooms.push_back(Flood(grid, cell, inRoom, true));
-      const auto ways = std::count_if(Neighbours(cell).begin(), Neighbours(cell).end(),
-                                      [&](CellIndex next) { return grid.IsOpen(next); });
+      const std::vector<CellIndex> around = Neighbours(cell);
+      const auto ways = std::count_if(around.begin(), around.end(), [&](CellIndex next) { return grid.IsOpen(next); });
       if (grid.At(cell) == Cell::Corridor && ways == 1) ++facts.deadEnds;
     }
   return facts;
@@ -380,11 +384,11 @@ bool Reached(const Level& level, const MapFacts& facts, const murk::Placement& p
 
 float FloorDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-Level LoadCommitted(const std::string& name) {
-  const murk::LevelResult result = murk::LoadLevelFile(std::string(MURK_SOURCE_DIR) + "/levels/" + name);
-  if (const auto* error = std::get_if<LevelError>(&result)) ADD_FAILURE() << name << ": " << error->Describe();
-  const auto* level = std::get_if<Level>(&result);
-  return level ? *level : Level{};
+std::optional<Level> LoadCommitted(const std::string& name) {
+  murk::LevelResult result = murk::LoadLevelFile(std::string(MURK_SOURCE_DIR) + "/levels/" + name);
+  if (auto* level = std::get_if<Level>(&result)) return std::move(*level);
+  ADD_FAILURE() << name << ": " << std::get<LevelError>(result).Describe();
+  return std::nullopt;
 }
 
 void ExpectEverythingReachable(const Level& level, const MapFacts& facts) {
@@ -398,7 +402,9 @@ void ExpectEverythingReachable(const Level& level, const MapFacts& facts) {
 }
 
 TEST(CommittedLevels, MainMazeIsBigWindingAndFullyReachable) {
-  const Level level = LoadCommitted("main.level");
+  const std::optional<Level> loaded = LoadCommitted("main.level");
+  ASSERT_TRUE(loaded.has_value());
+  const Level& level = *loaded;
   const MapFacts facts = FactsOf(level);
   ExpectEverythingReachable(level, facts);
 
@@ -423,7 +429,9 @@ TEST(CommittedLevels, MainMazeIsBigWindingAndFullyReachable) {
 }
 
 TEST(CommittedLevels, MainExitsAreManyAndFarApart) {
-  const Level level = LoadCommitted("main.level");
+  const std::optional<Level> loaded = LoadCommitted("main.level");
+  ASSERT_TRUE(loaded.has_value());
+  const Level& level = *loaded;
   ASSERT_GE(level.exits.size(), 10u);
   std::vector<float> apart;
   for (std::size_t a = 0; a < level.exits.size(); ++a)
@@ -438,7 +446,9 @@ TEST(CommittedLevels, MainExitsAreManyAndFarApart) {
 
 // A guide kills on touch, so it stands in a room, clear of every doorway and corridor.
 TEST(CommittedLevels, MainGuidesStandAroundEachExitOutOfTheWay) {
-  const Level level = LoadCommitted("main.level");
+  const std::optional<Level> loaded = LoadCommitted("main.level");
+  ASSERT_TRUE(loaded.has_value());
+  const Level& level = *loaded;
   std::vector<glm::vec3> corridorCentres;
   for (int row = 0; row < level.grid.rows; ++row)
     for (int column = 0; column < level.grid.columns; ++column)
@@ -458,7 +468,9 @@ TEST(CommittedLevels, MainGuidesStandAroundEachExitOutOfTheWay) {
 }
 
 TEST(CommittedLevels, TutorialIsSmallWithOneExit) {
-  const Level level = LoadCommitted("tutorial.level");
+  const std::optional<Level> loaded = LoadCommitted("tutorial.level");
+  ASSERT_TRUE(loaded.has_value());
+  const Level& level = *loaded;
   const MapFacts facts = FactsOf(level);
   ExpectEverythingReachable(level, facts);
   EXPECT_EQ(level.exits.size(), 1u);
