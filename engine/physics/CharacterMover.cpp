@@ -15,7 +15,8 @@ constexpr int kMaxSlides = 4;
 constexpr float kSkin = 0.01f;
 // Shorter leftovers are not worth another sweep.
 constexpr float kMinMove = 1e-5f;
-// At grazing angles the skin is kept along the direction of travel, at most this many skins back.
+// Keeping a skin off a surface met at a grazing angle means backing far along the path; the cosine
+// of the approach counts as at least this, so it backs off five skins at most.
 constexpr float kMinApproach = 0.2f;
 constexpr float kGroundProbe = 0.05f;
 constexpr float kWalkable = 0.7f;

@@ -13,15 +13,15 @@ class RoutineScheduler;
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  RoutineHandle(Ref<RoutineScheduler> scheduler, std::uint32_t slot, std::uint32_t generation)
-      : scheduler_(scheduler), slot_(slot), generation_(generation) {}
+  RoutineHandle(RoutineScheduler& scheduler, std::uint32_t slot, std::uint32_t generation);
 
   bool IsRunning() const;
   void Stop() const;
   bool empty() const { return !scheduler_; }
 
  private:
-  Ref<RoutineScheduler> scheduler_;
+  // Held as its Tracked base so that this header needs no full scheduler type.
+  Ref<Tracked> scheduler_;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
 };

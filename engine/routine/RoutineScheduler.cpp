@@ -25,13 +25,16 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
+RoutineHandle::RoutineHandle(RoutineScheduler& scheduler, std::uint32_t slot, std::uint32_t generation)
+    : scheduler_(static_cast<Tracked&>(scheduler)), slot_(slot), generation_(generation) {}
+
 bool RoutineHandle::IsRunning() const {
-  RoutineScheduler* scheduler = scheduler_.get();
+  auto* scheduler = static_cast<RoutineScheduler*>(scheduler_.get());
   return scheduler && scheduler->IsRunning(slot_, generation_);
 }
 
 void RoutineHandle::Stop() const {
-  if (RoutineScheduler* scheduler = scheduler_.get()) scheduler->Stop(slot_, generation_);
+  if (auto* scheduler = static_cast<RoutineScheduler*>(scheduler_.get())) scheduler->Stop(slot_, generation_);
 }
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
@@ -52,7 +55,7 @@ RoutineHandle RoutineScheduler::Start(const Tracked* owner, Routine routine) {
   slots_[slot].owner = owner;
   const std::uint32_t generation = slots_[slot].generation;
   Resume(slot);
-  return RoutineHandle(Ref<RoutineScheduler>(this), slot, generation);
+  return RoutineHandle(*this, slot, generation);
 }
 
 bool RoutineScheduler::Live(std::uint32_t slot, std::uint32_t generation) const {

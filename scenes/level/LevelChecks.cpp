@@ -50,12 +50,12 @@ class LevelChecker {
   // Where the start stands decides what counts as reachable.
   void CheckStart() {
     if (!draft_.start) Fail(draft_.end, "the level has no start");
-    const CellIndex cell = CheckStanding(*draft_.start, "the start");
+    const CellIndex cell = CheckStandsClear(*draft_.start, "the start");
     FloodFrom(cell);
   }
 
   void CheckReachable(const PlacedEntry& entry, const std::string& name) const {
-    const CellIndex cell = CheckStanding(entry, name);
+    const CellIndex cell = CheckStandsClear(entry, name);
     if (!reached_[Slot(cell)])
       Fail(entry.at, name + " at " + Where(entry.placement.position) + " cannot be reached from the start");
   }
@@ -75,7 +75,7 @@ class LevelChecker {
     return *cell;
   }
 
-  CellIndex CheckStanding(const PlacedEntry& entry, const std::string& name) const {
+  CellIndex CheckStandsClear(const PlacedEntry& entry, const std::string& name) const {
     const glm::vec3 position = entry.placement.position;
     const CellIndex cell = CheckOnMap(position, entry.at, name);
     const float clearance = DistanceToWall(grid_, cell, position);

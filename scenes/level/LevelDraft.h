@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenes/level/Level.h"
@@ -37,7 +38,7 @@ struct LevelDraft {
   LevelGrid grid;
   float floorHeight = 0;
   float ceilingHeight = 3;
-  TextPlace heightsAt;  // the later of the floor and ceiling lines
+  TextPlace heightsAt;  // the value on the later of the floor and ceiling lines
   std::optional<PlacedEntry> start;
   std::vector<PlacedEntry> creatures;
   std::vector<NumberedEntry> exits;

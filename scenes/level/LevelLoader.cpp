@@ -15,7 +15,6 @@ namespace {
 using level_text::Fail;
 using level_text::LevelDraft;
 using level_text::PlacedEntry;
-using level_text::TextPlace;
 
 constexpr float kMaxMagnitude = 1e6f;
 constexpr int kMaxExitNumber = 1000;
@@ -163,7 +162,7 @@ class LevelParser {
     Once(line, words[0], seenOn);
     ExpectValues(line, words, 1, std::string(words[0].text) + " HEIGHT");
     height = NumberWithin(line, words[1], -1000, 1000, "a height");
-    if (line >= draft_.heightsAt.line) draft_.heightsAt = {line, words[1].column};
+    draft_.heightsAt = {line, words[1].column};
   }
 
   void ReadStart(int line, const std::vector<Token>& words) {
