@@ -7,6 +7,7 @@
 
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
+#include "app/console/MenuCommands.h"
 #include "app/console/RunCommands.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
@@ -47,6 +48,7 @@ Game::Game(const Options& options, Console::Output output)
   AddCoreCommands(console_, *this);
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
+  AddMenuCommands(console_, *this);
   RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
 }
 
@@ -67,6 +69,7 @@ void Game::RunLines(std::istream& lines) {
 }
 
 int Game::Main() {
+  engine_.scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
   for (const std::string& command : options_.commands) {
     if (app_.quitRequested()) break;
     console_.Execute(command);

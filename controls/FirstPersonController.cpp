@@ -1,5 +1,6 @@
 #include "controls/FirstPersonController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +41,8 @@ void FirstPersonController::OnStart() {
   InputRouter::Connect(engine().input());
   isAndroid = host_->app.platform() == PlatformKind::Android;
   m_CharacterController = object().Get<engine::CharacterMover>();
-  if (!m_CharacterController) log().Error("controls: the player body \"" + object().Path() + "\" has no character mover");
+  if (!m_CharacterController)
+    log().Error("controls: the player body \"" + object().Path() + "\" has no character mover");
   if (VR) {
     host_->vr.SetEnabled(true);
     VRCamera = object().Find(kVrCameraPath);
@@ -205,9 +207,13 @@ void FirstPersonController::Teleport(glm::vec3 position) {
 void FirstPersonController::Face(float yawDegrees, std::optional<float> pitchDegrees) {
   object().SetLocalRotation(YawRotation(yawDegrees));
   engine::SceneObject* camera = CameraObject();
-  if (camera && pitchDegrees) camera->SetLocalRotation(PitchRotation(*pitchDegrees));
+  if (camera && pitchDegrees) {
+    float pitch = *pitchDegrees;
+    if (m_MouseLook.clampVerticalRotation)
+      pitch = std::min(std::max(pitch, m_MouseLook.MinimumX), m_MouseLook.MaximumX);
+    camera->SetLocalRotation(PitchRotation(pitch));
+  }
   m_MouseLook.SetTargets(object().localRotation(), camera ? camera->localRotation() : glm::quat(1, 0, 0, 0));
-  if (camera && m_MouseLook.clampVerticalRotation) camera->SetLocalRotation(m_MouseLook.cameraTargetRotation());
 }
 
 void FirstPersonController::Describe(engine::StateWriter& out) const {

@@ -85,7 +85,7 @@ glm::quat MouseLook::ClampRotationAroundXAxis(glm::quat q) const {
 
 void MouseLook::SetTargets(glm::quat character, glm::quat camera) {
   m_CharacterTargetRot = character;
-  m_CameraTargetRot = clampVerticalRotation ? ClampRotationAroundXAxis(camera) : camera;
+  m_CameraTargetRot = camera;
 }
 
 }  // namespace murk

@@ -32,7 +32,6 @@ class MouseLook {
   // Sets both targets at once, for a body placed by hand.
   void SetTargets(glm::quat character, glm::quat camera);
 
-  glm::quat cameraTargetRotation() const { return m_CameraTargetRot; }
 
  private:
   void Pitch(float degrees);

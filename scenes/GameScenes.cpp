@@ -1,13 +1,34 @@
 #include "scenes/GameScenes.h"
 
+#include <vector>
+
 #include "engine/scene/SceneDirector.h"
+#include "frontend/LinkSettings.h"
+#include "platform/Application.h"
+#include "platform/Host.h"
 #include "scenes/MainScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TutorialScene.h"
 
 namespace murk {
+namespace {
+
+LinkAddresses ReadMenuLinks(Host& host, const SceneAssets& assets) {
+  std::vector<std::string_view> wanted;
+  for (const MenuLink& link : kMenuLinks) wanted.push_back(link.setting);
+  return ReadLinkSettings(assets.root / "settings" / "links.txt", wanted,
+                          [&host](std::string_view line) { host.app.Log(line); });
+}
+
+}  // namespace
 
 void RegisterGameScenes(engine::SceneDirector& scenes, Host& host, const SceneAssets& assets) {
+  scenes.Register("Menu", [&host, assets, links = ReadMenuLinks(host, assets)](engine::Scene& scene) {
+    BuildMenuScene(scene, host, assets, links);
+  });
   scenes.Register("Main", [&host, assets](engine::Scene& scene) { BuildMainScene(scene, host, assets); });
+  scenes.Register("Tutorial", [&host, assets](engine::Scene& scene) { BuildTutorialScene(scene, host, assets); });
 }
 
 }  // namespace murk

@@ -5,9 +5,12 @@
 #include "controls/FirstPersonController.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/Visibility.h"
 #include "engine/scene/Scene.h"
 #include "run/Player.h"
+#include "scenes/IntroRig.h"
+#include "scenes/LevelVisuals.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunTemplates.h"
@@ -59,10 +62,13 @@ engine::Curve DriftCurve() {
 void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
   AddLevelGeometry(scene, level);
+  AddLevelVisuals(scene, level);
+  scene.Create("effects").Add<engine::PostEffect>();
 
   engine::SceneObject& places = scene.Create("Places");
   engine::SceneObject& body =
       BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees);
+  BuildIntroRig(scene, host, body, level);
   Player& player = body.Add<Player>(host);
   player.thisController = body.Get<FirstPersonController>();
   player.thisAudioSource = body.Get<engine::AudioSource>();

@@ -6,62 +6,132 @@
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRect.h"
 #include "run/Player.h"
 
 namespace murk {
 namespace {
+
+// Anchors on the 1920 x 1080 reference screen, origin at the bottom left.
+constexpr glm::vec2 kTopLeft{0, 1};
+constexpr glm::vec2 kTop{0.5f, 1};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kBottom{0.5f, 0};
+constexpr glm::vec2 kBottomLeft{0, 0};
+constexpr glm::vec2 kBottomRight{1, 0};
+
+constexpr glm::vec4 kBone{0.93f, 0.9f, 0.82f, 1};
+constexpr glm::vec4 kBlood{0.95f, 0.2f, 0.14f, 1};
+
+void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  object.Add<engine::UiRect>(anchor, anchor, offset, size);
+}
 
 engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
                         int fontSize) {
   engine::Label& label = scene.Create(std::move(name), &parent).Add<engine::Label>();
   label.text = std::move(text);
   label.fontSize = fontSize;
+  label.color = kBone;
   return label;
 }
 
 void AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-               std::function<void()> onClick) {
+               std::function<void()> onClick, glm::vec2 offset) {
   engine::SceneObject& object = scene.Create(std::move(name), &parent);
-  object.Add<engine::Label>().text = std::move(text);
+  Place(object, kCentre, offset, {320, 92});
+  engine::Label& caption = object.Add<engine::Label>();
+  caption.text = std::move(text);
+  caption.fontSize = 34;
+  caption.color = kBone;
   object.Add<engine::Button>().OnClick(std::move(onClick));
 }
 
-engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent, std::string name) {
+// A hidden panel over the whole screen, darkening the run behind it.
+engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent, std::string name, glm::vec4 shade) {
   engine::SceneObject& panel = scene.Create(std::move(name), &parent);
+  panel.Add<engine::UiRect>(engine::UiRect::Fill());
+  panel.Add<engine::Panel>().colour = shade;
   panel.SetActive(false);
   return panel;
+}
+
+engine::SceneObject& AddIndicator(engine::Scene& scene, engine::SceneObject& parent, std::string name) {
+  engine::SceneObject& indicator = scene.Create(std::move(name), &parent);
+  indicator.SetActive(false);
+  return indicator;
+}
+
+void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
+  engine::Label& timer = AddLabel(scene, hud, "timerText", "5:00", 48);
+  // The run turns it red near the end; it starts white.
+  timer.color = glm::vec4(1);
+  timer.alignment = engine::TextAlign::Left;
+  timer.bold = true;
+  Place(timer.object(), kTopLeft, {230, -70}, {380, 90});
+  engine::SceneObject& eye = scene.Create("detectionEye", &hud);
+  Place(eye, kTop, {0, -82}, {128, 128});
+  eye.Add<engine::Image>().picture = {"eye_unseen"};
+  engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
+  Place(bar, kTop, {0, -166}, {300, 16});
+  bar.Add<engine::Gauge>().maxValue = 1;
+  engine::SceneObject& endEye = AddIndicator(scene, hud, "endEye");
+  Place(endEye, kTop, {130, -82}, {84, 84});
+  endEye.Add<engine::Image>().picture = {"eye_exit"};
+  engine::SceneObject& hear = AddIndicator(scene, hud, "hearWarning");
+  Place(hear, kBottom, {0, 210}, {1100, 80});
+  engine::Label& warning = hear.Add<engine::Label>();
+  warning.text = "Something is behind you";
+  warning.fontSize = 44;
+  warning.bold = true;
+  warning.color = kBlood;
+  engine::SceneObject& run = scene.Create("runButton", &hud);
+  Place(run, kBottomRight, {-170, 120}, {240, 130});
+  engine::Label& runCaption = run.Add<engine::Label>();
+  runCaption.text = "RUN";
+  runCaption.fontSize = 44;
+  runCaption.bold = true;
+  runCaption.color = kBone;
+  run.Add<engine::Button>();
+  engine::Label& debug = AddLabel(scene, hud, "debugText", "", 14);
+  debug.alignment = engine::TextAlign::Left;
+  debug.color = {0.85f, 0.82f, 0.75f, 0.5f};
+  Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
 }
 
 }  // namespace
 
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions) {
   engine::SceneObject& hud = scene.Create("Hud");
-  AddLabel(scene, hud, "timerText", "5:00", 48);
-  engine::SceneObject& eye = scene.Create("detectionEye", &hud);
-  eye.Add<engine::Image>().picture = {"eye_unseen"};
-  scene.Create("detectionEyeBar", &hud).Add<engine::Gauge>().maxValue = 1;
-  AddPanel(scene, hud, "endEye").Add<engine::Image>().picture = {"eye_exit"};
-  AddPanel(scene, hud, "hearWarning").Add<engine::Label>().text = "Something is behind you";
-  AddButton(scene, hud, "runButton", "RUN", [] {});
-  AddLabel(scene, hud, "debugText", "", 14);
+  hud.Add<engine::UiRect>(engine::UiRect::Fill());
+  BuildRunIndicators(scene, hud);
 
-  engine::SceneObject& fail = AddPanel(scene, hud, "failPanel");
-  AddLabel(scene, fail, "deathNote", "It saw you looking", 32);
-  AddButton(scene, fail, "retryButton", "Try again", [actions] { actions.loadScene(actions.retryScene); });
-  AddButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); });
+  engine::SceneObject& fail = AddPanel(scene, hud, "failPanel", {0.16f, 0.0f, 0.0f, 0.72f});
+  engine::Label& note = AddLabel(scene, fail, "deathNote", "It saw you looking", 56);
+  note.bold = true;
+  note.color = {0.97f, 0.86f, 0.8f, 1};
+  Place(note.object(), kCentre, {0, 110}, {1500, 140});
+  AddButton(scene, fail, "retryButton", "Try again", [actions] { actions.loadScene(actions.retryScene); }, {-180, -70});
+  AddButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
 
-  engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel");
-  AddLabel(scene, pause, "pauseTitle", "Paused", 48);
+  engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
+  engine::Label& title = AddLabel(scene, pause, "pauseTitle", "Paused", 80);
+  title.bold = true;
+  Place(title.object(), kCentre, {0, 120}, {900, 140});
   AddButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
     actions.resume();
     pause.SetActive(false);
-  });
-  AddButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); });
+  }, {-180, -60});
+  AddButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
 
-  engine::SceneObject& end = AddPanel(scene, hud, "endScreen");
-  AddLabel(scene, end, "scoreText", "Score: 0", 48);
-  AddButton(scene, end, "endRetryButton", "Play again", [actions] { actions.loadScene(actions.retryScene); });
-  AddButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); });
+  engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
+  engine::Label& score = AddLabel(scene, end, "scoreText", "Score: 0", 72);
+  score.bold = true;
+  score.color = {0.78f, 1.0f, 0.84f, 1};
+  Place(score.object(), kCentre, {0, 110}, {1400, 140});
+  AddButton(scene, end, "endRetryButton", "Play again", [actions] { actions.loadScene(actions.retryScene); }, {-180, -80});
+  AddButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -80});
   engine::Ref<engine::SceneObject> endScreen(end);
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
     if (endScreen) endScreen->SetActive(true);

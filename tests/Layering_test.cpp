@@ -12,7 +12,7 @@ namespace {
 int LayerOf(const std::string& topFolder) {
   static const std::map<std::string, int> layers = {
       {"engine", 0}, {"platform", 1}, {"progress", 2}, {"run", 2}, {"frontend", 2},
-      {"controls", 2}, {"scenes", 2}, {"app", 3}};
+      {"controls", 2}, {"scenes", 2}, {"content", 2}, {"app", 3}};
   const auto found = layers.find(topFolder);
   return found == layers.end() ? -1 : found->second;
 }

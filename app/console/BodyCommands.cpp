@@ -70,12 +70,14 @@ void AddBodyCommands(Console& console, Game& game) {
   console.Add({"axis", "axis NAME VALUE", "holds the named axis at VALUE until changed (quote \"Mouse X\")",
                [&](const CommandArgs& args) {
                  const std::string& name = args.Word(0);
-                 if (!game.engine().input().HasAxis(name)) throw CommandError("there is no axis named \"" + name + "\"");
+                 if (!game.engine().input().HasAxis(name))
+                   throw CommandError("there is no axis named \"" + name + "\"");
                  Injected(game).HoldAxis(name, Float(args, 1));
                }});
   console.Add({"mouse", "mouse DX DY", "moves the mouse by DX DY pixels (up is positive) in the next frame",
                [&](const CommandArgs& args) { Injected(game).MoveMouse(Point(args, 0)); }});
-  console.Add({"touch", "touch down|move|up ID X Y", "puts a finger down, moves it or lifts it, in pixels from the bottom left",
+  console.Add({"touch", "touch down|move|up ID X Y",
+               "puts a finger down, moves it or lifts it, in pixels from the bottom left",
                [&](const CommandArgs& args) { Touch(game, args); }});
   console.Add({"teleport", "teleport X Y Z [YAW [PITCH]]",
                "puts the player at X Y Z; YAW turns the body (degrees, positive right), PITCH the camera (positive up)",

@@ -105,7 +105,8 @@ struct Input::State {
       const AxisSetting& setting = settings.axes[i];
       const float target = KeyTarget(setting, sample);
       float analog = 0;
-      for (const AnalogBinding& binding : setting.analog) analog = Furthest(analog, Analog(binding, left, right, seconds));
+      for (const AnalogBinding& binding : setting.analog)
+        analog = Furthest(analog, Analog(binding, left, right, seconds));
       for (const auto& [name, value] : sample.axes)
         if (name == setting.name) analog = Furthest(analog, Finite(value));
       axes[i].eased = Eased(axes[i].eased, target, setting, seconds);
@@ -127,7 +128,8 @@ struct Input::State {
 
   void UpdateTouches() {
     touches.clear();
-    for (const Finger& finger : endingNextFrame) touches.push_back({finger.id, finger.position, {}, Touch::Phase::Ended});
+    for (const Finger& finger : endingNextFrame)
+      touches.push_back({finger.id, finger.position, {}, Touch::Phase::Ended});
     endingNextFrame.clear();
     std::map<int, glm::vec2> now;
     for (const Finger& finger : sample.fingers) {

@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
+// In the order of Key and PadButton.
 constexpr std::array<SDL_Scancode, static_cast<std::size_t>(Key::Count)> kScancodes = {
-    SDL_SCANCODE_A,    SDL_SCANCODE_D,  SDL_SCANCODE_S,  SDL_SCANCODE_W,      SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_A,     SDL_SCANCODE_D,    SDL_SCANCODE_S,  SDL_SCANCODE_W,      SDL_SCANCODE_LEFT,
     SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
 };
 
@@ -87,7 +88,8 @@ struct SdlInput::Devices {
         const int id = known != fingerIds.end() ? known->second : nextFingerId++;
         seen[key] = id;
         // SDL measures from the top left as fractions of the window.
-        sample.fingers.push_back({id, {finger->x * static_cast<float>(width), (1 - finger->y) * static_cast<float>(height)}});
+        sample.fingers.push_back(
+            {id, {finger->x * static_cast<float>(width), (1 - finger->y) * static_cast<float>(height)}});
       }
     }
     fingerIds = std::move(seen);

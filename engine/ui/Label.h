@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Part.h"
+#include "engine/ui/TextAlign.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class Label : public Cloneable<Label> {
   std::string text;
   glm::vec4 color{1, 1, 1, 1};
   int fontSize = 24;
+  TextAlign alignment = TextAlign::Center;
+  bool bold = false;
 
   std::string_view kind() const override { return "Label"; }
   void Describe(StateWriter& out) const override {

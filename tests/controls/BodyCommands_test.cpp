@@ -47,6 +47,8 @@ TEST_F(BodyCommandsTest, TeleportAndLookPlaceTheBodyAndTheCamera) {
   harness.Run(Lines{"teleport 0 0.9 0 10", "frames 1"});
   EXPECT_NEAR(heading(), 10, 1e-3);
   EXPECT_NEAR(pitch(), -10, 1e-3) << "the pitch stays when not given";
+  harness.Run(Lines{"look 0 200", "frames 1"});
+  EXPECT_NEAR(pitch(), 90, 1e-3) << "held at the limit";
 }
 
 TEST_F(BodyCommandsTest, InputCommandsDriveTheBody) {

@@ -87,7 +87,7 @@ TEST_F(PlayerCountdownTest, PauseInputPausesAndOnlyTheControlResumes) {
 TEST_F(PlayerCountdownTest, LeavingAPausedRunRestoresTheTimeScale) {
   run.harness.Run({"press Pause", "frames 1", "release Pause", "frames 1", "click pauseMenuButton"});
   EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 1);
-  EXPECT_THAT(run.harness.output(), Contains("error: engine: there is no scene named \"Menu\""));
+  EXPECT_EQ(run.harness.game().engine().scenes().activeName(), "Menu");
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 namespace murk::testing {
 
 // A headless game with "Main" loaded after the given console lines (store settings, portal mode).
+// The intro counts as played, so the run starts in the first frame.
 class MainRun {
  public:
   explicit MainRun(const std::vector<std::string>& before = {}, std::vector<std::string> arguments = {})
       : harness(std::move(arguments)) {
+    harness.Run("prefs set Intro 1 int");
     harness.Run(before);
     harness.Run("scene Main");
   }

@@ -34,6 +34,10 @@ class VisibilityTest : public murk::testing::EngineFixture {
         [this, furnish](engine::Scene& scene) {
           eye = &scene.Create("Eye");
           camera = &eye->Add<engine::Camera>();
+          camera->fieldOfView = 60;
+          camera->aspect = 16.0f / 9.0f;
+          camera->nearClip = 0.05f;
+          camera->farClip = 200;
           furnish(scene);
         },
         name);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/render/TextureData.h"
+
+namespace murk {
+
+// The run's on-screen icons by the names the scenes give them: "eye_unseen" (a shut eye),
+// "eye_seen" (wide open, bloodshot), "eye_exit" (open, green: the way out is in sight) and
+// "warning" (the icon of failure notices).
+std::optional<engine::TextureData> HudPicture(std::string_view name);
+
+}  // namespace murk

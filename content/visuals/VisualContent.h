@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/RenderContent.h"
+
+namespace murk {
+
+// Everything the game draws, by the names its scenes use: the maze's surfaces ("wallpaper",
+// "carpet", "ceiling_tiles", "light_panel"), the creature ("friend_tall", "friend_hunched", material
+// "friend"), the exit ("exit_door", "exit_arch", material "exit") and the run's icons.
+class VisualContent : public engine::RenderContent {
+ public:
+  std::optional<engine::MeshData> Mesh(std::string_view name) override;
+  std::optional<engine::Material> MaterialNamed(std::string_view name) override;
+  std::optional<engine::TextureData> Texture(std::string_view name) override;
+  std::optional<engine::TextureData> Picture(std::string_view name) override;
+};
+
+}  // namespace murk

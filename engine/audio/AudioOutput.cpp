@@ -1,0 +1,17 @@
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+namespace {
+
+class SilentAudioOutput : public AudioOutput {
+ public:
+  void Update(const Scene&) override {}
+  bool audible() const override { return false; }
+  int voicesPlaying() const override { return 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> MakeSilentAudioOutput() { return std::make_unique<SilentAudioOutput>(); }
+
+}  // namespace engine

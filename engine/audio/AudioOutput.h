@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ClipLibrary;
+class Log;
+class Scene;
+
+// Where the sound goes. Once a frame, after drawing, the output mirrors every live audio source of
+// the scene (its own clip, its one-shots, its place) and puts the listener on the main camera.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual void Update(const Scene& scene) = 0;
+  // False for the silent output.
+  virtual bool audible() const = 0;
+  // Voices sounding now (own clips and one-shots).
+  virtual int voicesPlaying() const = 0;
+};
+
+// Plays nothing and opens no device.
+std::unique_ptr<AudioOutput> MakeSilentAudioOutput();
+
+struct AudioDeviceChoice {
+  std::string deviceName;               // empty: the system's default device
+  std::filesystem::path waveFile;       // set: no device; the mix is written to this file in real time
+};
+
+// Opens a sound device (or the file writer) and makes every clip of `clips`. Without a device it
+// says so in one log line and returns the silent output.
+std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const AudioDeviceChoice& choice, const Log& log);
+
+// An output that mixes only when asked, at its own pace: for tests and benchmarks.
+class LoopbackAudioOutput : public AudioOutput {
+ public:
+  // Mixes the next `frames` sample frames of interleaved stereo.
+  virtual std::vector<float> Render(int frames) = 0;
+};
+std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Clip.h"
+
+namespace engine {
+
+// Mono sound data: samples in -1..1 at a sample rate.
+struct Sound {
+  int sampleRate = 44100;
+  std::vector<float> samples;
+  float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
+};
+
+// The sounds that clips name. Each entry is a recipe with a fixed length, made only when an audio
+// output asks for it, so a silent run knows every clip's length without making a single sample.
+class ClipLibrary {
+ public:
+  // Makes `seconds * sampleRate` samples; what it returns is cut or padded with silence to that.
+  using Maker = std::function<std::vector<float>(int sampleRate)>;
+
+  void Add(std::string name, float seconds, int sampleRate, Maker make);
+  // The clip with its length, or an empty clip when there is no such name.
+  Clip Get(std::string_view name) const;
+  bool Has(std::string_view name) const { return recipes_.find(name) != recipes_.end(); }
+  std::vector<std::string> names() const;
+  // Makes the sound; empty when there is no such name.
+  Sound Make(std::string_view name) const;
+
+ private:
+  struct Recipe {
+    float seconds;
+    int sampleRate;
+    Maker make;
+  };
+  std::map<std::string, Recipe, std::less<>> recipes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+// The audio output on OpenAL Soft: every AudioSource is mirrored onto voices (OpenAL sources) taken
+// from a fixed pool, the listener sits on the main camera.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <unordered_map>
+
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSources.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Enough for every source within earshot in a maze, with room for overlapping one-shots.
+constexpr int kVoiceCount = 64;
+
+// Silent beyond `far`, fading over its last quarter so a source never drops out with a click.
+float DistanceFade(float distance, float far) {
+  if (far <= 0) return 0;
+  return std::clamp((far - distance) / (0.25f * far), 0.0f, 1.0f);
+}
+
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * 32767.0f));
+  return pcm;
+}
+
+class OpenAlOutput : public LoopbackAudioOutput {
+ public:
+  OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log)
+      : device_(device), context_(context), log_(log) {
+    alcMakeContextCurrent(context_);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alDopplerFactor(0);
+    MakeBuffers(clips);
+    for (Voice& voice : voices_) alGenSources(1, &voice.source);
+  }
+
+  ~OpenAlOutput() override {
+    alcMakeContextCurrent(context_);
+    for (Voice& voice : voices_) alDeleteSources(1, &voice.source);
+    for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+  void Update(const Scene& scene) override {
+    alcMakeContextCurrent(context_);
+    ++frame_;
+    now_ = scene.engine().clock().realClock();
+    PlaceListener(scene);
+    if (const auto* sources = scene.findSystem<AudioSources>())
+      for (AudioSource* source : sources->live()) Follow(MirrorOf(*source), *source);
+    for (auto it = mirrors_.begin(); it != mirrors_.end();) {
+      if (it->second.seen == frame_) {
+        ++it;
+        continue;
+      }
+      Silence(it->second);
+      it = mirrors_.erase(it);
+    }
+  }
+
+  bool audible() const override { return true; }
+
+  int voicesPlaying() const override {
+    alcMakeContextCurrent(context_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+      return state == AL_PLAYING;
+    }));
+  }
+
+  std::vector<float> Render(int frames) override {
+    std::vector<float> mixed(static_cast<std::size_t>(std::max(frames, 0)) * 2);
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    if (render && frames > 0) render(device_, mixed.data(), frames);
+    return mixed;
+  }
+
+ private:
+  struct Mirror;
+  struct Voice {
+    ALuint source = 0;
+    Mirror* owner = nullptr;  // null: free
+    float volumeScale = 1;
+    long startedFrame = 0;
+  };
+  // What the output knows of one AudioSource.
+  struct Mirror {
+    Ref<AudioSource> source;
+    unsigned playCount = 0;
+    unsigned lastShot = 0;
+    int own = -1;  // the voice of the own clip
+    std::vector<int> shots;
+    long seen = 0;
+  };
+
+  void MakeBuffers(const ClipLibrary& clips) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& name : clips.names()) {
+      const Sound sound = clips.Make(name);
+      const std::vector<std::int16_t> pcm = ToPcm16(sound.samples);
+      ALuint buffer = 0;
+      alGenBuffers(1, &buffer);
+      alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                   sound.sampleRate);
+      buffers_[name] = buffer;
+    }
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms");
+  }
+
+  ALuint BufferOf(const std::string& name) {
+    const auto found = buffers_.find(name);
+    if (found != buffers_.end()) return found->second;
+    log_.Error("audio: no clip named \"" + name + "\"; it stays silent");
+    buffers_[name] = 0;
+    return 0;
+  }
+
+  void PlaceListener(const Scene& scene) {
+    const Camera* camera = MainCamera(scene);
+    if (!camera) return;
+    const SceneObject& eye = camera->object();
+    listener_ = eye.position();
+    const glm::vec3 forward = eye.forward();
+    const glm::vec3 up = eye.up();
+    const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, listener_.x, listener_.y, listener_.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+  }
+
+  Mirror& MirrorOf(AudioSource& source) {
+    auto found = mirrors_.find(&source);
+    // The same address may belong to a new source once the old one is gone.
+    if (found != mirrors_.end() && found->second.source.get() != &source) {
+      Silence(found->second);
+      mirrors_.erase(found);
+      found = mirrors_.end();
+    }
+    if (found == mirrors_.end()) {
+      // A source first seen (or back in earshot) joins what it plays where it has got to.
+      Mirror fresh{.source = source, .playCount = source.playCount()};
+      if (!source.shots().empty()) fresh.lastShot = source.shots().front().serial - 1;
+      found = mirrors_.emplace(&source, std::move(fresh)).first;
+    }
+    found->second.seen = frame_;
+    return found->second;
+  }
+
+  void Follow(Mirror& mirror, const AudioSource& source) {
+    const glm::vec3 position = source.object().position();
+    const float fade = source.spatial ? DistanceFade(glm::distance(position, listener_), source.farDistance) : 1.0f;
+    FollowOwnClip(mirror, source, fade);
+    ReleaseFinishedShots(mirror);
+    StartNewShots(mirror, source, fade);
+    if (mirror.own >= 0) Place(voices_[mirror.own], source, position, fade);
+    for (int shot : mirror.shots) Place(voices_[shot], source, position, fade);
+  }
+
+  void FollowOwnClip(Mirror& mirror, const AudioSource& source, float fade) {
+    const bool restarted = source.playCount() != mirror.playCount;
+    mirror.playCount = source.playCount();
+    const bool wanted = fade > 0 && source.isPlaying() && BufferOf(source.playingClip().name) != 0;
+    if (!wanted) {
+      Release(mirror, mirror.own);
+      return;
+    }
+    if (mirror.own < 0 || restarted) {
+      if (mirror.own < 0) mirror.own = Acquire(mirror);
+      if (mirror.own < 0) return;
+      double offset = source.playedSeconds();
+      const float length = source.playingClip().length;
+      if (source.loop && length > 0) offset = std::fmod(offset, static_cast<double>(length));
+      Start(voices_[mirror.own], BufferOf(source.playingClip().name), static_cast<float>(offset), 1);
+    }
+    const ALuint voice = voices_[mirror.own].source;
+    alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (source.paused() && state == AL_PLAYING) alSourcePause(voice);
+    if (!source.paused() && state == AL_PAUSED) alSourcePlay(voice);
+  }
+
+  void StartNewShots(Mirror& mirror, const AudioSource& source, float fade) {
+    for (const AudioSource::Shot& shot : source.shots()) {
+      if (shot.serial <= mirror.lastShot) continue;
+      mirror.lastShot = shot.serial;
+      if (fade <= 0 || shot.endsAt <= now_) continue;
+      const ALuint buffer = BufferOf(shot.clip);
+      if (buffer == 0) continue;
+      const int voice = Acquire(mirror);
+      if (voice < 0) continue;
+      mirror.shots.push_back(voice);
+      alSourcei(voices_[voice].source, AL_LOOPING, AL_FALSE);
+      Start(voices_[voice], buffer, static_cast<float>(now_ - shot.startedAt), shot.volumeScale);
+    }
+  }
+
+  void ReleaseFinishedShots(Mirror& mirror) {
+    for (int voice : std::vector<int>(mirror.shots)) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(voices_[voice].source, AL_SOURCE_STATE, &state);
+      if (state == AL_STOPPED) Release(mirror, voice);
+    }
+  }
+
+  void Start(Voice& voice, ALuint buffer, float offsetSeconds, float volumeScale) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(voice.source, AL_SEC_OFFSET, offsetSeconds);
+    voice.volumeScale = volumeScale;
+    voice.startedFrame = frame_;
+    alSourcePlay(voice.source);
+  }
+
+  void Place(const Voice& voice, const AudioSource& source, glm::vec3 position, float fade) {
+    const ALuint name = voice.source;
+    alSourcei(name, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
+    if (source.spatial)
+      alSource3f(name, AL_POSITION, position.x, position.y, position.z);
+    else
+      alSource3f(name, AL_POSITION, 0, 0, 0);
+    alSourcef(name, AL_REFERENCE_DISTANCE, std::max(source.nearDistance, 0.01f));
+    alSourcef(name, AL_MAX_DISTANCE, std::max(source.farDistance, source.nearDistance));
+    alSourcef(name, AL_GAIN, std::max(source.volume * voice.volumeScale * fade, 0.0f));
+  }
+
+  // A free voice, else the oldest one-shot's; -1 when every voice holds an own clip.
+  int Acquire(Mirror& owner) {
+    int chosen = -1;
+    for (int i = 0; i < kVoiceCount; ++i) {
+      const Voice& voice = voices_[i];
+      if (!voice.owner) {
+        chosen = i;
+        break;
+      }
+      const bool isShot = voice.owner->own != i;
+      if (isShot && (chosen < 0 || voice.startedFrame < voices_[chosen].startedFrame)) chosen = i;
+    }
+    if (chosen < 0) {
+      if (!warnedFull_) log_.Error("audio: every voice is taken; a sound is dropped");
+      warnedFull_ = true;
+      return -1;
+    }
+    if (Mirror* previous = voices_[chosen].owner) Release(*previous, chosen);
+    voices_[chosen].owner = &owner;
+    return chosen;
+  }
+
+  void Release(Mirror& mirror, int voice) {
+    if (voice < 0) return;
+    alSourceStop(voices_[voice].source);
+    alSourcei(voices_[voice].source, AL_BUFFER, 0);
+    voices_[voice].owner = nullptr;
+    if (mirror.own == voice) mirror.own = -1;
+    std::erase(mirror.shots, voice);
+  }
+
+  void Silence(Mirror& mirror) {
+    Release(mirror, mirror.own);
+    while (!mirror.shots.empty()) Release(mirror, mirror.shots.back());
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  const Log& log_;
+  std::map<std::string, ALuint> buffers_;
+  std::array<Voice, kVoiceCount> voices_;
+  std::unordered_map<const AudioSource*, Mirror> mirrors_;
+  glm::vec3 listener_{0};
+  double now_ = 0;
+  long frame_ = 0;
+  bool warnedFull_ = false;
+};
+
+// The file writer is chosen through OpenAL Soft's own configuration, read once when the library
+// first starts; so this must come before any other use of OpenAL in the process.
+bool PrepareWaveWriter(const std::filesystem::path& waveFile, const std::filesystem::path& config, const Log& log) {
+  std::ofstream out(config);
+  out << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+      << "[wave]\nfile = " << std::filesystem::absolute(waveFile).string() << "\n";
+  if (!out) {
+    log.Error("audio: cannot write " + config.string() + "; the game plays silently");
+    return false;
+  }
+  setenv("ALSOFT_CONF", config.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  return true;
+}
+
+std::unique_ptr<AudioOutput> Silent(const Log& log, const std::string& why) {
+  log.Info("audio: " + why + "; the game plays silently");
+  return MakeSilentAudioOutput();
+}
+
+std::string DescribeDevice(ALCdevice* device) {
+  ALCint rate = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  ALCint hrtf = ALC_FALSE;
+  if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &hrtf);
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  return std::string("audio: playing on \"") + (name ? name : "?") + "\" at " + std::to_string(rate) + " Hz, HRTF " +
+         (hrtf == ALC_TRUE ? "on" : "off");
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const AudioDeviceChoice& choice, const Log& log) {
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / ("murkhalls-wave-" + std::to_string(::getpid()) + ".conf");
+  if (!choice.waveFile.empty() && !PrepareWaveWriter(choice.waveFile, config, log)) return MakeSilentAudioOutput();
+  ALCdevice* device = alcOpenDevice(choice.deviceName.empty() ? nullptr : choice.deviceName.c_str());
+  if (!choice.waveFile.empty()) std::filesystem::remove(config);
+  if (!device) return Silent(log, "no sound device" + (choice.deviceName.empty() ? "" : " \"" + choice.deviceName + "\""));
+  // Lets OpenAL Soft turn on its head-related filters where it finds headphones.
+  const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_DONT_CARE_SOFT, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context) {
+    alcCloseDevice(device);
+    return Silent(log, "the sound device would not start");
+  }
+  log.Info(DescribeDevice(device));
+  return std::make_unique<OpenAlOutput>(device, context, clips, log);
+}
+
+std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log) {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  ALCdevice* device = open ? open(nullptr) : nullptr;
+  if (!device) return nullptr;
+  // Plain stereo panning, so what a test measures does not hang on head-related filters.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context) {
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlOutput>(device, context, clips, log);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/render/gl/GpuTexture.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+unsigned Upload(int width, int height, const void* rgba, bool repeats) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeats ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  if (repeats) glGenerateMipmap(GL_TEXTURE_2D);
+  return id;
+}
+
+}  // namespace
+
+GpuTexture::GpuTexture(const TextureData& picture)
+    : id_(Upload(picture.width, picture.height, picture.rgba.data(), picture.repeats)), size_(picture.width, picture.height) {}
+
+GpuTexture::GpuTexture(int width, int height, const void* rgba) : id_(Upload(width, height, rgba, false)), size_(width, height) {}
+
+GpuTexture::~GpuTexture() { glDeleteTextures(1, &id_); }
+
+void GpuTexture::Bind(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Tracked.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Scenery.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/GpuTexture.h"
+
+namespace engine {
+
+class Camera;
+class Log;
+class RenderContent;
+class Scene;
+class VisibleBody;
+
+// Draws a scene's world as its main camera sees it: the scenery's chunks that reach into the view
+// and out of the fog, its lights' panels, and every visible body the culling pass found seen
+// (VisibleBody::visible()), each with the few lights that reach it.
+class SceneRenderer {
+ public:
+  SceneRenderer(RenderContent& content, const Log& log);
+  ~SceneRenderer();
+  bool ready() const { return program_.ready(); }
+
+  // Into the bound frame of `size` pixels; `seconds` drives the flicker.
+  void Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds);
+
+ private:
+  struct Light {
+    glm::vec3 position;
+    glm::vec3 colour;  // colour times intensity times flicker
+    float range;
+    float flicker;
+  };
+  struct Uniforms {
+    int model, normalMatrix, viewProjection, texture, tint, glow, glowStrength, sheen, fogPierce;
+    int lightCount, lightPlace, lightColour, eye, ambient, fogColour, fogDensity;
+  };
+  struct SceneryOnGpu {
+    Ref<Scenery> source;
+    std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks;  // per chunk, per surface
+  };
+
+  void Upload(const Scenery& scenery);
+  void DrawScenery(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
+  void DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
+  void DrawBodies(Scene& scene);
+  void DrawBody(const VisibleBody& body);
+  void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
+  void UseLights(const std::vector<int>& sceneryLights, const Bounds& reach);
+  void UseLightsNear(glm::vec3 point, float radius);
+  void SendLights(const std::vector<const Light*>& chosen);
+  void UseMaterial(const std::string& name, float brightness = 1);
+  void SetModel(const glm::mat4& model);
+  const Material& MaterialFor(const std::string& name);
+  const GpuTexture& TextureFor(const std::string& name);
+  const GpuMesh* MeshFor(const std::string& name);
+  void ReportOnce(const std::string& what);
+
+  RenderContent& content_;
+  const Log& log_;
+  GlProgram program_;
+  Uniforms uniforms_{};
+  std::unique_ptr<GpuTexture> white_;
+  std::unique_ptr<GpuMesh> cube_;
+  std::unique_ptr<GpuMesh> panel_;
+  std::map<std::string, Material, std::less<>> materials_;
+  std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> textures_;
+  std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+  std::set<std::string, std::less<>> reported_;
+  SceneryOnGpu scenery_;
+  std::vector<Light> sceneryLights_;  // this frame's, flicker applied
+  std::vector<Light> spills_;         // lights cast by this frame's visible bodies
+  int lightsPerDraw_ = 8;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+
+// Shader sources, written in the common ground of GLSL 3.30 core and GLSL ES 3.00; GlProgram puts
+// the version line in front.
+namespace engine::shaders {
+
+inline constexpr int kMaxLights = 8;
+
+inline constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lit by up to kMaxLights point lights, tone-mapped, then swallowed by the fog with distance.
+inline constexpr const char* kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform vec3 uTint;
+uniform float uGlow;
+uniform float uGlowStrength;
+uniform float uSheen;
+uniform float uFogPierce;
+uniform int uLightCount;
+uniform vec4 uLightPlace[8];
+uniform vec3 uLightColour[8];
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec3 albedo = texture(uTexture, vUv).rgb * vColour.rgb * uTint;
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 0.0001);
+  vec3 light = uAmbient;
+  vec3 shine = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l = uLightPlace[i].xyz - vWorld;
+    float d = length(l);
+    l /= max(d, 0.0001);
+    float reach = clamp(1.0 - d / uLightPlace[i].w, 0.0, 1.0);
+    float fall = reach * reach / (1.0 + 0.12 * d * d);
+    float facing = dot(n, l);
+    light += uLightColour[i] * fall * max(facing * 0.8 + 0.2, 0.0);
+    vec3 h = normalize(l + v);
+    shine += uLightColour[i] * fall * pow(max(dot(n, h), 0.0), 20.0) * uSheen * step(0.0, facing);
+  }
+  float glow = clamp(vColour.a + uGlow, 0.0, 1.0);
+  vec3 colour = mix(albedo * light + shine, albedo * uGlowStrength, glow);
+  colour = vec3(1.0) - exp(-colour * 1.6);
+  float fogDistance = uFogDensity * distance * (1.0 - uFogPierce);
+  float fog = exp(-fogDistance * fogDistance);
+  fragColour = vec4(mix(uFogColour, colour, fog), 1.0);
+}
+)";
+
+// One triangle over the whole screen, made from the vertex index alone.
+inline constexpr const char* kScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+// Film grain, a dark rim, colour fringes toward the edges and, at full detail, a worn colour grade
+// and faint scan lines; `uDistortion` makes the picture waver.
+inline constexpr const char* kEffectFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uTime;
+uniform float uGrain;
+uniform float uVignette;
+uniform float uAberration;
+uniform float uDistortion;
+uniform int uDetail;
+uniform vec2 uScreen;
+layout(location = 0) out vec4 fragColour;
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+void main() {
+  vec2 uv = vUv;
+  if (uDistortion > 0.0)
+    uv += vec2(sin(uv.y * 31.0 + uTime * 6.0), cos(uv.x * 27.0 + uTime * 4.3)) * 0.006 * uDistortion;
+  vec2 centred = uv - 0.5;
+  vec3 colour;
+  if (uDetail >= 1) {
+    vec2 shift = centred * (uAberration + uDistortion * 0.01) * 2.0;
+    colour = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+  } else {
+    colour = texture(uScene, uv).rgb;
+  }
+  if (uDetail >= 2) {
+    float grey = dot(colour, vec3(0.299, 0.587, 0.114));
+    colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
+    colour *= 0.97 + 0.03 * sin(gl_FragCoord.y * 3.14159 * 0.5);
+  }
+  float rim = length(centred * vec2(uScreen.x / uScreen.y, 1.0) * 0.9);
+  colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
+  float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.13) * vec2(1733.0, 977.0)) - 0.5;
+  colour += noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
+  fragColour = vec4(colour, 1.0);
+}
+)";
+
+// On-screen drawing: pictures and text from a texture, or discs and rings shaped in place.
+inline constexpr const char* kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vShape;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vShape = aShape;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vShape;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  if (vShape.x > 0.5) {
+    float r = length(vUv * 2.0 - 1.0);
+    float edge = fwidth(r) * 1.5;
+    float outer = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+    float inner = vShape.y > 0.0 ? smoothstep(vShape.y - edge, vShape.y, r) : 1.0;
+    fragColour = vec4(vColour.rgb, vColour.a * outer * inner);
+  } else {
+    fragColour = texture(uTexture, vUv) * vColour;
+  }
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Keyboard and gamepad focus over the controls below its object: buttons, toggles, text fields and
+// interactable sliders that are live now. Until a layout gives them places on screen, the order is
+// the hierarchy's, which is the order the scene created them in. Up and down on the vertical axis
+// move the focus back and forth (wrapping); left and right step a focused slider, or move the focus.
+// The press button clicks a button, flips a toggle and ends the edit of a text field.
+class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
+ public:
+  FocusNavigator() : Cloneable(kEveryFrame) {}
+
+  std::string verticalAxis = "Vertical";
+  std::string horizontalAxis = "Horizontal";
+  std::string pressButton = "Submit";  // read only while the input has a button of that name
+  float sliderStep = 0.1f;             // a fraction of the slider's range
+
+  // Every frame: reads the axes and the press button.
+  void EveryFrame() override;
+
+  // +1 the next control, -1 the previous one. With nothing focused, focuses the first control.
+  void Move(int steps);
+  // A focused slider steps by `direction`; anything else moves the focus that way.
+  void Adjust(int direction);
+  // Presses the focused control; with nothing focused, focuses the first control first.
+  void Press();
+
+  // The focused control, while it is still live and focusable; else null.
+  Part* focused() const;
+  std::vector<Part*> Focusable() const;
+
+  std::string_view kind() const override { return "FocusNavigator"; }
+  void Describe(StateWriter& out) const override;
+
+ private:
+  // -1, 0 or +1, once each time the axis is pushed past half way.
+  int Pushed(const std::string& axis, int& held) const;
+
+  Ref<Part> focus_;
+  int verticalHeld_ = 0;
+  int horizontalHeld_ = 0;
+};
+
+}  // namespace engine

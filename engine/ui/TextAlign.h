@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gauge.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+// The look of every control: dark, worn, with a rust-red accent.
+constexpr glm::vec4 kControlFill{0.06f, 0.055f, 0.05f, 0.82f};
+constexpr glm::vec4 kControlHover{0.24f, 0.07f, 0.05f, 0.9f};
+constexpr glm::vec4 kControlPressed{0.42f, 0.09f, 0.06f, 0.95f};
+constexpr glm::vec4 kControlRim{0.78f, 0.72f, 0.62f, 0.55f};
+constexpr glm::vec4 kControlRimHot{0.98f, 0.88f, 0.72f, 0.95f};
+constexpr glm::vec4 kTrack{0, 0, 0, 0.55f};
+constexpr glm::vec4 kPale{0.9f, 0.86f, 0.76f, 1};
+constexpr glm::vec4 kAlarm{0.9f, 0.1f, 0.07f, 1};
+constexpr glm::vec4 kPlaceholder{0.62f, 0.6f, 0.56f, 0.7f};
+
+template <class T>
+const T* Live(SceneObject& object) {
+  const T* part = object.Get<T>();
+  return part && part->enabled() ? part : nullptr;
+}
+
+ScreenBox Inset(const ScreenBox& box, float by) { return {box.min + by, glm::max(box.max - by, box.min + by)}; }
+
+}  // namespace
+
+void UiPainter::Paint(const Scene& scene, Canvas& canvas, const UiState& state, std::vector<UiTarget>& targets) {
+  canvas_ = &canvas;
+  state_ = &state;
+  targets_ = &targets;
+  targets.clear();
+  const glm::vec2 screen = canvas.size();
+  scale_ = CanvasScale(screen);
+  for (const auto& root : scene.roots()) PaintObject(*root, {{0, 0}, screen});
+}
+
+void UiPainter::PaintObject(SceneObject& object, const ScreenBox& parent) {
+  if (!object.activeSelf()) return;
+  const UiRect* rect = object.Get<UiRect>();
+  const ScreenBox box = rect ? Place(*rect, parent, scale_) : parent;
+  PaintParts(object, box);
+  for (const auto& child : object.children()) PaintObject(*child, box);
+}
+
+void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
+  if (const Panel* panel = Live<Panel>(object)) {
+    canvas_->Fill(box, panel->colour);
+    canvas_->Outline(box, panel->borderWidth * scale_, panel->border);
+  }
+  if (const Image* image = Live<Image>(object); image && !image->picture.empty())
+    canvas_->DrawPicture(box, image->picture, glm::vec4(1), std::clamp(image->fillAmount, 0.0f, 1.0f));
+  if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(box, *raw);
+  if (Live<Gauge>(object)) PaintGauge(object, box);
+  if (Live<Button>(object)) PaintButton(object, box);
+  // A toggle and a text field place their own label text; anything else shows its label as it is.
+  if (Live<Toggle>(object))
+    PaintToggle(object, box);
+  else if (Live<TextField>(object))
+    PaintTextField(object, box);
+  else
+    PaintLabel(object, box);
+}
+
+void UiPainter::PaintButton(SceneObject& object, const ScreenBox& box) {
+  const Button& button = *object.Get<Button>();
+  const bool hot = button.interactable && state_->hovered == &object;
+  const bool down = button.interactable && state_->pressed == &object;
+  canvas_->Fill(box, down ? kControlPressed : hot ? kControlHover : kControlFill);
+  canvas_->Outline(box, 2 * scale_, hot || down ? kControlRimHot : kControlRim);
+  if (button.interactable) targets_->push_back({Ref<SceneObject>(object), box});
+}
+
+void UiPainter::PaintToggle(SceneObject& object, const ScreenBox& box) {
+  const Toggle& toggle = *object.Get<Toggle>();
+  const float side = box.size().y * 0.7f;
+  const glm::vec2 corner(box.min.x, box.centre().y - side / 2);
+  const ScreenBox check{corner, corner + side};
+  canvas_->Fill(check, state_->hovered == &object ? kControlHover : kControlFill);
+  canvas_->Outline(check, 2 * scale_, kControlRimHot);
+  if (toggle.isOn()) canvas_->Fill(Inset(check, side * 0.22f), kAlarm);
+  PaintLabel(object, {{check.max.x + side * 0.4f, box.min.y}, box.max});
+  targets_->push_back({Ref<SceneObject>(object), box});
+}
+
+void UiPainter::PaintGauge(SceneObject& object, const ScreenBox& box) {
+  const Gauge& gauge = *object.Get<Gauge>();
+  const float span = gauge.maxValue - gauge.minValue;
+  const float fraction = span > 0 ? std::clamp((gauge.value - gauge.minValue) / span, 0.0f, 1.0f) : 0.0f;
+  canvas_->Fill(box, kTrack);
+  const ScreenBox inner = Inset(box, 3 * scale_);
+  const glm::vec4 fill = gauge.interactable ? kPale : glm::mix(kPale, kAlarm, fraction);
+  canvas_->Fill({inner.min, {inner.min.x + inner.size().x * fraction, inner.max.y}}, fill);
+  canvas_->Outline(box, 2 * scale_, kControlRim);
+  if (!gauge.interactable) return;
+  const glm::vec2 knob(inner.min.x + inner.size().x * fraction, box.centre().y);
+  canvas_->Disc(knob, box.size().y * 0.75f, state_->pressed == &object ? kAlarm : kPale);
+  targets_->push_back({Ref<SceneObject>(object), box});
+}
+
+void UiPainter::PaintTextField(SceneObject& object, const ScreenBox& box) {
+  const TextField& field = *object.Get<TextField>();
+  const bool editing = state_->editing == &field;
+  canvas_->Fill(box, {0.02f, 0.02f, 0.02f, 0.88f});
+  canvas_->Outline(box, 2 * scale_, editing ? kControlRimHot : kControlRim);
+  const Label* label = Live<Label>(object);
+  TextStyle style{.size = (label ? static_cast<float>(label->fontSize) : box.size().y / (2 * scale_)) * scale_,
+                  .colour = field.text.empty() ? kPlaceholder : kPale,
+                  .align = TextAlign::Left,
+                  .shadow = false,
+                  .wrap = false};
+  const ScreenBox inner = Inset(box, 12 * scale_);
+  canvas_->Text(inner, field.text.empty() ? field.placeholder : field.text, style);
+  if (editing && state_->caretShown) {
+    const float x = inner.min.x + (field.text.empty() ? 0 : canvas_->MeasureText(field.text, style).x) + 2 * scale_;
+    const float half = style.size * 0.6f;
+    canvas_->Fill({{x, box.centre().y - half}, {x + 2 * scale_, box.centre().y + half}}, kPale);
+  }
+  targets_->push_back({Ref<SceneObject>(object), box});
+}
+
+void UiPainter::PaintLabel(SceneObject& object, const ScreenBox& box) {
+  const Label* label = Live<Label>(object);
+  if (!label || label->text.empty()) return;
+  glm::vec4 colour = label->color;
+  if (const Button* button = Live<Button>(object); button && !button->interactable) colour.a *= 0.45f;
+  canvas_->Text(box, label->text,
+                {.size = static_cast<float>(label->fontSize) * scale_,
+                 .colour = colour,
+                 .align = label->alignment,
+                 .face = label->bold ? TextFace::Bold : TextFace::Regular});
+}
+
+}  // namespace engine

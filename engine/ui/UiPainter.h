@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+class Canvas;
+class Scene;
+class SceneObject;
+class TextField;
+
+// An on-screen object the pointer can work (button, toggle, slider, text field), where it was drawn.
+struct UiTarget {
+  Ref<SceneObject> object;
+  ScreenBox box;
+};
+
+// What the pointer is doing, for drawing hover and press states and the text caret.
+struct UiState {
+  const SceneObject* hovered = nullptr;
+  const SceneObject* pressed = nullptr;
+  const TextField* editing = nullptr;
+  bool caretShown = false;
+};
+
+// Draws a scene's on-screen parts (panels, labels, images, raw images, gauges, toggles, text fields,
+// buttons) through a canvas, parents before children, laid out by their UiRects (an object without
+// one fills its parent). Inactive objects and disabled parts are not drawn.
+class UiPainter {
+ public:
+  // Draws and lists the pointer's targets in drawing order, topmost last.
+  void Paint(const Scene& scene, Canvas& canvas, const UiState& state, std::vector<UiTarget>& targets);
+
+ private:
+  void PaintObject(SceneObject& object, const ScreenBox& parent);
+  void PaintParts(SceneObject& object, const ScreenBox& box);
+  void PaintButton(SceneObject& object, const ScreenBox& box);
+  void PaintToggle(SceneObject& object, const ScreenBox& box);
+  void PaintGauge(SceneObject& object, const ScreenBox& box);
+  void PaintTextField(SceneObject& object, const ScreenBox& box);
+  void PaintLabel(SceneObject& object, const ScreenBox& box);
+
+  Canvas* canvas_ = nullptr;
+  const UiState* state_ = nullptr;
+  std::vector<UiTarget>* targets_ = nullptr;
+  float scale_ = 1;
+};
+
+}  // namespace engine

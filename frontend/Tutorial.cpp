@@ -1,0 +1,31 @@
+#include "frontend/Tutorial.h"
+
+#include "engine/Engine.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/Scene.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "progress/Keys.h"
+
+namespace murk {
+
+void Tutorial::OnStart() { StartRoutine(Run()); }
+
+engine::Routine Tutorial::Run() {
+  const Prefs& prefs = host_->prefs;
+  if (effect) effect->SetActive(prefs.GetInt(keys::kEffectsDisabled) != 1);
+  if (source) {
+    const bool musicOn = prefs.GetInt(keys::kMusicDisabled) != 1;
+    source->SetEnabled(musicOn);
+    if (musicOn) source->Play();
+  }
+  co_await engine::GameSeconds(kTutorialSeconds);
+  LoadMenu();
+}
+
+void Tutorial::LoadMenu() {
+  if (loadPanel) loadPanel->SetActive(true);
+  engine().scenes().RequestLoad("Menu");
+}
+
+}  // namespace murk

@@ -1,0 +1,121 @@
+#include "scenes/IntroRig.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Label.h"
+#include "frontend/IntroCameraPath.h"
+#include "frontend/IntroController.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "progress/Keys.h"
+#include "scenes/MenuScene.h"
+#include "scenes/level/Level.h"
+
+namespace murk {
+namespace {
+
+constexpr float kEyeHeight = 1.7f;
+// The camera walks about this many cells in the intro's 35 seconds: a slow, wary pace.
+constexpr int kPathCells = 24;
+
+struct Objective {
+  const char* goal;
+  const char* hint;
+};
+
+// The objective texts of the timed difficulties; the free mode's are the controller's own.
+Objective ObjectiveFor(int difficulty) {
+  static constexpr Objective kObjectives[] = {
+      {"Objective: Find the exit within 5 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n Something wanders here; don't stare at it;\n Follow the exit's call!"},
+      {"Objective: Find the exit within 5 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n Look away before the eye fills;\n Turn round when you hear it behind you!"},
+      {"Objective: Find the exit within 5 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n It sees you quickly now;\n Glance, look away, and run!"},
+      {"Objective: Find the exit within 5 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n Half a second is all it gives you;\n Never let it stand behind you!"},
+  };
+  return kObjectives[(difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1];
+}
+
+void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, const Level& level) {
+  engine::SceneObject& view = scene.Create("IntroCamera", &intro);
+  auto& path = view.Add<IntroCameraPath>();
+  path.waypoints = IntroWaypoints(level, kPathCells);
+  path.duration = static_cast<float>(IntroController::kIntroSeconds);
+  controller.thisCamera = view.Add<engine::Camera>();
+  controller.thisRP = path;
+  const engine::Ref<IntroCameraPath> skipped(path);
+  controller.thisAnimator->OnTrigger("Skip", [skipped] {
+    if (skipped) skipped->JumpToEnd();
+  });
+}
+
+void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, Host& host) {
+  engine::SceneObject& canvas = scene.Create("IntroCanvas", &intro);
+  canvas.Add<engine::FocusNavigator>();
+  const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty));
+  controller.tutText1 = AddLabel(scene, canvas, "tutText1", objective.goal, 36);
+  controller.tutText2 = AddLabel(scene, canvas, "tutText2", objective.hint, 24);
+  const engine::Ref<IntroController> skip(controller);
+  AddButton(scene, canvas, "skipButton", "Skip", [skip] {
+    if (skip) skip->Skip();
+  });
+}
+
+}  // namespace
+
+std::vector<glm::vec3> IntroWaypoints(const Level& level, int cells) {
+  const LevelGrid& grid = level.grid;
+  const std::optional<CellIndex> start = grid.CellUnder(level.start.position);
+  const float eye = level.floorHeight + kEyeHeight;
+  const glm::vec3 standing = level.start.position + glm::vec3(0, kEyeHeight, 0);
+  if (!start) return {standing};
+  // Breadth first from the start; the way back along the parents is the shortest way there.
+  auto slot = [&](CellIndex at) { return static_cast<std::size_t>(at.row * grid.columns + at.column); };
+  std::vector<int> parent(grid.cells.size(), -1);
+  std::vector<int> steps(grid.cells.size(), -1);
+  std::deque<CellIndex> frontier{*start};
+  steps[slot(*start)] = 0;
+  CellIndex farthest = *start;
+  while (!frontier.empty()) {
+    const CellIndex at = frontier.front();
+    frontier.pop_front();
+    if (steps[slot(at)] > steps[slot(farthest)]) farthest = at;
+    if (steps[slot(at)] >= cells) break;
+    for (const CellIndex next : {CellIndex{at.column + 1, at.row}, CellIndex{at.column - 1, at.row},
+                                 CellIndex{at.column, at.row + 1}, CellIndex{at.column, at.row - 1}}) {
+      if (!grid.IsOpen(next) || steps[slot(next)] >= 0) continue;
+      steps[slot(next)] = steps[slot(at)] + 1;
+      parent[slot(next)] = static_cast<int>(slot(at));
+      frontier.push_back(next);
+    }
+  }
+  std::vector<glm::vec3> waypoints;
+  for (int at = static_cast<int>(slot(farthest)); at != static_cast<int>(slot(*start)); at = parent[static_cast<std::size_t>(at)])
+    waypoints.push_back(grid.CentreOf({at % grid.columns, at / grid.columns}, eye));
+  waypoints.push_back(standing);
+  return waypoints;
+}
+
+void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level) {
+  player.SetActive(false);
+  engine::SceneObject& holder = scene.Create("IntroController");
+  auto& controller = holder.Add<IntroController>(host);
+  controller.player = player;
+  controller.thisAnimator = holder.Add<engine::Animator>();
+  engine::SceneObject& intro = scene.Create("intro");
+  controller.intro = intro;
+  AddIntroView(scene, intro, controller, level);
+  AddIntroTexts(scene, intro, controller, host);
+  controller.effect = scene.Create("effect");
+}
+
+}  // namespace murk

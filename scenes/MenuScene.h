@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "frontend/LinkSettings.h"
+
+namespace engine {
+class Button;
+class Label;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace murk {
+
+struct Host;
+struct Level;
+struct SceneAssets;
+
+// A menu link: its name in the link settings, its control's name and caption.
+struct MenuLink {
+  std::string_view setting;
+  std::string_view control;
+  std::string_view caption;
+};
+inline constexpr std::array<MenuLink, 3> kMenuLinks = {{{"website", "websiteLink", "Our website"},
+                                                        {"moregames", "moreGamesLink", "More games"},
+                                                        {"privacy", "privacyLink", "Privacy policy"}}};
+
+// "Menu": the maze seen from the drifting backdrop camera (the object "Menu", with the controller),
+// the drift poses pos1 and pos2, the music, the effects object, and the canvas "MenuCanvas" with
+// the mode, difficulty, tutorial and settings controls, the statistics panel, the links and quit.
+// Objects are named after the controller's fields. The canvas's controls are in focus order.
+void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets, const LinkAddresses& links);
+
+// Where the menu puts the maze and the drift's two start poses (eye height), so that both legs run
+// down the level's longest straight row and column and end where the drift ends its legs.
+struct MenuDrift {
+  glm::vec3 mazeOffset{0};
+  glm::vec3 pos1{0};
+  glm::vec3 pos2{0};
+};
+MenuDrift PlanMenuDrift(const Level& level);
+
+// What the front-end scenes share: the level's walls, floor and ceiling as static bodies, moved by
+// `offset`, with the visibility pass; and plain labelled controls, laid out later by the window.
+void AddMazeGeometry(engine::Scene& scene, const Level& level, glm::vec3 offset = glm::vec3(0));
+engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                        int fontSize = 24);
+engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
+                          std::function<void()> onClick);
+
+}  // namespace murk

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace murk {
+
+struct Host;
+struct SceneAssets;
+
+// "Tutorial": the small tutorial maze with the player's body, the controls explained on screen and
+// the detection gauge shown, the music "source", the effects object "effect", the hidden loading
+// panel "loadPanel" and the return control "returnButton". Back to the menu after a minute.
+void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets);
+
+}  // namespace murk
