@@ -14,6 +14,7 @@ build-debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# The window; on a machine without a display the game says so in one line and runs the headless console.
 play: build-release
 	./build/release/murkhalls $(ARGS)
 
@@ -24,6 +25,7 @@ test: build-debug build-release
 bench: build-release
 	./build/release/bench/murk_bench
 	./scripts/bench-startup build/release/murkhalls
+	./scripts/bench-window build/release/murkhalls build/release/bench/murk_window_bench
 
 clean:
 	rm -rf build

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
 #include "app/console/RunCommands.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
@@ -50,13 +52,33 @@ Game::Game(const Options& options, Console::Output output)
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
   RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
+  audio_ = options.audioFile ? engine::OpenAudioOutput(GameSounds(), {.waveFile = *options.audioFile}, engine_.log())
+                             : engine::MakeSilentAudioOutput();
 }
 
 Game::~Game() = default;
 
-void Game::StepFrame() {
+void Game::OpenAudioDevice(const std::string& deviceName) {
+  if (options_.headless || options_.audioFile) return;
+  audio_.reset();  // one device at a time
+  audio_ = engine::OpenAudioOutput(GameSounds(), {.deviceName = deviceName}, engine_.log());
+}
+
+void Game::StepFrame(double realSeconds) {
   results_.Deliver();
-  engine_.Step(headlessFrameTime());
+  engine_.Step(realSeconds);
+  if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
+}
+
+void Game::StepFrame() {
+  StepFrame(headlessFrameTime());
+  if (!options_.audioFile) return;
+  // The file is written at the wall clock's pace; frames keep to it, never running ahead.
+  const auto now = std::chrono::steady_clock::now();
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(headlessFrameTime()));
+  wallClockFrame_ = std::max(wallClockFrame_ + frame, now - frame);
+  std::this_thread::sleep_until(wallClockFrame_);
 }
 
 void Game::StepFrames(long count) {

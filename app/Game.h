@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <istream>
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "app/console/Console.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
 #include "platform/Host.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Notifications.h"
@@ -34,8 +37,10 @@ class Game {
   // Runs console lines from a stream until it ends or the game quits.
   void RunLines(std::istream& lines);
 
-  // One frame: results from outside first, then the engine's frame.
+  // One frame: results from outside first, then the engine's frame, then the sound follows the scene.
   void StepFrame();
+  // The same with a frame time of its own (the window's real frame time).
+  void StepFrame(double realSeconds);
   void StepFrames(long count);
   double headlessFrameTime() const { return 1.0 / headlessFramesPerSecond_; }
   void SetHeadlessFramesPerSecond(double framesPerSecond) { headlessFramesPerSecond_ = framesPerSecond; }
@@ -48,6 +53,12 @@ class Game {
   // The scriptable portal, when it is the one in use (headless); else null.
   LocalPortal* localPortal() { return usesLocalPortal_ ? &localPortal_ : nullptr; }
   Notifications& notifications() { return notifications_; }
+
+  // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
+  // (empty name: the system's default); without one it stays silent.
+  void OpenAudioDevice(const std::string& deviceName = {});
+  // Tests: an output that mixes on demand.
+  void UseAudioOutput(std::unique_ptr<engine::AudioOutput> output) { audio_ = std::move(output); }
 
  private:
   Options options_;
@@ -64,6 +75,8 @@ class Game {
   HeadlessVrDisplay vr_;
   Host host_;
   double headlessFramesPerSecond_ = 60;
+  std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
+  std::chrono::steady_clock::time_point wallClockFrame_{};
 };
 
 }  // namespace murk

@@ -6,7 +6,7 @@ namespace murk {
 
 const char* const kUsage =
     "usage: murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
-    "                 [--exec FILE|-] [+command args]...";
+    "                 [--audio-file FILE.wav] [--exec FILE|-] [+command args]...";
 
 namespace {
 
@@ -55,6 +55,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
       }
       options.platform = *platform;
+    } else if (argument == "--audio-file") {
+      const std::string* file = value();
+      if (!file) return std::nullopt;
+      options.audioFile = *file;
     } else if (argument == "--exec") {
       const std::string* file = value();
       if (!file) return std::nullopt;

@@ -11,12 +11,15 @@
 namespace murk {
 
 // murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
-//           [--exec FILE|-] [+command args]...
+//           [--audio-file FILE.wav] [--exec FILE|-] [+command args]...
 struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;
   PlatformKind platform = PlatformKind::Desktop;
+  // Set: the sound is mixed as on a device and written to this file, and headless frames keep to
+  // the wall clock so the file holds what a player would have heard.
+  std::optional<std::filesystem::path> audioFile;
   std::vector<std::string> scripts;   // run in order, then the game quits; "-" reads standard input
   std::vector<std::string> commands;  // console lines, run after start-up
 };

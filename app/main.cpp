@@ -1,21 +1,34 @@
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/window/GameWindow.h"
+#include "app/window/WindowedGame.h"
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problem;
-  const auto options = murk::ParseOptions(arguments, problem);
+  auto options = murk::ParseOptions(arguments, problem);
   if (!options) {
     std::cerr << "murkhalls: " << problem << "\n" << murk::kUsage << "\n";
     return 2;
   }
-  murk::Game game(*options, [](std::string_view line) {
+  const auto print = [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
-  });
+  };
+  // Without a window the game falls back to the headless console.
+  std::unique_ptr<engine::Window> window = options->headless ? nullptr : murk::OpenGameWindow(print);
+  options->headless = !window;
+  murk::Game game(*options, print);
+  if (!window) return game.Main();
+  auto windowed = std::make_unique<murk::WindowedGame>(game, *options, std::move(window), launched);
+  if (windowed->ready()) return windowed->Run();
+  windowed.reset();
+  game.engine().log().Error("window: nothing can be drawn in it; running headless on the console instead");
   return game.Main();
 }

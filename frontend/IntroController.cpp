@@ -34,7 +34,9 @@ void IntroController::OnStart() {
 }
 
 engine::Routine IntroController::IntroWait() {
+  // 1. The length of the intro, in game time.
   co_await engine::GameSeconds(kIntroSeconds);
+  // 2. The hand-over.
   Skip();
 }
 

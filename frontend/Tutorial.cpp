@@ -9,9 +9,10 @@
 
 namespace murk {
 
-void Tutorial::OnStart() { StartRoutine(Run()); }
+void Tutorial::OnStart() { StartRoutine(StartUp()); }
 
-engine::Routine Tutorial::Run() {
+engine::Routine Tutorial::StartUp() {
+  // 1. The settings, then a minute of game time.
   const Prefs& prefs = host_->prefs;
   if (effect) effect->SetActive(prefs.GetInt(keys::kEffectsDisabled) != 1);
   if (source) {
@@ -20,6 +21,7 @@ engine::Routine Tutorial::Run() {
     if (musicOn) source->Play();
   }
   co_await engine::GameSeconds(kTutorialSeconds);
+  // 2. Back to the menu.
   LoadMenu();
 }
 

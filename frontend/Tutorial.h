@@ -28,7 +28,7 @@ class Tutorial : public engine::Cloneable<Tutorial, engine::Behaviour> {
   std::string_view kind() const override { return "Tutorial"; }
 
  private:
-  engine::Routine Run();
+  engine::Routine StartUp();
 
   Host* host_;
 };

@@ -6,10 +6,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "frontend/IntroCameraPath.h"
 #include "frontend/IntroController.h"
 #include "platform/Host.h"
@@ -59,15 +61,28 @@ void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroControl
 }
 
 void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, Host& host) {
+  // Low in the middle, clear of the run's own display at the top and its controls in the corners.
+  constexpr glm::vec2 kBottom{0.5f, 0};
+  constexpr glm::vec2 kTopRight{1, 1};
   engine::SceneObject& canvas = scene.Create("IntroCanvas", &intro);
-  canvas.Add<engine::FocusNavigator>();
+  canvas.Add<engine::UiRect>(engine::UiRect::Fill());
+  auto& navigator = canvas.Add<engine::FocusNavigator>();
   const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty));
-  controller.tutText1 = AddLabel(scene, canvas, "tutText1", objective.goal, 36);
-  controller.tutText2 = AddLabel(scene, canvas, "tutText2", objective.hint, 24);
+  engine::Label& goal = AddLabel(scene, canvas, "tutText1", objective.goal, 44);
+  goal.bold = true;
+  goal.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 360), glm::vec2(1500, 70));
+  controller.tutText1 = goal;
+  engine::Label& hint = AddLabel(scene, canvas, "tutText2", objective.hint, 28);
+  hint.alignment = engine::TextAlign::Left;
+  hint.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 190), glm::vec2(900, 150));
+  controller.tutText2 = hint;
   const engine::Ref<IntroController> skip(controller);
-  AddButton(scene, canvas, "skipButton", "Skip", [skip] {
+  engine::Button& button = AddButton(scene, canvas, "skipButton", "Skip", [skip] {
     if (skip) skip->Skip();
   });
+  button.object().Get<engine::Label>()->fontSize = 30;
+  button.object().Add<engine::UiRect>(kTopRight, kTopRight, glm::vec2(-60, -60), glm::vec2(220, 70));
+  navigator.Focus(button);  // Enter or the pad's A skips
 }
 
 }  // namespace
@@ -115,7 +130,10 @@ void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player
   controller.intro = intro;
   AddIntroView(scene, intro, controller, level);
   AddIntroTexts(scene, intro, controller, host);
-  controller.effect = scene.Create("effect");
+  // The screen's after-treatment: the intro shows or hides it by the effects setting for the whole run.
+  engine::SceneObject& effect = scene.Create("effect");
+  effect.Add<engine::PostEffect>();
+  controller.effect = effect;
 }
 
 }  // namespace murk

@@ -154,8 +154,17 @@ void BuildLevelScenery(engine::Scenery& scenery, const Level& level) {
     for (int column = 0; column < level.grid.columns; column += kChunkCells) AddChunk(scenery, level, column, row);
 }
 
-void AddLevelVisuals(engine::Scene& scene, const Level& level) {
-  BuildLevelScenery(scene.Create("LevelVisuals").Add<engine::Scenery>(), level);
+void AddLevelVisuals(engine::Scene& scene, const Level& level, glm::vec3 offset) {
+  engine::Scenery& scenery = scene.Create("LevelVisuals").Add<engine::Scenery>();
+  BuildLevelScenery(scenery, level);
+  // The renderer reads scenery in world space, so the move goes into the data.
+  for (engine::SceneryChunk& chunk : scenery.chunks) {
+    chunk.bounds = {chunk.bounds.min + offset, chunk.bounds.max + offset};
+    for (engine::ScenerySurface& surface : chunk.surfaces)
+      for (engine::Vertex& vertex : surface.mesh.vertices) vertex.position += offset;
+  }
+  for (engine::SceneryLight& light : scenery.lights) light.position += offset;
+  scenery.lightPanelHeight += offset.y;
 }
 
 }  // namespace murk

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "content/sounds/GameSounds.h"
 #include "controls/FirstPersonController.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/PostEffect.h"
 #include "engine/render/Visibility.h"
 #include "engine/scene/Scene.h"
 #include "run/Player.h"
 #include "scenes/IntroRig.h"
 #include "scenes/LevelVisuals.h"
+#include "scenes/LightHum.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunTemplates.h"
@@ -38,17 +39,17 @@ engine::Ref<engine::SceneObject> AddPlace(engine::Scene& scene, engine::SceneObj
   return place;
 }
 
-std::vector<engine::Clip> Clips(const std::string& stem, int count, float seconds) {
+std::vector<engine::Clip> Clips(const std::string& stem, int count) {
   std::vector<engine::Clip> clips;
-  for (int i = 1; i <= count; ++i) clips.push_back({stem + std::to_string(i), seconds});
+  for (int i = 1; i <= count; ++i) clips.push_back(GameSounds().Get(stem + std::to_string(i)));
   return clips;
 }
 
 void GiveClips(Player& player) {
-  player.scarySounds = Clips("scary", 3, 3.0f);
-  player.deathSounds = Clips("death", 2, 2.5f);
-  player.scaredSounds = Clips("scared", 5, 1.5f);
-  player.exitSounds = Clips("exitcall", 2, 6.0f);
+  player.scarySounds = Clips("scary", 3);
+  player.deathSounds = Clips("death", 2);
+  player.scaredSounds = Clips("scared", 5);
+  player.exitSounds = Clips("exitcall", 2);
 }
 
 // The creature drifts from side to side while it closes in.
@@ -63,7 +64,7 @@ void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
   AddLevelGeometry(scene, level);
   AddLevelVisuals(scene, level);
-  scene.Create("effects").Add<engine::PostEffect>();
+  AddLightHum(scene, level);
 
   engine::SceneObject& places = scene.Create("Places");
   engine::SceneObject& body =

@@ -2,32 +2,30 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/sounds/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/Visibility.h"
 #include "engine/render/VisibleBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FocusNavigator.h"
-#include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TextField.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 #include "frontend/BackdropDrift.h"
 #include "frontend/Menu.h"
-#include "frontend/Statistics.h"
 #include "frontend/Wallpaper.h"
-#include "platform/Application.h"
 #include "platform/Host.h"
+#include "scenes/LevelVisuals.h"
+#include "scenes/MenuCanvas.h"
 #include "scenes/SceneAssets.h"
 
 namespace murk {
 namespace {
 
 constexpr float kEyeHeight = 1.7f;
-constexpr const char* kQualityCaptions[] = {"Low", "Medium", "High"};
 
 // Open cells side by side in one row (along x) or one column (along z), first to last.
 struct Stretch {
@@ -63,127 +61,6 @@ engine::SceneObject& AddPose(engine::Scene& scene, const char* name, glm::vec3 p
   pose.SetLocalPosition(position);
   pose.SetLocalRotation(Heading(yawDegrees));
   return pose;
-}
-
-template <class Control>
-Control& AddControl(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption) {
-  engine::SceneObject& object = scene.Create(std::move(name), &parent);
-  Control& control = object.Add<Control>();
-  object.Add<engine::Label>().text = std::move(caption);
-  return control;
-}
-
-void AddModeAndDifficulty(engine::Scene& scene, engine::SceneObject& canvas, engine::Ref<Menu> menu) {
-  const char* modes[][2] = {{"normalMode", "Normal"}, {"deafMode", "Deaf"}, {"vrMode", "VR"}};
-  for (int mode = 0; mode < 3; ++mode)
-    AddButton(scene, canvas, modes[mode][0], modes[mode][1], [menu, mode] {
-      if (menu) menu->SetGameMode(mode);
-    });
-  const char* difficulties[] = {"Easy", "Medium", "Hard", "Nightmare", "Free mode"};
-  for (int difficulty = 1; difficulty <= 5; ++difficulty) {
-    const std::string name = difficulty == 5 ? "freeMode" : "difficulty" + std::to_string(difficulty);
-    AddButton(scene, canvas, name, difficulties[difficulty - 1], [menu, difficulty] {
-      if (menu) menu->SetDiffcultyAndGO(difficulty);
-    });
-  }
-  AddButton(scene, canvas, "tutorialButton", "Tutorial", [menu] {
-    if (menu) menu->LoadTut();
-  });
-}
-
-void AddSwitches(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
-  const engine::Ref<Menu> handler(menu);
-  auto& effects = AddControl<engine::Toggle>(scene, canvas, "effects", "Visual effects");
-  effects.onChanged = [handler](bool) {
-    if (handler) handler->EffectsSwap();
-  };
-  menu.effects = effects;
-  auto& music = AddControl<engine::Toggle>(scene, canvas, "music", "Music");
-  music.onChanged = [handler](bool) {
-    if (handler) handler->MusicSwap();
-  };
-  menu.music = music;
-  auto& touch = AddControl<engine::Toggle>(scene, canvas, "touchInputToggle", "Touch controls");
-  touch.onChanged = [handler](bool) {
-    if (handler) handler->TouchInputSwap();
-  };
-  touch.object().SetActive(false);  // shown by the web layout
-  menu.touchInputToggle = touch;
-  auto& sensitivity = AddControl<engine::Gauge>(scene, canvas, "sensitivity", "Look sensitivity");
-  sensitivity.minValue = -1;
-  sensitivity.maxValue = 3;
-  sensitivity.value = 0;
-  sensitivity.interactable = true;
-  sensitivity.onChanged = [handler](float) {
-    if (handler) handler->ChangeSensitivity();
-  };
-  menu.sensitivity = sensitivity;
-}
-
-void AddFrameRateAndQuality(engine::Scene& scene, engine::SceneObject& canvas, Host& host, Menu& menu) {
-  const engine::Ref<Menu> handler(menu);
-  menu.defaultFPSText = AddLabel(scene, canvas, "defaultFPSText", "FPS (Default:)");
-  engine::SceneObject& field = scene.Create("customFPS", &canvas);
-  auto& customFPS = field.Add<engine::TextField>();
-  customFPS.onSubmit = [handler](const std::string&) {
-    if (handler) handler->SetCustomFPS();
-  };
-  menu.customFPS = customFPS;
-  // The field's placeholder is this label: it also carries the field's hints and refusals.
-  menu.FPSPlaceholder = AddLabel(scene, field, "FPSPlaceholder", "Custom FPS");
-  for (int level = 0; level < host.app.qualityLevelCount(); ++level) {
-    const std::string caption = level < 3 ? kQualityCaptions[level] : "Level " + std::to_string(level);
-    AddButton(scene, canvas, "quality" + std::to_string(level), caption, [handler, level] {
-      if (handler) handler->SetQualityLevelTo(level);
-    });
-  }
-}
-
-// The panel is hidden until its control shows it; the erase control gives the panel's notice.
-void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host, engine::Ref<Menu> menu) {
-  engine::SceneObject& panel = scene.Create("statisticsPanel", &canvas);
-  panel.SetActive(false);
-  auto& statistics = panel.Add<Statistics>(host);
-  statistics.stats = AddLabel(scene, panel, "stats", "", 20);
-  const engine::Ref<engine::SceneObject> shown(panel);
-  AddButton(scene, panel, "closeStatisticsButton", "Close", [shown] {
-    if (shown) shown->SetActive(false);
-  });
-  const engine::Ref<Statistics> confirm(statistics);
-  AddButton(scene, canvas, "eraseButton", "Erase all data", [menu, confirm] {
-    if (menu) menu->ClearData();
-    if (confirm) confirm->CheckStats();
-  });
-  AddButton(scene, canvas, "statisticsButton", "Statistics", [shown] {
-    if (shown) shown->SetActive(true);
-  });
-}
-
-void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const LinkAddresses& links, Menu& menu) {
-  const engine::Ref<Menu> handler(menu);
-  for (const MenuLink& link : kMenuLinks) {
-    const auto found = links.find(link.setting);
-    const std::string address = found != links.end() ? found->second : "";
-    engine::Button& button = AddButton(scene, canvas, std::string(link.control), std::string(link.caption),
-                                       [handler, address] {
-                                         if (handler) handler->LoadURL(address);
-                                       });
-    button.interactable = !address.empty();
-  }
-  AddButton(scene, canvas, "exitButton", "Quit", [handler] {
-    if (handler) handler->Exit();
-  });
-  menu.exitButton = canvas.Find("exitButton");
-}
-
-void AddCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu) {
-  engine::SceneObject& canvas = scene.Create("MenuCanvas");
-  canvas.Add<engine::FocusNavigator>();
-  AddModeAndDifficulty(scene, canvas, menu);
-  AddSwitches(scene, canvas, menu);
-  AddFrameRateAndQuality(scene, canvas, host, menu);
-  AddStatisticsPanel(scene, canvas, host, menu);
-  AddLinksAndQuit(scene, canvas, links, menu);
 }
 
 }  // namespace
@@ -230,14 +107,16 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
   const MenuDrift drift = PlanMenuDrift(level);
   AddMazeGeometry(scene, level, drift.mazeOffset);
+  AddLevelVisuals(scene, level, drift.mazeOffset);
   scene.Create("Maze").SetLocalPosition(drift.mazeOffset);
   // Facing down each leg: west on the first, south on the second.
   engine::SceneObject& pos1 = AddPose(scene, "pos1", drift.pos1, 90);
   engine::SceneObject& pos2 = AddPose(scene, "pos2", drift.pos2, 180);
 
   auto& musicSource = scene.Create("musicSource").Add<engine::AudioSource>();
-  musicSource.clip = {"menu_music", 180};
+  musicSource.clip = GameSounds().Get("menu_music");
   musicSource.loop = true;
+  musicSource.spatial = false;
 
   engine::SceneObject& backdrop = AddPose(scene, "Menu", drift.pos1, 90);
   backdrop.Add<engine::Camera>().isMain = true;
@@ -246,7 +125,9 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   menu.pos2 = pos2;
   menu.warning = {"warning"};
   menu.musicSource = musicSource;
-  menu.effectObject = scene.Create("effectObject", &backdrop);
+  engine::SceneObject& effectObject = scene.Create("effectObject", &backdrop);
+  effectObject.Add<engine::PostEffect>();
+  menu.effectObject = effectObject;
 
   // Motes of dust that ride the same drift around the camera.
   engine::SceneObject& dust = AddPose(scene, "Dust", drift.pos1, 90);
@@ -255,9 +136,10 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   wallpaper.pos1 = pos1;
   wallpaper.pos2 = pos2;
 
-  AddCanvas(scene, host, links, menu);
+  BuildMenuCanvas(scene, host, links, menu);
   engine::SceneObject& loading = scene.Create("loadingPortal");
   loading.Add<engine::Label>().text = "Connecting...";
+  loading.Add<engine::UiRect>(glm::vec2(1, 0), glm::vec2(1, 0), glm::vec2(-60, 130), glm::vec2(400, 40));
   loading.SetActive(false);
   menu.loadingPortal = loading;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/sounds/GameSounds.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
 #include "controls/MobileControlRig.h"
@@ -29,8 +30,8 @@ void TuneBody(FirstPersonController& body) {
   body.m_StepInterval = 2;
   body.m_UseFovKick = true;
   body.m_UseHeadBob = true;
-  for (int i = 1; i <= 4; ++i) body.m_FootstepSounds.push_back({"footstep" + std::to_string(i), 0.5f});
-  body.m_LandSound = {"land", 0.6f};
+  for (int i = 1; i <= 4; ++i) body.m_FootstepSounds.push_back(GameSounds().Get("footstep" + std::to_string(i)));
+  body.m_LandSound = GameSounds().Get("land");
   // Eases in and out over the kick.
   body.m_FovKick.increaseCurve = engine::Curve({{0, 0}, {1, 1}});
   body.m_JumpBob.duration = 0.2f;
@@ -44,7 +45,8 @@ engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 pos
   player.SetLocalPosition(position);
   player.SetLocalRotation(YawRotation(yawDegrees));
   player.Add<engine::CharacterMover>(kCapsuleRadius, kCapsuleHeight);
-  player.Add<engine::AudioSource>();
+  // Footsteps, gasps and the death come from the player's own body: alike in both ears.
+  player.Add<engine::AudioSource>().spatial = false;
   auto& body = player.Add<FirstPersonController>(host);
   TuneBody(body);
 
@@ -53,7 +55,12 @@ engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 pos
   engine::SceneObject& eyes = scene.Create("MainCamera", &rig);
   eyes.SetLocalPosition(kEyes);
   eyes.Add<engine::Camera>().isMain = true;
-  scene.Create("Changeling", &player).SetActive(false);
+  engine::SceneObject& changeling = scene.Create("Changeling", &player);
+  auto& voices = changeling.Add<engine::AudioSource>();
+  voices.clip = GameSounds().Get("changeling");
+  voices.loop = true;
+  voices.spatial = false;  // it is in the player's head
+  changeling.SetActive(false);
 
   BuildMobileControls(scene, host, body);
   return player;

@@ -14,7 +14,6 @@ namespace murk {
 namespace {
 
 // Anchors on the 1920 x 1080 reference screen, origin at the bottom left.
-constexpr glm::vec2 kTopLeft{0, 1};
 constexpr glm::vec2 kTop{0.5f, 1};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 0};
@@ -64,23 +63,23 @@ engine::SceneObject& AddIndicator(engine::Scene& scene, engine::SceneObject& par
 }
 
 void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
+  // Top centre, one under the other: the countdown, the eye, the gauge; the exit's eye beside the eye.
   engine::Label& timer = AddLabel(scene, hud, "timerText", "5:00", 48);
   // The run turns it red near the end; it starts white.
   timer.color = glm::vec4(1);
-  timer.alignment = engine::TextAlign::Left;
   timer.bold = true;
-  Place(timer.object(), kTopLeft, {230, -70}, {380, 90});
+  Place(timer.object(), kTop, {0, -22}, {380, 84});
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
-  Place(eye, kTop, {0, -82}, {128, 128});
+  Place(eye, kTop, {0, -108}, {112, 112});
   eye.Add<engine::Image>().picture = {"eye_unseen"};
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
-  Place(bar, kTop, {0, -166}, {300, 16});
+  Place(bar, kTop, {0, -226}, {300, 16});
   bar.Add<engine::Gauge>().maxValue = 1;
   engine::SceneObject& endEye = AddIndicator(scene, hud, "endEye");
-  Place(endEye, kTop, {130, -82}, {84, 84});
+  Place(endEye, kTop, {126, -122}, {84, 84});
   endEye.Add<engine::Image>().picture = {"eye_exit"};
   engine::SceneObject& hear = AddIndicator(scene, hud, "hearWarning");
-  Place(hear, kBottom, {0, 210}, {1100, 80});
+  Place(hear, kBottom, {0, 210}, {900, 80});
   engine::Label& warning = hear.Add<engine::Label>();
   warning.text = "Something is behind you";
   warning.fontSize = 44;

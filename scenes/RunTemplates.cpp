@@ -17,7 +17,10 @@ engine::SceneObject& Creature(engine::Scene& scene, const char* name, const char
   body.halfExtents = halfExtents;
   body.mesh = mesh;
   body.material = "friend";
-  creature.Add<engine::AudioSource>();
+  // Heard across a few rooms, loudest close by.
+  engine::AudioSource& voice = creature.Add<engine::AudioSource>();
+  voice.nearDistance = 2.5f;
+  voice.farDistance = 40;
   return creature;
 }
 
@@ -33,6 +36,9 @@ engine::SceneObject& Exit(engine::Scene& scene, const char* name, const char* me
   exit.Add<engine::Collider>(glm::vec3(0.7f, 1.1f, 0.15f), glm::vec3(0, 0.2f, 0), kExitLayer);
   engine::AudioSource& call = exit.Add<engine::AudioSource>();
   call.loop = true;
+  // The call must carry across the whole maze for the player to follow it.
+  call.nearDistance = 6;
+  call.farDistance = 180;
   return exit;
 }
 

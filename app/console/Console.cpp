@@ -93,14 +93,27 @@ void Console::Print(std::string_view line) {
   constexpr std::size_t kRecentKept = 4096;
   if (recent_.size() == kRecentKept) recent_.erase(recent_.begin(), recent_.begin() + kRecentKept / 2);
   recent_.emplace_back(line);
-  output_(line);
+  Emit(line);
 }
 
 void Console::Error(std::string_view message) {
   // Not kept for `expect`: a check must not find its own complaint.
   failed_ = true;
-  output_("error: " + std::string(message));
+  Emit("error: " + std::string(message));
 }
 
+int Console::Watch(Output watcher) {
+  watchers_.emplace_back(nextWatcher_, std::move(watcher));
+  return nextWatcher_++;
+}
+
+void Console::Unwatch(int id) {
+  std::erase_if(watchers_, [id](const auto& watcher) { return watcher.first == id; });
+}
+
+void Console::Emit(std::string_view line) {
+  output_(line);
+  for (const auto& [id, watcher] : watchers_) watcher(line);
+}
 
 }  // namespace murk

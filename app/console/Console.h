@@ -58,9 +58,16 @@ class Console {
   const std::map<std::string, Command, std::less<>>& commands() const { return commands_; }
   // Lines printed since the last group of checks, for `expect`.
   const std::vector<std::string>& recent() const { return recent_; }
+  // Someone else who sees every line as it goes out (the window's console); Unwatch with the id.
+  int Watch(Output watcher);
+  void Unwatch(int id);
 
  private:
+  void Emit(std::string_view line);
+
   Output output_;
+  std::vector<std::pair<int, Output>> watchers_;
+  int nextWatcher_ = 0;
   std::map<std::string, Command, std::less<>> commands_;
   std::vector<std::string> recent_;
   bool failed_ = false;

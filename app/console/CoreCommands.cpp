@@ -135,6 +135,9 @@ void AddCoreCommands(Console& console, Game& game) {
                    console.Print(command.usage + " - " + command.description);
                }});
   console.Add({"quit", "quit", "quits", [&](const CommandArgs&) { game.app().Quit(); }});
+  // The window replaces it with one that works.
+  console.Add({"screenshot", "screenshot [FILE]", "saves what the window shows as a PNG file (window only)",
+               [](const CommandArgs&) { throw CommandError("there is no window to take a picture of: the game runs headless"); }});
 }
 
 }  // namespace murk

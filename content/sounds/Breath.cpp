@@ -46,7 +46,7 @@ Samples Gasp(int variant, int rate) {
     const float rising = 1.0f + 0.25f * std::min(t / fright.inhale, 1.0f) + 2.0f * jitter(noise());
     const float caught = voice.Saw(fright.pitch * rising) * fright.voiced * in;
     const float air = noise();
-    out[i] = throat(air * (in + 0.45f * outBreath) + caught) + hiss(air) * (0.18f * in + 0.05f * outBreath);
+    out[i] = throat(air * (in + 1.3f * outBreath) + caught) + hiss(air) * (0.18f * in + 0.1f * outBreath);
   }
   AddRoom(out, rate, 0.3f, 0.5f, 0.12f);
   FadeOut(out, 0.3f, rate);
@@ -59,6 +59,8 @@ Samples Heartbeat(int rate) {
   Samples out = Silence(1.5f, rate);
   Noise noise(300);
   Filter blood(Kind::LowPass, 90, 0.7f, rate), flesh(Kind::LowPass, 140, 0.8f, rate);
+  // Heard through the body: the saturation's edge is taken off again.
+  Filter muffle(Kind::LowPass, 350, 0.7f, rate);
   Oscillator lub(rate), dub(rate);
   auto beat = [](float t, float hz, float decay, Oscillator& osc) {
     return osc.Sine(hz * (1.0f + 0.45f * Decay(t, 0.03f))) * Hit(t, 0.008f, decay);
@@ -70,7 +72,7 @@ Samples Heartbeat(int rate) {
       heart += beat(t - at, 48, 0.09f, lub) + 0.7f * beat(t - at - 0.17f, 62, 0.07f, dub);
       heart += flesh(noise()) * 2.0f * Hit(t - at, 0.004f, 0.05f);
     }
-    out[i] = Saturate(heart, 2.0f) + blood(noise()) * 0.8f * Swell(t, 1.5f);
+    out[i] = muffle(Saturate(heart, 2.0f)) + blood(noise()) * 0.8f * Swell(t, 1.5f);
   }
   FadeOut(out, 0.3f, rate);
   Normalize(out, 0.6f);

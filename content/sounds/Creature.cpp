@@ -128,10 +128,11 @@ Samples CrushingHit(int rate) {
     }
     float chord = 0;
     for (std::size_t v = 0; v < voices.size(); ++v) chord += voices[v].Saw(kStab[v]);
-    out[i] = Boom(t, 110, 38, 0.7f, boom) + crash(noise()) * Hit(t, 0.001f, 0.25f) * 0.8f +
-             Saturate(stab(chord * 0.3f) * Hit(t, 0.004f, 1.1f), 2.0f);
+    // The blow lands first and hardest; the notes ring on under the room.
+    out[i] = 1.5f * Boom(t, 140, 38, 0.5f, boom) + crash(noise()) * Hit(t, 0.001f, 0.12f) * 2.2f +
+             Saturate(stab(chord * 0.3f) * Hit(t, 0.004f, 0.7f), 2.0f);
   }
-  Finish(out, rate, 0.9f, 0.4f, 0.95f);
+  Finish(out, rate, 0.7f, 0.22f, 0.95f);
   return out;
 }
 

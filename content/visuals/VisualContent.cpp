@@ -1,6 +1,7 @@
 #include "content/visuals/VisualContent.h"
 
 #include "content/visuals/CreatureMeshes.h"
+#include "content/visuals/DustMotes.h"
 #include "content/visuals/ExitMeshes.h"
 #include "content/visuals/HudPictures.h"
 #include "content/visuals/SurfaceTextures.h"
@@ -12,6 +13,7 @@ std::optional<engine::MeshData> VisualContent::Mesh(std::string_view name) {
   if (name == "friend_hunched") return HunchedCreature();
   if (name == "exit_door") return DoorwayExit();
   if (name == "exit_arch") return ArchExit();
+  if (name == "dust_motes") return DustMotes();
   return std::nullopt;
 }
 
@@ -24,6 +26,8 @@ std::optional<engine::Material> VisualContent::MaterialNamed(std::string_view na
   if (name == "friend")
     return engine::Material{.texture = "friend_skin", .tint = glm::vec3(0.95f, 0.96f, 1.0f), .glow = 0.22f,
                             .glowStrength = 0.75f, .sheen = 0.35f, .fogPierce = 0.45f};
+  // Faint warm specks, caught by the light far off as near.
+  if (name == "dust") return engine::Material{.tint = glm::vec3(0.9f, 0.85f, 0.7f), .glow = 1, .glowStrength = 0.3f, .fogPierce = 0.7f};
   if (name == "exit")
     return engine::Material{.texture = "exit_atlas",
                             .glowStrength = 1.6f,

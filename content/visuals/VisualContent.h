@@ -6,7 +6,8 @@ namespace murk {
 
 // Everything the game draws, by the names its scenes use: the maze's surfaces ("wallpaper",
 // "carpet", "ceiling_tiles", "light_panel"), the creature ("friend_tall", "friend_hunched", material
-// "friend"), the exit ("exit_door", "exit_arch", material "exit") and the run's icons.
+// "friend"), the exit ("exit_door", "exit_arch", material "exit"), the menu's floating dust ("dust_motes",
+// material "dust") and the run's icons.
 class VisualContent : public engine::RenderContent {
  public:
   std::optional<engine::MeshData> Mesh(std::string_view name) override;

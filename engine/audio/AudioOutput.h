@@ -41,6 +41,9 @@ class LoopbackAudioOutput : public AudioOutput {
   // Mixes the next `frames` sample frames of interleaved stereo.
   virtual std::vector<float> Render(int frames) = 0;
 };
-std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log);
+// Plain stereo panning, so what a test measures does not hang on head-related filters, unless
+// `headRelated` asks for them (as a device offering them would play).
+std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
+                                                             bool headRelated = false);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSources.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -45,13 +47,19 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 
 class OpenAlOutput : public LoopbackAudioOutput {
  public:
-  OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log)
-      : device_(device), context_(context), log_(log) {
+  // `atOnce`: every clip is made before the output starts, else they are made on the side and a
+  // sound whose clip is not made yet joins in as soon as it is.
+  OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log, bool atOnce)
+      : device_(device), context_(context), log_(log), maker_(clips), started_(std::chrono::steady_clock::now()) {
     alcMakeContextCurrent(context_);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alDopplerFactor(0);
-    MakeBuffers(clips);
     for (Voice& voice : voices_) alGenSources(1, &voice.source);
+    for (const std::string& name : clips.names()) pending_.insert(name);
+    if (atOnce) {
+      maker_.Finish();
+      UploadMade();
+    }
   }
 
   ~OpenAlOutput() override {
@@ -78,6 +86,8 @@ class OpenAlOutput : public LoopbackAudioOutput {
       Silence(it->second);
       it = mirrors_.erase(it);
     }
+    // After the sources have said which clips they want first.
+    UploadMade();
   }
 
   bool audible() const override { return true; }
@@ -116,24 +126,33 @@ class OpenAlOutput : public LoopbackAudioOutput {
     long seen = 0;
   };
 
-  void MakeBuffers(const ClipLibrary& clips) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& name : clips.names()) {
-      const Sound sound = clips.Make(name);
+  void UploadMade() {
+    if (pending_.empty()) return;
+    for (const auto& [name, sound] : maker_.TakeMade()) {
       const std::vector<std::int16_t> pcm = ToPcm16(sound.samples);
       ALuint buffer = 0;
       alGenBuffers(1, &buffer);
       alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                    sound.sampleRate);
       buffers_[name] = buffer;
+      pending_.erase(name);
     }
-    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!pending_.empty()) return;
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms");
+  }
+
+  // A clip still being made: it is made next.
+  bool Waiting(const std::string& name) {
+    if (!pending_.contains(name)) return false;
+    maker_.Want(name);
+    return true;
   }
 
   ALuint BufferOf(const std::string& name) {
     const auto found = buffers_.find(name);
     if (found != buffers_.end()) return found->second;
+    if (Waiting(name)) return 0;
     log_.Error("audio: no clip named \"" + name + "\"; it stays silent");
     buffers_[name] = 0;
     return 0;
@@ -206,8 +225,10 @@ class OpenAlOutput : public LoopbackAudioOutput {
   void StartNewShots(Mirror& mirror, const AudioSource& source, float fade) {
     for (const AudioSource::Shot& shot : source.shots()) {
       if (shot.serial <= mirror.lastShot) continue;
+      const bool heard = fade > 0 && shot.endsAt > now_;
+      if (heard && Waiting(shot.clip)) break;  // joins in, late, once its clip is made
       mirror.lastShot = shot.serial;
-      if (fade <= 0 || shot.endsAt <= now_) continue;
+      if (!heard) continue;
       const ALuint buffer = BufferOf(shot.clip);
       if (buffer == 0) continue;
       const int voice = Acquire(mirror);
@@ -286,6 +307,9 @@ class OpenAlOutput : public LoopbackAudioOutput {
   ALCdevice* device_;
   ALCcontext* context_;
   const Log& log_;
+  ClipMaker maker_;
+  std::chrono::steady_clock::time_point started_;
+  std::set<std::string, std::less<>> pending_;  // clips not made yet
   std::map<std::string, ALuint> buffers_;
   std::array<Voice, kVoiceCount> voices_;
   std::unordered_map<const AudioSource*, Mirror> mirrors_;
@@ -334,31 +358,34 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
   ALCdevice* device = alcOpenDevice(choice.deviceName.empty() ? nullptr : choice.deviceName.c_str());
   if (!choice.waveFile.empty()) std::filesystem::remove(config);
   if (!device) return Silent(log, "no sound device" + (choice.deviceName.empty() ? "" : " \"" + choice.deviceName + "\""));
-  // Lets OpenAL Soft turn on its head-related filters where it finds headphones.
-  const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_DONT_CARE_SOFT, 0};
+  // Head-related filters wherever OpenAL Soft offers them (a stereo device): in a maze, whether a
+  // sound is ahead or behind matters as much as left or right.
+  ALCint offered = 0;
+  if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &offered);
+  const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     return Silent(log, "the sound device would not start");
   }
   log.Info(DescribeDevice(device));
-  return std::make_unique<OpenAlOutput>(device, context, clips, log);
+  return std::make_unique<OpenAlOutput>(device, context, clips, log, false);
 }
 
-std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log) {
+std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
+                                                             bool headRelated) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;
   if (!device) return nullptr;
-  // Plain stereo panning, so what a test measures does not hang on head-related filters.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, headRelated ? ALC_TRUE : ALC_FALSE, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::make_unique<OpenAlOutput>(device, context, clips, log);
+  return std::make_unique<OpenAlOutput>(device, context, clips, log, true);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ bool InjectedInput::TouchUp(int id, glm::vec2 position) {
 
 void InjectedInput::Sample(DeviceSample& sample) {
   sample.keys = held_.keys;
+  sample.padButtons = held_.padButtons;
   sample.leftStick = held_.leftStick;
   sample.rightStick = held_.rightStick;
   sample.mouseMotion = mouseMotion_;

@@ -19,6 +19,8 @@ class InjectedInput : public InputBackend {
   void HoldAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
   void PressKey(Key key) { held_.keys.set(static_cast<std::size_t>(key)); }
   void ReleaseKey(Key key) { held_.keys.reset(static_cast<std::size_t>(key)); }
+  void PressPadButton(PadButton button) { held_.padButtons.set(static_cast<std::size_t>(button)); }
+  void ReleasePadButton(PadButton button) { held_.padButtons.reset(static_cast<std::size_t>(button)); }
   void SetStick(Stick stick, glm::vec2 tilt) { (stick == Stick::Left ? held_.leftStick : held_.rightStick) = tilt; }
   // Pixels, +y up; adds up until the next frame takes it.
   void MoveMouse(glm::vec2 motion) { mouseMotion_ += motion; }

@@ -16,11 +16,13 @@ float MoveTowards(float from, float to, float step) {
   return from + (to > from ? step : -step);
 }
 
-// What the keys ask for: -1, 0 or 1.
+// What the keys and pad buttons ask for: -1, 0 or 1.
 float KeyTarget(const AxisSetting& axis, const DeviceSample& sample) {
   float sum = 0;
   for (const auto& [negative, positive] : axis.keys)
     sum += static_cast<float>(sample.key(positive)) - static_cast<float>(sample.key(negative));
+  for (const auto& [negative, positive] : axis.padButtons)
+    sum += static_cast<float>(sample.padButton(positive)) - static_cast<float>(sample.padButton(negative));
   return std::clamp(sum, -1.0f, 1.0f);
 }
 

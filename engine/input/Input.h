@@ -42,7 +42,7 @@ class Input : public Tracked {
   // Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y". Keyboard axes ease in and out; raw reads do not.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
-  // Buttons: "Run", "Pause".
+  // Buttons: "Run", "Pause", "Submit".
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;  // pressed this frame
   bool GetButtonUp(std::string_view name) const;    // released this frame

@@ -10,8 +10,9 @@
 namespace engine {
 
 // The keys and gamepad buttons the input settings can name.
-enum class Key { A, D, S, W, Left, Right, Down, Up, LeftShift, Escape, Count };
-enum class PadButton { LeftShoulder, Start, Count };
+enum class Key { A, D, S, W, Left, Right, Down, Up, LeftShift, Escape, Return, KeypadEnter, Count };
+// South is the face button at the bottom (A on most pads).
+enum class PadButton { LeftShoulder, Start, South, DPadLeft, DPadRight, DPadDown, DPadUp, Count };
 enum class Stick { Left, Right };
 
 struct Finger {

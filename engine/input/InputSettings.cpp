@@ -5,8 +5,14 @@ namespace engine {
 InputSettings DefaultInputSettings() {
   InputSettings settings;
   settings.axes = {
-      {.name = "Horizontal", .keys = {{Key::A, Key::D}, {Key::Left, Key::Right}}, .analog = {{Analog::LeftStickX}}},
-      {.name = "Vertical", .keys = {{Key::S, Key::W}, {Key::Down, Key::Up}}, .analog = {{Analog::LeftStickY}}},
+      {.name = "Horizontal",
+       .keys = {{Key::A, Key::D}, {Key::Left, Key::Right}},
+       .padButtons = {{PadButton::DPadLeft, PadButton::DPadRight}},
+       .analog = {{Analog::LeftStickX}}},
+      {.name = "Vertical",
+       .keys = {{Key::S, Key::W}, {Key::Down, Key::Up}},
+       .padButtons = {{PadButton::DPadDown, PadButton::DPadUp}},
+       .analog = {{Analog::LeftStickY}}},
       {.name = "Mouse X",
        .analog = {{Analog::MouseX, kMouseAxisPerPixel}, {Analog::RightStickX, kStickLookPerSecond, true}}},
       {.name = "Mouse Y",
@@ -15,6 +21,7 @@ InputSettings DefaultInputSettings() {
   settings.buttons = {
       {.name = "Run", .keys = {Key::LeftShift}, .padButtons = {PadButton::LeftShoulder}},
       {.name = "Pause", .keys = {Key::Escape}, .padButtons = {PadButton::Start}},
+      {.name = "Submit", .keys = {Key::Return, Key::KeypadEnter}, .padButtons = {PadButton::South}},
   };
   return settings;
 }

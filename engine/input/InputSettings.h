@@ -18,12 +18,13 @@ struct AnalogBinding {
   bool perSecond = false;
 };
 
-// A named axis. Keys (negative, positive) ease towards their target at `sensitivity` units a second
+// A named axis. Keys and gamepad buttons (negative, positive) ease towards their target at `sensitivity` units a second
 // and back to 0 at `gravity`; `snap` drops to 0 first when the keys reverse. Analog inputs are not
 // eased. The axis reads whichever input is furthest from 0.
 struct AxisSetting {
   std::string name;
   std::vector<std::pair<Key, Key>> keys;
+  std::vector<std::pair<PadButton, PadButton>> padButtons;
   std::vector<AnalogBinding> analog;
   float gravity = 3;
   float sensitivity = 3;
@@ -42,7 +43,8 @@ struct InputSettings {
   std::vector<ButtonSetting> buttons;
 };
 
-// "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Run" and "Pause" on keyboard, mouse and gamepad.
+// "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Run", "Pause" and "Submit" (Enter, or the pad's
+// bottom face button) on keyboard, mouse and gamepad; the d-pad works the first two axes.
 InputSettings DefaultInputSettings();
 
 // Sticks read 0 inside this radius; beyond it they rise from 0 to 1 at full tilt.

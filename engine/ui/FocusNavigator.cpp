@@ -69,8 +69,12 @@ void FocusNavigator::Adjust(int direction) {
 }
 
 void FocusNavigator::Press() {
-  if (!focused()) Move(0);
   Part* control = focused();
+  if (!control) {
+    // A press nobody aimed (Enter after typing into a field with the mouse, say) only shows the focus.
+    Move(0);
+    return;
+  }
   if (auto* button = dynamic_cast<Button*>(control)) {
     button->Click();
   } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {

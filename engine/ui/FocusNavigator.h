@@ -11,7 +11,8 @@ namespace engine {
 // interactable sliders that are live now. Until a layout gives them places on screen, the order is
 // the hierarchy's, which is the order the scene created them in. Up and down on the vertical axis
 // move the focus back and forth (wrapping); left and right step a focused slider, or move the focus.
-// The press button clicks a button, flips a toggle and ends the edit of a text field.
+// The press button clicks a button, flips a toggle and ends the edit of a text field; while nothing
+// has the focus it focuses the first control instead, so that nothing is pressed unseen.
 class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
  public:
   FocusNavigator() : Cloneable(kEveryFrame) {}
@@ -28,7 +29,10 @@ class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
   void Move(int steps);
   // A focused slider steps by `direction`; anything else moves the focus that way.
   void Adjust(int direction);
-  // Presses the focused control; with nothing focused, focuses the first control first.
+  // Gives `control` the focus, for a screen that starts on one control; it counts while `control`
+  // is one of the live controls below this object.
+  void Focus(Part& control) { focus_ = control; }
+  // Presses the focused control; with nothing focused, only focuses the first control.
   void Press();
 
   // The focused control, while it is still live and focusable; else null.

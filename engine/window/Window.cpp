@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -64,6 +65,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const Log& 
     return nullptr;
   }
   handles->videoReady = true;
+  // SDL falls back to drivers that draw where nobody sees; without a display there is no window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    log.Error("window: no display to open a window on (only SDL's " + driver + " video driver)");
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -103,6 +103,34 @@ TEST_F(InputTest, ButtonsAreHeldAndChangeForOneFrame) {
   EXPECT_FALSE(input.GetButtonUp("Run"));
 }
 
+// Menus are worked with Enter or the pad's bottom face button, and the d-pad moves like the keys.
+TEST_F(InputTest, SubmitAndTheDPadReachTheirNames) {
+  using engine::PadButton;
+  const auto pressedAndReleased = [&] {
+    Frame();
+    const bool down = input.GetButtonDown("Submit");
+    injected->ReleaseKey(Key::Return);
+    injected->ReleaseKey(Key::KeypadEnter);
+    injected->ReleasePadButton(PadButton::South);
+    Frame();
+    return down && input.GetButtonUp("Submit");
+  };
+  injected->PressKey(Key::Return);
+  EXPECT_TRUE(pressedAndReleased());
+  injected->PressKey(Key::KeypadEnter);
+  EXPECT_TRUE(pressedAndReleased());
+  injected->PressPadButton(PadButton::South);
+  EXPECT_TRUE(pressedAndReleased());
+  injected->PressPadButton(PadButton::DPadDown);
+  injected->PressPadButton(PadButton::DPadRight);
+  Frame();
+  EXPECT_EQ(input.GetAxisRaw("Vertical"), -1);
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1);
+  injected->PressPadButton(PadButton::DPadUp);  // both ways at once cancel out
+  Frame();
+  EXPECT_EQ(input.GetAxisRaw("Vertical"), 0);
+}
+
 TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   const auto phases = [&] {
     std::vector<std::pair<int, Phase>> seen;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace murk {
+
+class Console;
+
+// Console lines for the windowed game, run between frames. A line may ask to wait (`frames N`,
+// `run SECONDS`); the following lines then hold while the window keeps drawing in real time, so the
+// scripts made for headless runs play the same way on screen.
+class FrameScript {
+ public:
+  explicit FrameScript(Console& console) : console_(console) {}
+
+  // The start-up commands, then the lines of each script in order ("-": standard input, read whole).
+  // A script that cannot be read is reported on the console and skipped.
+  void Load(const std::vector<std::string>& commands, const std::vector<std::string>& scripts);
+
+  // Runs lines until one asks to wait, the lines run out or `stop` says so (the game quits).
+  template <class Stop>
+  void RunDue(Stop stop) {
+    while (!waiting() && !lines_.empty() && !stop()) RunNext();
+  }
+  // A frame of `realSeconds` was shown.
+  void FrameDone(double realSeconds);
+
+  void WaitFrames(long frames) { framesLeft_ = frames; }
+  void WaitSeconds(double seconds) { secondsLeft_ = seconds; }
+  bool waiting() const { return framesLeft_ > 0 || secondsLeft_ > 0; }
+  // Every line has run and nothing is waited for.
+  bool finished() const { return lines_.empty() && !waiting(); }
+
+ private:
+  void RunNext();
+  void ReadScript(const std::string& script);
+
+  Console& console_;
+  std::deque<std::string> lines_;
+  long framesLeft_ = 0;
+  double secondsLeft_ = 0;
+};
+
+}  // namespace murk

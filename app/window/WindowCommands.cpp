@@ -1,0 +1,29 @@
+#include "app/window/WindowCommands.h"
+
+#include "app/console/Console.h"
+#include "app/window/WindowedGame.h"
+
+namespace murk {
+
+void AddWindowCommands(Console& console, WindowedGame& window) {
+  console.Add({"frames", "frames N", "waits N frames while the window plays on", [&](const CommandArgs& args) {
+                 const int frames = args.Int(0);
+                 if (frames < 0) throw CommandError("frames cannot be negative");
+                 window.script().WaitFrames(frames);
+               }});
+  console.Add({"run", "run SECONDS", "waits SECONDS of real time while the window plays on",
+               [&](const CommandArgs& args) {
+                 const double seconds = args.Number(0);
+                 if (seconds < 0) throw CommandError("seconds cannot be negative");
+                 window.script().WaitSeconds(seconds);
+               }});
+  console.Add({"screenshot", "screenshot [FILE]",
+               "saves what the window shows as a PNG file (default: a timestamped file in the data folder)",
+               [&](const CommandArgs& args) {
+                 std::string problem;
+                 if (!window.Screenshot(args.size() > 0 ? args.Word(0) : window.ScreenshotFile().string(), problem))
+                   throw CommandError(problem);
+               }});
+}
+
+}  // namespace murk

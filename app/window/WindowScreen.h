@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/visuals/VisualContent.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/ui/TextField.h"  // the pointer holds one
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiPointer.h"
+
+namespace engine {
+class Canvas;
+class Log;
+class Scene;
+}  // namespace engine
+
+namespace murk {
+
+// What the window shows: the scene's world, its on-screen controls with the pointer's hover and
+// press states, and whatever the window lays over them. Needs the window's context to be current.
+class WindowScreen {
+ public:
+  using Overlay = std::function<void(engine::Canvas&)>;
+
+  explicit WindowScreen(const engine::Log& log);
+  // False when the renderer's shaders would not build.
+  bool ready() const { return renderer_.ready(); }
+
+  // The whole screen of `pixels`; no scene: a black screen under the overlay.
+  void Draw(engine::Scene* scene, glm::ivec2 pixels, const engine::RenderQuality& quality, double seconds,
+            const Overlay& overlay);
+  // What was drawn last, as a PNG file; false with the reason in `problem`.
+  bool Save(const std::filesystem::path& file, glm::ivec2 pixels, std::string& problem) const;
+  void Clear(glm::ivec2 pixels) const { renderer_.Clear(pixels, glm::vec3(0)); }
+
+  engine::UiPointer& pointer() { return pointer_; }
+
+ private:
+  VisualContent content_;
+  engine::Renderer renderer_;
+  engine::UiPainter painter_;
+  engine::UiPointer pointer_;
+  std::vector<engine::UiTarget> targets_;
+};
+
+}  // namespace murk

@@ -1,0 +1,210 @@
+#include "app/window/WindowedGame.h"
+
+#include <algorithm>
+#include <ctime>
+#include <thread>
+
+#include "app/Game.h"
+#include "app/window/WindowCommands.h"
+#include "app/window/TouchControls.h"
+#include "app/window/WindowInput.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/window/WindowEvent.h"
+#include "platform/sqlite/DataDir.h"
+
+namespace murk {
+namespace {
+
+// A longer frame (a stall, a debugger) is taken as this long, so the run does not leap.
+constexpr double kLongestFrame = 0.25;
+
+std::string Timestamp(std::chrono::system_clock::time_point at) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000;
+  char withMillis[48];
+  std::snprintf(withMillis, sizeof withMillis, "%s-%03d", text, static_cast<int>(millis));
+  return withMillis;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<engine::Window> window,
+                           Clock::time_point launched)
+    : game_(game),
+      dataDir_(options.dataDir.value_or(DefaultDataDir())),
+      window_(std::move(window)),
+      screen_(game.engine().log()),
+      script_(game.console()),
+      consoleOverlay_(game.console()),
+      toasts_(game.notifications()),
+      launched_(launched),
+      quitWhenScriptEnds_(!options.scripts.empty()) {
+  if (!screen_.ready()) return;  // the caller falls back to the console; nothing may point at us
+  auto input = std::make_unique<WindowInput>(game_.engine().log());
+  input_ = input.get();
+  game_.engine().input().SetBackend(std::move(input));
+  game_.app().SetDisplayRefreshRate(window_->refreshRate());
+  FollowFramePlan(true);
+  game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
+  game_.OpenAudioDevice();
+  AddWindowCommands(game_.console(), *this);
+  game_.engine().log().Info("window: " + window_->contextName());
+  script_.Load(options.commands, options.scripts);
+}
+
+WindowedGame::~WindowedGame() = default;
+
+int WindowedGame::Run() {
+  game_.engine().scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
+  lastFrame_ = Clock::now();
+  while (Frame()) {
+  }
+  game_.engine().scenes().Unload();
+  return game_.console().failed() ? 1 : 0;
+}
+
+bool WindowedGame::quitting() const { return game_.app().quitRequested(); }
+
+bool WindowedGame::Frame() {
+  PollEvents();
+  script_.RunDue([this] { return quitting(); });
+  if (quitting()) return false;
+  const Clock::time_point now = Clock::now();
+  const double seconds = std::min(std::chrono::duration<double>(now - lastFrame_).count(), kLongestFrame);
+  lastFrame_ = now;
+  toasts_.Update(seconds);
+  consoleOverlay_.Update(seconds);
+  drawn_ = false;
+  game_.StepFrame(seconds);  // draws through the frame listener while a scene is loaded
+  if (!drawn_) Draw(nullptr);
+  window_->Swap();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched_).count();
+    game_.engine().log().Info("window: first frame shown " + std::to_string(millis) + " ms after launch");
+  }
+  script_.FrameDone(seconds);
+  if (quitWhenScriptEnds_ && script_.finished()) game_.app().Quit();
+  if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);
+  Pace();
+  return !quitting();
+}
+
+void WindowedGame::ShowEmptyFrame() {
+  screen_.Clear(window_->drawableSize());
+  window_->Swap();
+}
+
+void WindowedGame::Draw(engine::Scene* scene) {
+  drawn_ = true;
+  screen_.Draw(scene, window_->drawableSize(), engine::RenderQualityFor(game_.app().qualityLevel()),
+               game_.engine().clock().realClock(), [this, scene](engine::Canvas& canvas) {
+                 if (scene) DrawTouchControls(*scene, canvas);
+                 toasts_.Draw(canvas);
+                 consoleOverlay_.Draw(canvas);
+               });
+}
+
+bool WindowedGame::Screenshot(const std::filesystem::path& file, std::string& problem) {
+  Draw(game_.engine().scenes().active());
+  if (!screen_.Save(file, window_->drawableSize(), problem)) return false;
+  game_.engine().log().Info("screenshot saved to " + file.string());
+  return true;
+}
+
+std::filesystem::path WindowedGame::ScreenshotFile() const {
+  return dataDir_ / ("screenshot-" + Timestamp(std::chrono::system_clock::now()) + ".png");
+}
+
+void WindowedGame::PollEvents() {
+  engine::WindowEvent event;
+  while (window_->Poll(event)) Handle(event);
+  FollowTextEditing();
+}
+
+void WindowedGame::Handle(const engine::WindowEvent& event) {
+  if (consoleOverlay_.HandleEvent(event)) return;
+  using Type = engine::WindowEvent::Type;
+  switch (event.type) {
+    case Type::Quit: game_.app().Quit(); break;
+    case Type::FocusLost: SetFocused(false); break;
+    case Type::FocusGained: SetFocused(true); break;
+    case Type::KeyDown: HandleKey(event); break;
+    case Type::Text: screen_.pointer().Type(event.text); break;
+    case Type::PointerMove:
+    case Type::PointerDown:
+    case Type::PointerUp: HandlePointer(event); break;
+    case Type::Resized:
+    case Type::Wheel: break;  // the drawable's size is read every frame
+  }
+}
+
+void WindowedGame::HandleKey(const engine::WindowEvent& event) {
+  using engine::WindowKey;
+  engine::UiPointer& pointer = screen_.pointer();
+  if (!event.repeat && (event.key == WindowKey::F11 || (event.key == WindowKey::Return && event.alt))) {
+    window_->ToggleFullscreen();
+  } else if (!event.repeat && event.key == WindowKey::F12) {
+    std::string problem;
+    if (!Screenshot(ScreenshotFile(), problem)) game_.engine().log().Error("screenshot: " + problem);
+  } else if (pointer.editing() && event.key == WindowKey::Return) {
+    pointer.Submit();
+  } else if (pointer.editing() && event.key == WindowKey::Backspace) {
+    pointer.Erase();
+  } else if (pointer.editing() && event.key == WindowKey::Escape) {
+    pointer.StopEditing();
+  }
+}
+
+void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
+  engine::UiPointer& pointer = screen_.pointer();
+  // A locked cursor turns the view; it works no controls.
+  if (game_.engine().input().cursorLocked()) {
+    pointer.Leave();
+    return;
+  }
+  using Type = engine::WindowEvent::Type;
+  if (event.type == Type::PointerMove) pointer.Move(event.position);
+  else if (event.type == Type::PointerDown) pointer.Press(event.position);
+  else pointer.Release(event.position);
+}
+
+void WindowedGame::SetFocused(bool focused) {
+  focused_ = focused;
+  engine::Input& input = game_.engine().input();
+  if (focused) {
+    input.backend().ApplyCursor(input.cursorVisible(), input.cursorLocked());
+    return;
+  }
+  screen_.pointer().Leave();
+  input.backend().ApplyCursor(true, false);
+}
+
+void WindowedGame::FollowTextEditing() {
+  input_->HoldDevices(consoleOverlay_.open());
+  const bool editing = screen_.pointer().editing() || consoleOverlay_.open();
+  if (editing == textInput_) return;
+  textInput_ = editing;
+  if (editing)
+    window_->StartTextInput();
+  else
+    window_->StopTextInput();
+}
+
+void WindowedGame::FollowFramePlan(bool always) {
+  const engine::FramePlan plan = engine::PlanFrames(game_.app().targetFrameRate(), game_.app().displayRefreshRate());
+  if (!always && plan.vsync == pacer_.plan().vsync && plan.period == pacer_.plan().period) return;
+  pacer_.SetPlan(plan);
+  window_->SetVsync(plan.vsync);
+}
+
+void WindowedGame::Pace() {
+  FollowFramePlan(false);
+  std::this_thread::sleep_until(pacer_.NextFrame(Clock::now()));
+}
+
+}  // namespace murk

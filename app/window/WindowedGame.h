@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/window/ConsoleOverlay.h"
+#include "app/window/FrameScript.h"
+#include "app/window/NotificationToasts.h"
+#include "app/window/WindowScreen.h"
+#include "engine/window/FramePacer.h"
+#include "engine/window/Window.h"
+
+namespace engine {
+class Scene;
+struct WindowEvent;
+}  // namespace engine
+
+namespace murk {
+
+class Game;
+class WindowInput;
+
+// The game played in a window, in real time. Each frame: the window's events (to the pointer, the
+// window's own keys and the devices; the console overlay sees them first), the due console lines,
+// the overlays' clocks, the engine's frame with the real frame time (which draws the world, the
+// scene's controls, the toasts and the console overlay), the swap, then the wait the target frame
+// rate asks for.
+class WindowedGame {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `launched`: when the process started, for the first frame's log line.
+  WindowedGame(Game& game, const Options& options, std::unique_ptr<engine::Window> window, Clock::time_point launched);
+  ~WindowedGame();
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+
+  // False when nothing can be drawn in the window (its shaders would not build).
+  bool ready() const { return screen_.ready(); }
+  // Plays until the game quits or the window is closed; the process's exit code.
+  int Run();
+  // One frame; false once the game has quit.
+  bool Frame();
+  // The screen cleared and shown, nothing else: what a frame costs the window itself.
+  void ShowEmptyFrame();
+  // Draws what the window shows now and saves it as a PNG file; false with the reason in `problem`.
+  bool Screenshot(const std::filesystem::path& file, std::string& problem);
+  // A file in the data folder named after the moment.
+  std::filesystem::path ScreenshotFile() const;
+
+  engine::Window& window() { return *window_; }
+  FrameScript& script() { return script_; }
+
+ private:
+  void Draw(engine::Scene* scene);
+  void PollEvents();
+  void Handle(const engine::WindowEvent& event);
+  void HandleKey(const engine::WindowEvent& event);
+  void HandlePointer(const engine::WindowEvent& event);
+  void SetFocused(bool focused);
+  void FollowTextEditing();
+  // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
+  void FollowFramePlan(bool always);
+  void Pace();
+  bool quitting() const;
+
+  Game& game_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Window> window_;
+  WindowScreen screen_;
+  FrameScript script_;
+  ConsoleOverlay consoleOverlay_;
+  NotificationToasts toasts_;
+  WindowInput* input_ = nullptr;  // owned by the engine's input
+  engine::FramePacer pacer_;
+  Clock::time_point launched_;
+  Clock::time_point lastFrame_;
+  bool quitWhenScriptEnds_ = false;
+  bool drawn_ = false;
+  bool firstFrameShown_ = false;
+  bool focused_ = true;
+  bool textInput_ = false;
+};
+
+}  // namespace murk

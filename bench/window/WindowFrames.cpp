@@ -1,0 +1,73 @@
+// Frames of the windowed game against frames of an empty window, side by side in one run, at the
+// window's 1280 x 720 with the visual effects on. Needs a display (make bench starts a virtual one).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/Game.h"
+#include "app/window/GameWindow.h"
+#include "app/window/WindowedGame.h"
+
+namespace {
+
+struct Played {
+  std::unique_ptr<murk::Game> game;
+  std::unique_ptr<murk::WindowedGame> window;
+};
+
+// The resident set in megabytes.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The game in scene "Main", standing in a lit corridor with the post effect live; null without a display.
+Played* Game() {
+  static Played* played = [] {
+    const auto print = [](std::string_view) {};
+    murk::Options options;
+    options.seed = 1;
+    options.dataDir = std::filesystem::temp_directory_path() / ("murk-window-bench-" + std::to_string(getpid()));
+    std::unique_ptr<engine::Window> window = murk::OpenGameWindow([](std::string_view line) {
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    if (!window) return static_cast<Played*>(nullptr);
+    auto* made = new Played{std::make_unique<murk::Game>(options, print), nullptr};
+    made->window = std::make_unique<murk::WindowedGame>(*made->game, options, std::move(window),
+                                                        std::chrono::steady_clock::now());
+    for (const char* line : {"prefs set Intro 1 int", "prefs set Difficulty 5 int", "scene Main"})
+      made->game->console().Execute(line);
+    made->window->Frame();
+    made->game->console().Execute("teleport 139 1 87 90 0");
+    made->game->app().SetTargetFrameRate(10000);  // no vsync, no waiting: every frame as fast as it goes
+    for (int i = 0; i < 30; ++i) made->window->Frame();
+    return made;
+  }();
+  return played;
+}
+
+void BM_EmptyWindowFrame(benchmark::State& state) {
+  Played* played = Game();
+  if (!played) return state.SkipWithError("no window");
+  for (auto _ : state) played->window->ShowEmptyFrame();
+}
+BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The argument is the graphics quality level; the highest is the default.
+void BM_MainSceneFrame(benchmark::State& state) {
+  Played* played = Game();
+  if (!played) return state.SkipWithError("no window");
+  played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
+  for (auto _ : state) played->window->Frame();
+  state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace

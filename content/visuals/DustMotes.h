@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/MeshData.h"
+
+namespace murk {
+
+// Specks of dust hanging in the air of the menu's backdrop: a fixed scatter of tiny self-lit boxes
+// filling the box from -1.5 to 1.5 across, -0.75 to 0.75 up, in the owner's own space.
+engine::MeshData DustMotes();
+
+}  // namespace murk

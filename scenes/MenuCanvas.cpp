@@ -1,0 +1,341 @@
+#include "scenes/MenuCanvas.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Gauge.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "frontend/FocusHighlight.h"
+#include "frontend/Menu.h"
+#include "frontend/PlaceholderLabel.h"
+#include "frontend/Statistics.h"
+#include "platform/Application.h"
+#include "platform/Host.h"
+#include "scenes/MenuScene.h"
+
+namespace murk {
+namespace {
+
+// Anchors on the 1920 x 1080 reference screen, origin at the bottom left.
+constexpr glm::vec2 kTopLeft{0, 1};
+constexpr glm::vec2 kTop{0.5f, 1};
+constexpr glm::vec2 kTopRight{1, 1};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kBottom{0.5f, 0};
+
+constexpr glm::vec4 kBone{0.93f, 0.9f, 0.82f, 1};
+constexpr glm::vec4 kDim{0.7f, 0.67f, 0.6f, 1};
+constexpr glm::vec4 kBlood{0.95f, 0.2f, 0.14f, 1};
+constexpr glm::vec4 kHint{0.62f, 0.6f, 0.56f, 0.8f};
+constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
+constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
+constexpr glm::vec4 kFocusRim{0.96f, 0.3f, 0.18f, 1};
+
+constexpr const char* kStatisticsPanel = "statisticsPanel";
+
+// The columns' inner width, and the height of one row of controls.
+constexpr float kColumn = 520;
+constexpr float kRow = 60;
+
+void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  object.Add<engine::UiRect>(anchor, anchor, offset, size);
+}
+
+// Pinned by its top centre to the top centre of its column, `y` below the column's top.
+void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size) {
+  object.Add<engine::UiRect>(kTop, kTop, glm::vec2(x, -y), size);
+}
+
+// A frame round the control, shown while the keyboard or gamepad has it.
+void AddFocusRim(engine::Scene& scene, engine::SceneObject& control) {
+  engine::SceneObject& rim = scene.Create(std::string(FocusHighlight::kFocusRim), &control);
+  rim.Add<engine::UiRect>(engine::UiRect::Fill(-5));
+  auto& frame = rim.Add<engine::Panel>();
+  frame.colour = glm::vec4(0);
+  frame.border = kFocusRim;
+  frame.borderWidth = 3;
+  rim.SetActive(false);
+}
+
+engine::SceneObject& AddColumn(engine::Scene& scene, engine::SceneObject& canvas, const char* name, glm::vec2 anchor,
+                               float x, float height) {
+  engine::SceneObject& column = scene.Create(name, &canvas);
+  Place(column, anchor, {x, -200}, {kColumn + 80, height});
+  auto& panel = column.Add<engine::Panel>();
+  panel.colour = kShade;
+  panel.border = kRim;
+  panel.borderWidth = 2;
+  return column;
+}
+
+engine::Label& AddCaption(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                          float y, int fontSize = 24) {
+  engine::Label& label = AddLabel(scene, parent, std::move(name), std::move(text), fontSize);
+  label.color = kDim;
+  label.alignment = engine::TextAlign::Left;
+  PlaceInColumn(label.object(), 0, y, {kColumn, 40});
+  return label;
+}
+
+engine::Label& AddHeading(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text) {
+  engine::Label& label = AddCaption(scene, parent, std::move(name), std::move(text), 24, 32);
+  label.color = kBone;
+  label.bold = true;
+  return label;
+}
+
+engine::Button& AddMenuButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
+                              std::function<void()> onClick) {
+  engine::Button& button = AddButton(scene, parent, std::move(name), std::move(caption), std::move(onClick));
+  engine::Label& label = *button.object().Get<engine::Label>();
+  label.color = kBone;
+  label.fontSize = 28;
+  AddFocusRim(scene, button.object());
+  return button;
+}
+
+template <class Control>
+Control& AddSwitch(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption, float y) {
+  engine::SceneObject& object = scene.Create(std::move(name), &parent);
+  Control& control = object.Add<Control>();
+  engine::Label& label = object.Add<engine::Label>();
+  label.text = std::move(caption);
+  label.color = kBone;
+  label.fontSize = 28;
+  label.alignment = engine::TextAlign::Left;
+  PlaceInColumn(object, 0, y, {kColumn, 52});
+  AddFocusRim(scene, object);
+  return control;
+}
+
+constexpr std::array<const char*, 3> kModeControls = {"normalMode", "deafMode", "vrMode"};
+
+// The chosen mode's caption stands out; a new visit starts in the normal mode.
+void MarkMode(const engine::SceneObject& column, int mode) {
+  for (int each = 0; each < 3; ++each)
+    if (const engine::SceneObject* control = column.Find(kModeControls[each]))
+      control->Get<engine::Label>()->color = each == mode ? kBlood : kBone;
+}
+
+void AddModes(engine::Scene& scene, engine::SceneObject& column, const engine::Ref<Menu>& menu) {
+  constexpr const char* kCaptions[] = {"Normal", "Deaf", "VR"};
+  const engine::Ref<engine::SceneObject> marks(column);
+  for (int mode = 0; mode < 3; ++mode) {
+    engine::Button& button = AddMenuButton(scene, column, kModeControls[mode], kCaptions[mode], [menu, marks, mode] {
+      if (menu) menu->SetGameMode(mode);
+      if (marks) MarkMode(*marks, mode);
+    });
+    PlaceInColumn(button.object(), static_cast<float>(mode - 1) * 180, 84, {164, kRow});
+  }
+  MarkMode(column, 0);
+}
+
+void AddPlayColumn(engine::Scene& scene, engine::SceneObject& canvas, const engine::Ref<Menu>& menu) {
+  engine::SceneObject& column = AddColumn(scene, canvas, "playPanel", kTopLeft, 100, 720);
+  AddHeading(scene, column, "modeHeading", "Game mode");
+  AddModes(scene, column, menu);
+  AddHeading(scene, column, "difficultyHeading", "Difficulty").object().Get<engine::UiRect>()->offset.y = -176;
+  const char* difficulties[] = {"Easy", "Medium", "Hard", "Nightmare", "Free mode"};
+  for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+    const std::string name = difficulty == 5 ? "freeMode" : "difficulty" + std::to_string(difficulty);
+    engine::Button& button = AddMenuButton(scene, column, name, difficulties[difficulty - 1], [menu, difficulty] {
+      if (menu) menu->SetDiffcultyAndGO(difficulty);
+    });
+    PlaceInColumn(button.object(), 0, 236 + static_cast<float>(difficulty - 1) * 72, {kColumn, kRow});
+  }
+  engine::Button& tutorial = AddMenuButton(scene, column, "tutorialButton", "Tutorial", [menu] {
+    if (menu) menu->LoadTut();
+  });
+  PlaceInColumn(tutorial.object(), 0, 628, {kColumn, kRow});
+}
+
+void AddSwitches(engine::Scene& scene, engine::SceneObject& column, Menu& menu) {
+  const engine::Ref<Menu> handler(menu);
+  auto& effects = AddSwitch<engine::Toggle>(scene, column, "effects", "Visual effects", 84);
+  effects.onChanged = [handler](bool) {
+    if (handler) handler->EffectsSwap();
+  };
+  menu.effects = effects;
+  auto& music = AddSwitch<engine::Toggle>(scene, column, "music", "Music", 144);
+  music.onChanged = [handler](bool) {
+    if (handler) handler->MusicSwap();
+  };
+  menu.music = music;
+}
+
+// Below the others: where the switch is hidden, its row reads as the space before the last controls.
+void AddTouchSwitch(engine::Scene& scene, engine::SceneObject& column, Menu& menu) {
+  const engine::Ref<Menu> handler(menu);
+  auto& touch = AddSwitch<engine::Toggle>(scene, column, "touchInputToggle", "Touch controls", 544);
+  touch.onChanged = [handler](bool) {
+    if (handler) handler->TouchInputSwap();
+  };
+  touch.object().SetActive(false);  // shown by the web layout
+  menu.touchInputToggle = touch;
+}
+
+void AddSensitivity(engine::Scene& scene, engine::SceneObject& column, Menu& menu) {
+  const engine::Ref<Menu> handler(menu);
+  AddCaption(scene, column, "sensitivityCaption", "Look sensitivity", 204);
+  engine::SceneObject& object = scene.Create("sensitivity", &column);
+  PlaceInColumn(object, 0, 252, {kColumn - 40, 22});
+  auto& sensitivity = object.Add<engine::Gauge>();
+  sensitivity.minValue = -1;
+  sensitivity.maxValue = 3;
+  sensitivity.value = 0;
+  sensitivity.interactable = true;
+  sensitivity.onChanged = [handler](float) {
+    if (handler) handler->ChangeSensitivity();
+  };
+  AddFocusRim(scene, object);
+  menu.sensitivity = sensitivity;
+}
+
+void AddFrameRate(engine::Scene& scene, engine::SceneObject& column, Menu& menu) {
+  const engine::Ref<Menu> handler(menu);
+  menu.defaultFPSText = AddCaption(scene, column, "defaultFPSText", "FPS (Default:)", 292);
+  engine::SceneObject& field = scene.Create("customFPS", &column);
+  PlaceInColumn(field, 0, 336, {kColumn, 56});
+  auto& customFPS = field.Add<engine::TextField>();
+  customFPS.onSubmit = [handler](const std::string&) {
+    if (handler) handler->SetCustomFPS();
+  };
+  menu.customFPS = customFPS;
+  // The field's placeholder is this label: it also carries the field's hints and refusals.
+  engine::Label& placeholder = AddLabel(scene, field, "FPSPlaceholder", "Custom FPS");
+  placeholder.color = kHint;
+  placeholder.alignment = engine::TextAlign::Left;
+  placeholder.object().Add<engine::UiRect>(engine::UiRect::Fill(14));
+  auto& shown = placeholder.object().Add<PlaceholderLabel>();
+  shown.field = customFPS;
+  shown.label = placeholder;
+  menu.FPSPlaceholder = placeholder;
+  AddFocusRim(scene, field);
+}
+
+void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, Menu& menu) {
+  constexpr const char* kQualityCaptions[] = {"Low", "Medium", "High"};
+  constexpr float kGap = 16;
+  const engine::Ref<Menu> handler(menu);
+  AddCaption(scene, column, "qualityCaption", "Graphics quality", 410);
+  const int levels = host.app.qualityLevelCount();
+  const float width = levels > 0 ? (kColumn - kGap * static_cast<float>(levels - 1)) / static_cast<float>(levels) : 0;
+  for (int level = 0; level < levels; ++level) {
+    const std::string caption = level < 3 ? kQualityCaptions[level] : "Level " + std::to_string(level);
+    engine::Button& button = AddMenuButton(scene, column, "quality" + std::to_string(level), caption, [handler, level] {
+      if (handler) handler->SetQualityLevelTo(level);
+    });
+    const float x = -kColumn / 2 + width / 2 + static_cast<float>(level) * (width + kGap);
+    PlaceInColumn(button.object(), x, 454, {width, 56});
+  }
+}
+
+Statistics* StatisticsOn(const engine::Ref<engine::SceneObject>& canvas) {
+  const engine::SceneObject* panel = canvas ? canvas->Find(kStatisticsPanel) : nullptr;
+  return panel ? panel->Get<Statistics>() : nullptr;
+}
+
+// The statistics panel is made last, to draw over everything; these controls find it when used.
+void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& host, Menu& menu) {
+  engine::SceneObject& column = AddColumn(scene, canvas, "settingsPanel", kTopRight, -100, 720);
+  AddHeading(scene, column, "settingsHeading", "Settings");
+  AddSwitches(scene, column, menu);
+  AddSensitivity(scene, column, menu);
+  AddFrameRate(scene, column, menu);
+  AddQuality(scene, column, host, menu);
+  AddTouchSwitch(scene, column, menu);
+  const engine::Ref<engine::SceneObject> records(canvas);
+  engine::Button& statistics = AddMenuButton(scene, column, "statisticsButton", "Statistics", [records] {
+    if (Statistics* panel = StatisticsOn(records)) panel->object().SetActive(true);
+  });
+  PlaceInColumn(statistics.object(), -134, 628, {252, kRow});
+  const engine::Ref<Menu> handler(menu);
+  // The panel's notice confirms the erase.
+  engine::Button& erase = AddMenuButton(scene, column, "eraseButton", "Erase all data", [handler, records] {
+    if (handler) handler->ClearData();
+    if (Statistics* panel = StatisticsOn(records)) panel->CheckStats();
+  });
+  PlaceInColumn(erase.object(), 134, 628, {252, kRow});
+  erase.object().Get<engine::Label>()->color = kBlood;
+}
+
+void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const LinkAddresses& links, Menu& menu) {
+  const engine::Ref<Menu> handler(menu);
+  engine::SceneObject& bar = scene.Create("linksBar", &canvas);
+  Place(bar, kBottom, {0, 50}, {1720, kRow});
+  float x = -640;
+  for (const MenuLink& link : kMenuLinks) {
+    const auto found = links.find(link.setting);
+    const std::string address = found != links.end() ? found->second : "";
+    engine::Button& button =
+        AddMenuButton(scene, bar, std::string(link.control), std::string(link.caption), [handler, address] {
+          if (handler) handler->LoadURL(address);
+        });
+    Place(button.object(), kCentre, {x, 0}, {300, kRow});
+    button.interactable = !address.empty();
+    x += 330;
+  }
+  engine::Button& quit = AddMenuButton(scene, bar, "exitButton", "Quit", [handler] {
+    if (handler) handler->Exit();
+  });
+  Place(quit.object(), kCentre, {700, 0}, {240, kRow});
+  menu.exitButton = quit.object();
+}
+
+// Hidden until its control shows it; it shades the rest of the menu and draws over it.
+void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
+  engine::SceneObject& panel = scene.Create(kStatisticsPanel, &canvas);
+  panel.Add<engine::UiRect>(engine::UiRect::Fill());
+  panel.Add<engine::Panel>().colour = {0, 0, 0, 0.72f};
+  panel.SetActive(false);
+  auto& statistics = panel.Add<Statistics>(host);
+  engine::SceneObject& box = scene.Create("statisticsBox", &panel);
+  Place(box, kCentre, {0, 40}, {960, 600});
+  auto& backing = box.Add<engine::Panel>();
+  backing.colour = {0.03f, 0.03f, 0.03f, 0.97f};
+  backing.border = kRim;
+  backing.borderWidth = 2;
+  AddHeading(scene, box, "statisticsHeading", "Statistics").object().Get<engine::UiRect>()->size.x = 860;
+  engine::Label& stats = AddLabel(scene, box, "stats", "", 30);
+  stats.color = kBone;
+  stats.alignment = engine::TextAlign::Left;
+  PlaceInColumn(stats.object(), 0, 90, {860, 380});
+  statistics.stats = stats;
+  const engine::Ref<engine::SceneObject> shown(panel);
+  engine::Button& close = AddMenuButton(scene, box, "closeStatisticsButton", "Close", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  Place(close.object(), kBottom, {0, 40}, {260, kRow});
+}
+
+void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
+  engine::Label& title = AddLabel(scene, canvas, "title", "MURKHALLS", 84);
+  title.color = kBone;
+  title.bold = true;
+  title.alignment = engine::TextAlign::Left;
+  Place(title.object(), kTopLeft, {110, -50}, {1000, 110});
+}
+
+}  // namespace
+
+void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu) {
+  engine::SceneObject& canvas = scene.Create("MenuCanvas");
+  canvas.Add<engine::UiRect>(engine::UiRect::Fill());
+  auto& navigator = canvas.Add<engine::FocusNavigator>();
+  canvas.Add<FocusHighlight>().navigator = navigator;
+  AddTitle(scene, canvas);
+  AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
+  AddSettingsColumn(scene, canvas, host, menu);
+  AddLinksAndQuit(scene, canvas, links, menu);
+  AddStatisticsPanel(scene, canvas, host);
+}
+
+}  // namespace murk

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/window/TouchControls.h"
+#include "controls/TouchJoystick.h"
+#include "controls/TouchLookPad.h"
+#include "engine/input/InjectedInput.h"
+#include "support/EngineFixture.h"
+#include "support/RecordingCanvas.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using murk::testing::RecordingCanvas;
+
+class TouchControlsTest : public murk::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    Load([this](engine::Scene& scene) {
+      rig = &scene.Create("MobileControlRig");
+      auto& stick = scene.Create("MoveStick", rig).Add<murk::TouchJoystick>();
+      stick.center = {240, 240};
+      stick.radius = 160;
+      auto& pad = scene.Create("LookPad", rig).Add<murk::TouchLookPad>(testHost.host);
+      pad.name = "DrawnPad";
+      pad.area = {{960, 0}, {1920, 1080}};
+    });
+    Frames(1);
+  }
+  std::vector<RecordingCanvas::Call> Discs(glm::vec2 size = {1920, 1080}) {
+    RecordingCanvas canvas(size);
+    murk::DrawTouchControls(*engine.scenes().active(), canvas);
+    std::vector<RecordingCanvas::Call> discs;
+    for (const auto& call : canvas.calls)
+      if (call.kind == RecordingCanvas::Kind::Disc) discs.push_back(call);
+    EXPECT_EQ(discs.size(), canvas.calls.size()) << "touch controls are drawn as discs and rings";
+    return discs;
+  }
+  engine::InjectedInput& input() { return static_cast<engine::InjectedInput&>(engine.input().backend()); }
+
+  murk::testing::TestHost testHost;
+  engine::SceneObject* rig = nullptr;
+};
+
+TEST_F(TouchControlsTest, TheSticksKnobFollowsTheFingerAndThePadMarksItsArea) {
+  auto discs = Discs({1280, 720});
+  ASSERT_EQ(discs.size(), 4u);  // the stick's base, rim and knob, the pad's ring
+  EXPECT_EQ(discs[0].box.centre(), glm::vec2(240, 240));
+  EXPECT_EQ(discs[0].box.size().x, 320);
+  EXPECT_GT(discs[1].ringWidth, 0);
+  EXPECT_EQ(discs[2].box.centre(), glm::vec2(240, 240));
+  EXPECT_EQ(discs[3].box.centre(), glm::vec2(1120, 360)) << "the part of the pad on a smaller window";
+  const float idleAlpha = discs[3].colour.a;
+
+  ASSERT_TRUE(input().TouchDown(1, {240, 240 + 80}));
+  ASSERT_TRUE(input().TouchDown(2, {1500, 500}));
+  Frames(1);
+  discs = Discs();
+  ASSERT_EQ(discs.size(), 4u);
+  EXPECT_NEAR(discs[2].box.centre().y, 240 + 0.5f * 160 * (1 - 0.42f), 0.01f) << "pushed half way up";
+  EXPECT_EQ(discs[2].box.centre().x, 240);
+  EXPECT_GT(discs[3].colour.a, idleAlpha) << "the pad shows it is held";
+}
+
+TEST_F(TouchControlsTest, NothingIsDrawnWhileTheRigHidesTheControls) {
+  rig->SetActive(false);
+  EXPECT_TRUE(Discs().empty());
+}
+
+}  // namespace

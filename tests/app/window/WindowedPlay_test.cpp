@@ -1,0 +1,193 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PngFile.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real windowed game on a virtual display of its own, playing a short script that photographs
+// the maze before the creature comes, while it is seen, and after it has vanished. Run once; the
+// checks read its output and pictures.
+struct WindowedRun {
+  fs::path dir;
+  std::string output;
+  int exitCode = -1;
+};
+
+// A spot 8 m west of one of the level's creature places, looking east at it; the lights around burn steady.
+constexpr const char* kScript = R"(prefs set Intro 1 int
+prefs set Difficulty 1 int
+scene Main
+frames 5
+teleport 139 1 87 90 0
+run 0.3
+screenshot {dir}/empty.png
+spawn point
+frames 3
+screenshot {dir}/seen.png
+state
+expect "enemySeen":true
+look -90 0
+frames 10
+look 90 0
+frames 3
+screenshot {dir}/gone.png
+screenshot
+state
+expect "enemySeen":false
+expect "ended":false
+)";
+
+std::string WithDir(std::string text, const fs::path& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir.string());
+  return text;
+}
+
+std::string Capture(const std::string& command, int& exitCode) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+const WindowedRun& PlayedRun() {
+  static const WindowedRun run = [] {
+    WindowedRun made;
+    made.dir = murk::testing::FreshTempDir("windowed-play");
+    std::ofstream(made.dir / "play.cfg") << WithDir(kScript, made.dir);
+    // Leaks are not checked in the child: the display and GL drivers keep allocations of their own.
+    // Sound goes to no device, so the run is the same on machines with and without one.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
+                                " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
+    made.output = Capture(command, made.exitCode);
+    return made;
+  }();
+  return run;
+}
+
+// The end of the run's output, where its errors are; `state` lines make the whole of it long.
+std::string Tail(const std::string& output) { return output.size() > 4000 ? output.substr(output.size() - 4000) : output; }
+
+engine::TextureData Picture(const std::string& name) {
+  std::string problem;
+  const std::optional<engine::TextureData> picture = engine::ReadPng(PlayedRun().dir / name, problem);
+  if (!picture) ADD_FAILURE() << name << ": " << problem << "\n" << Tail(PlayedRun().output);
+  return picture.value_or(engine::TextureData());
+}
+
+// The picture in blocks of 8 x 8 pixels, each the mean of its red, green and blue summed (0..765):
+// blocks average the film grain away, so what differs between two pictures is what the world drew.
+struct Blocks {
+  static constexpr int kSize = 8;
+  int columns = 0, rows = 0;
+  std::vector<float> sums;
+
+  explicit Blocks(const engine::TextureData& picture)
+      : columns(picture.width / kSize), rows(picture.height / kSize), sums(static_cast<std::size_t>(columns * rows)) {
+    for (int y = 0; y < rows * kSize; ++y)
+      for (int x = 0; x < columns * kSize; ++x) {
+        const std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+        at(x / kSize, y / kSize) += static_cast<float>(pixel[0] + pixel[1] + pixel[2]) / (kSize * kSize);
+      }
+  }
+  float& at(int column, int row) { return sums[static_cast<std::size_t>(row * columns + column)]; }
+  float at(int column, int row) const { return sums[static_cast<std::size_t>(row * columns + column)]; }
+};
+
+// Blocks of the view below the HUD (the lower four fifths) brighter in `picture` than in `reference` by `by`.
+int BrighterBlocks(const Blocks& picture, const Blocks& reference, float by) {
+  int count = 0;
+  for (int row = picture.rows / 5; row < picture.rows; ++row)
+    for (int column = 0; column < picture.columns; ++column)
+      count += picture.at(column, row) - reference.at(column, row) > by ? 1 : 0;
+  return count;
+}
+
+// Share of pixels in a box (fractions of the picture, from the top left) that are near white.
+double WhiteShare(const engine::TextureData& picture, double left, double top, double right, double bottom) {
+  int white = 0, all = 0;
+  for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); ++y)
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x, ++all) {
+      const std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+      white += pixel[0] > 220 && pixel[1] > 220 && pixel[2] > 220 ? 1 : 0;
+    }
+  return all ? static_cast<double>(white) / all : 0;
+}
+
+void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
+  // A failed `expect` or any other console error makes the exit code 1.
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  EXPECT_NE(run.output.find("log: window: first frame shown"), std::string::npos) << Tail(run.output);
+  // The screenshot without a file name lands in the data folder; the run's store writes were kept.
+  int named = 0;
+  for (const auto& entry : fs::directory_iterator(run.dir / "data"))
+    named += entry.path().filename().string().starts_with("screenshot-") && entry.path().extension() == ".png";
+  EXPECT_EQ(named, 1);
+  int code = 0;
+  const std::string stored = Capture(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
+                                         (run.dir / "data").string() + " +\"prefs get TimesPlayed\" +quit",
+                                     code);
+  EXPECT_NE(stored.find("TimesPlayed = 1 (int)"), std::string::npos) << stored;
+}
+
+void ExpectTheLitMazeWithTheHudAtTheTop() {
+  for (const char* name : {"empty.png", "seen.png", "gone.png"}) {
+    SCOPED_TRACE(name);
+    const engine::TextureData picture = Picture(name);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    const Blocks blocks(picture);
+    float darkest = 765, brightest = 0;
+    for (float sum : blocks.sums) darkest = std::min(darkest, sum), brightest = std::max(brightest, sum);
+    EXPECT_GT(brightest - darkest, 60) << "flat: nothing of the maze drawn";
+    // The countdown's white digits at the top centre; no such white in the middle of the view.
+    EXPECT_GT(WhiteShare(picture, 0.42, 0, 0.58, 0.1), 0.02);
+    EXPECT_LT(WhiteShare(picture, 0.3, 0.4, 0.7, 0.6), 0.001);
+  }
+}
+
+void ExpectTheCreatureWhileInViewAndNotOnceItVanished() {
+  const Blocks empty(Picture("empty.png")), seen(Picture("seen.png")), gone(Picture("gone.png"));
+  const int appeared = BrighterBlocks(seen, empty, 30);
+  EXPECT_GT(appeared, 40) << "the creature's pale body should stand out of the dark";
+  EXPECT_LT(BrighterBlocks(gone, empty, 30), appeared / 10 + 1) << "the creature should be gone from the same view";
+}
+
+// One run on one virtual display for all the checks: the game takes a while to start under the sanitizers.
+TEST(WindowedPlayTest, ScriptedRunOnScreen) {
+  {
+    SCOPED_TRACE("the run ends cleanly");
+    ExpectCleanEndWithTheStoreKept(PlayedRun());
+  }
+  {
+    SCOPED_TRACE("every picture shows the maze and the hud");
+    ExpectTheLitMazeWithTheHudAtTheTop();
+  }
+  {
+    SCOPED_TRACE("the creature comes and goes");
+    ExpectTheCreatureWhileInViewAndNotOnceItVanished();
+  }
+  if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
+}
+
+TEST(WindowedPlayTest, HeadlessScreenshotSaysThereIsNoWindow) {
+  murk::testing::GameHarness game;
+  const std::vector<std::string> lines = game.Run("screenshot");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("error: screenshot: there is no window"), std::string::npos) << lines[0];
+}
+
+}  // namespace

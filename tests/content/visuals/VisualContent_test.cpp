@@ -1,0 +1,62 @@
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/visuals/VisualContent.h"
+#include "engine/render/Scenery.h"
+#include "engine/render/VisibleBody.h"
+#include "engine/scene/Scene.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// Every mesh and material a scene's bodies and scenery name, with the textures those materials use.
+struct NamedAssets {
+  std::set<std::string> meshes, materials;
+
+  void Collect(const engine::Scene& scene) {
+    scene.ForEachObject([this](engine::SceneObject& object) {
+      for (const auto& part : object.parts()) {
+        if (const auto* body = dynamic_cast<const engine::VisibleBody*>(part.get())) {
+          if (!body->mesh.empty()) meshes.insert(body->mesh);
+          if (!body->material.empty()) materials.insert(body->material);
+        }
+        if (const auto* scenery = dynamic_cast<const engine::Scenery*>(part.get())) {
+          for (const engine::SceneryChunk& chunk : scenery->chunks)
+            for (const engine::ScenerySurface& surface : chunk.surfaces) materials.insert(surface.material);
+          if (!scenery->lightPanelMaterial.empty()) materials.insert(scenery->lightPanelMaterial);
+        }
+      }
+    });
+  }
+};
+
+// A name the content does not know is drawn as a white box: every scene's, creature included, must be known.
+TEST(VisualContentTest, EveryMeshAndMaterialTheScenesNameIsMade) {
+  murk::testing::GameHarness game;
+  NamedAssets named;
+  for (const char* scene : {"scene Menu", "scene Tutorial", "scene Main"}) {
+    game.Run({"prefs set Intro 1 int", scene, "frames 2"});
+    named.Collect(*game.game().engine().scenes().active());
+  }
+  game.Run({"spawn point", "frames 2"});
+  named.Collect(*game.game().engine().scenes().active());
+  EXPECT_TRUE(named.meshes.contains("dust_motes"));
+  EXPECT_TRUE(named.materials.contains("friend")) << "the creature was spawned and collected";
+
+  murk::VisualContent content;
+  for (const std::string& mesh : named.meshes) {
+    const auto made = content.Mesh(mesh);
+    EXPECT_TRUE(made && !made->empty()) << mesh;
+  }
+  for (const std::string& name : named.materials) {
+    const auto material = content.MaterialNamed(name);
+    ASSERT_TRUE(material) << name;
+    if (!material->texture.empty()) {
+      EXPECT_TRUE(content.Texture(material->texture)) << material->texture;
+    }
+  }
+}
+
+}  // namespace
