@@ -16,6 +16,7 @@
 #include "frontend/FocusHighlight.h"
 #include "frontend/Menu.h"
 #include "frontend/PlaceholderLabel.h"
+#include "frontend/QualityMarks.h"
 #include "frontend/Statistics.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -227,6 +228,9 @@ void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, M
   const engine::Ref<Menu> handler(menu);
   AddCaption(scene, column, "qualityCaption", "Graphics quality", 410);
   const int levels = host.app.qualityLevelCount();
+  auto& marks = column.Add<QualityMarks>(host.app);
+  marks.chosen = kBlood;
+  marks.other = kBone;
   const float width = levels > 0 ? (kColumn - kGap * static_cast<float>(levels - 1)) / static_cast<float>(levels) : 0;
   for (int level = 0; level < levels; ++level) {
     const std::string caption = level < 3 ? kQualityCaptions[level] : "Level " + std::to_string(level);
@@ -235,6 +239,7 @@ void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, M
     });
     const float x = -kColumn / 2 + width / 2 + static_cast<float>(level) * (width + kGap);
     PlaceInColumn(button.object(), x, 454, {width, 56});
+    marks.captions.emplace_back(button.object().Get<engine::Label>());
   }
 }
 

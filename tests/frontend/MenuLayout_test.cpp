@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiPainter.h"
 #include "frontend/FrontendFixture.h"
 #include "support/RecordingCanvas.h"
@@ -105,6 +107,23 @@ TEST_F(MenuLayoutTest, TheFocusFrameSitsRoundTheFocusedControl) {
     ++rimPieces;
   }
   EXPECT_EQ(rimPieces, 4);
+}
+
+// The control of the level in use stands out, whether a press or anything else set the level.
+TEST_F(MenuLayoutTest, TheQualityInUseStandsOut) {
+  LoadMenu();
+  auto caption = [this](int level) {
+    return Part<engine::Label>("MenuCanvas/settingsPanel/quality" + std::to_string(level)).color;
+  };
+  ASSERT_TRUE(Part<engine::Button>("MenuCanvas/settingsPanel/quality0").Click());
+  Frames(1);
+  EXPECT_EQ(app.qualityLevel(), 0);
+  EXPECT_NE(caption(0), caption(1));
+  EXPECT_EQ(caption(1), caption(2));
+  app.SetQualityLevel(2);
+  Frames(1);
+  EXPECT_EQ(caption(0), caption(1));
+  EXPECT_NE(caption(2), caption(1));
 }
 
 }  // namespace

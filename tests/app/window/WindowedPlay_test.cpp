@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The real windowed game on a virtual display of its own, playing a short script that photographs
-// the maze before the creature comes, while it is seen, and after it has vanished. Run once; the
-// checks read its output and pictures.
+// the maze before the creature comes, while it is seen, after it has vanished, the fail panel once a
+// creature has been watched too long, and the end screen of a won retry. Run once; the checks read
+// its output and pictures.
 struct WindowedRun {
   fs::path dir;
   std::string output;
@@ -45,6 +46,23 @@ screenshot
 state
 expect "enemySeen":false
 expect "ended":false
+spawn point
+frames 3
+face enemy
+run 4
+state
+expect "ended":true
+run 2
+screenshot {dir}/fail.png
+click retryButton
+run 8
+teleport exit 1
+frames 3
+state
+expect "ended":true
+expect Score:
+run 2
+screenshot {dir}/end.png
 )";
 
 std::string WithDir(std::string text, const fs::path& dir) {
@@ -116,16 +134,30 @@ int BrighterBlocks(const Blocks& picture, const Blocks& reference, float by) {
   return count;
 }
 
-// Share of pixels in a box (fractions of the picture, from the top left) that are near white.
-double WhiteShare(const engine::TextureData& picture, double left, double top, double right, double bottom) {
-  int white = 0, all = 0;
-  for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); ++y)
-    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x, ++all) {
+// A part of the picture in fractions of it, from the top left.
+struct Box {
+  double left, top, right, bottom;
+};
+constexpr Box kTopCentre{0.42, 0, 0.58, 0.1};        // the countdown
+constexpr Box kMiddle{0.3, 0.4, 0.7, 0.6};           // the view straight ahead
+constexpr Box kPanelHeadline{0.3, 0.33, 0.7, 0.47};  // a panel's big line: the death note, the score
+
+// Share of pixels in a box for which `is(red, green, blue)` holds.
+template <class Test>
+double Share(const engine::TextureData& picture, Box box, Test is) {
+  int hits = 0, all = 0;
+  for (int y = static_cast<int>(box.top * picture.height); y < static_cast<int>(box.bottom * picture.height); ++y)
+    for (int x = static_cast<int>(box.left * picture.width); x < static_cast<int>(box.right * picture.width); ++x, ++all) {
       const std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-      white += pixel[0] > 220 && pixel[1] > 220 && pixel[2] > 220 ? 1 : 0;
+      hits += is(pixel[0], pixel[1], pixel[2]) ? 1 : 0;
     }
-  return all ? static_cast<double>(white) / all : 0;
+  return all ? static_cast<double>(hits) / all : 0;
 }
+
+bool White(int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; }
+bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blue > 180; }
+bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
+bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
 
 void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
   // A failed `expect` or any other console error makes the exit code 1.
@@ -138,9 +170,10 @@ void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
   EXPECT_EQ(named, 1);
   int code = 0;
   const std::string stored = Capture(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
-                                         (run.dir / "data").string() + " +\"prefs get TimesPlayed\" +quit",
+                                         (run.dir / "data").string() + " +\"prefs get TimesPlayed\" +\"prefs get HS\" +quit",
                                      code);
-  EXPECT_NE(stored.find("TimesPlayed = 1 (int)"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("TimesPlayed = 2 (int)"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("HS = "), std::string::npos) << "the won retry's best score: " << stored;
 }
 
 void ExpectTheLitMazeWithTheHudAtTheTop() {
@@ -154,8 +187,8 @@ void ExpectTheLitMazeWithTheHudAtTheTop() {
     for (float sum : blocks.sums) darkest = std::min(darkest, sum), brightest = std::max(brightest, sum);
     EXPECT_GT(brightest - darkest, 60) << "flat: nothing of the maze drawn";
     // The countdown's white digits at the top centre; no such white in the middle of the view.
-    EXPECT_GT(WhiteShare(picture, 0.42, 0, 0.58, 0.1), 0.02);
-    EXPECT_LT(WhiteShare(picture, 0.3, 0.4, 0.7, 0.6), 0.001);
+    EXPECT_GT(Share(picture, kTopCentre, White), 0.02);
+    EXPECT_LT(Share(picture, kMiddle, White), 0.001);
   }
 }
 
@@ -164,6 +197,17 @@ void ExpectTheCreatureWhileInViewAndNotOnceItVanished() {
   const int appeared = BrighterBlocks(seen, empty, 30);
   EXPECT_GT(appeared, 40) << "the creature's pale body should stand out of the dark";
   EXPECT_LT(BrighterBlocks(gone, empty, 30), appeared / 10 + 1) << "the creature should be gone from the same view";
+}
+
+// The fail panel washes the view in red under its note; the end screen's dark green under the score.
+void ExpectTheFailPanelAndTheEndScreen() {
+  const engine::TextureData playing = Picture("gone.png"), fail = Picture("fail.png"), end = Picture("end.png");
+  const Box wholeView{0, 0.2, 1, 1};
+  EXPECT_LT(Share(playing, kPanelHeadline, Pale), 0.005) << "no headline while playing";
+  EXPECT_GT(Share(fail, kPanelHeadline, Pale), 0.03) << "the death note";
+  EXPECT_GT(Share(fail, wholeView, Reddish), 0.8);
+  EXPECT_GT(Share(end, kPanelHeadline, Pale), 0.03) << "the score";
+  EXPECT_GT(Share(end, wholeView, Greenish), 0.6);
 }
 
 // One run on one virtual display for all the checks: the game takes a while to start under the sanitizers.
@@ -179,6 +223,10 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
   {
     SCOPED_TRACE("the creature comes and goes");
     ExpectTheCreatureWhileInViewAndNotOnceItVanished();
+  }
+  {
+    SCOPED_TRACE("a death shows the fail panel, a win the end screen");
+    ExpectTheFailPanelAndTheEndScreen();
   }
   if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
 }
