@@ -6,20 +6,19 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
-#include "frontend/FocusHighlight.h"
 #include "frontend/Menu.h"
 #include "frontend/PlaceholderLabel.h"
 #include "frontend/QualityMarks.h"
 #include "frontend/Statistics.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "scenes/FocusRim.h"
 #include "scenes/MenuScene.h"
 
 namespace murk {
@@ -38,7 +37,6 @@ constexpr glm::vec4 kBlood{0.95f, 0.2f, 0.14f, 1};
 constexpr glm::vec4 kHint{0.62f, 0.6f, 0.56f, 0.8f};
 constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
 constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
-constexpr glm::vec4 kFocusRim{0.96f, 0.3f, 0.18f, 1};
 
 constexpr const char* kStatisticsPanel = "statisticsPanel";
 
@@ -56,16 +54,6 @@ void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size
 }
 
 // A frame round the control, shown while the keyboard or gamepad has it.
-void AddFocusRim(engine::Scene& scene, engine::SceneObject& control) {
-  engine::SceneObject& rim = scene.Create(std::string(FocusHighlight::kFocusRim), &control);
-  rim.Add<engine::UiRect>(engine::UiRect::Fill(-5));
-  auto& frame = rim.Add<engine::Panel>();
-  frame.colour = glm::vec4(0);
-  frame.border = kFocusRim;
-  frame.borderWidth = 3;
-  rim.SetActive(false);
-}
-
 engine::SceneObject& AddColumn(engine::Scene& scene, engine::SceneObject& canvas, const char* name, glm::vec2 anchor,
                                float x, float height) {
   engine::SceneObject& column = scene.Create(name, &canvas);
@@ -334,8 +322,7 @@ void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
 void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu) {
   engine::SceneObject& canvas = scene.Create("MenuCanvas");
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
-  auto& navigator = canvas.Add<engine::FocusNavigator>();
-  canvas.Add<FocusHighlight>().navigator = navigator;
+  AddKeyboardFocus(canvas);
   AddTitle(scene, canvas);
   AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
   AddSettingsColumn(scene, canvas, host, menu);

@@ -3,12 +3,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "run/Player.h"
+#include "scenes/FocusRim.h"
 
 namespace murk {
 namespace {
@@ -36,16 +38,22 @@ engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::
   return label;
 }
 
-void AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-               std::function<void()> onClick, glm::vec2 offset) {
+engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                          std::function<void()> onClick, glm::vec2 offset) {
   engine::SceneObject& object = scene.Create(std::move(name), &parent);
   Place(object, kCentre, offset, {320, 92});
   engine::Label& caption = object.Add<engine::Label>();
   caption.text = std::move(text);
   caption.fontSize = 34;
   caption.color = kBone;
-  object.Add<engine::Button>().OnClick(std::move(onClick));
+  AddFocusRim(scene, object);
+  engine::Button& button = object.Add<engine::Button>();
+  button.OnClick(std::move(onClick));
+  return button;
 }
+
+// A panel's first control holds the focus as it opens, so Enter or the pad's A takes it at once.
+void FocusFirst(engine::SceneObject& panel, engine::Button& first) { AddKeyboardFocus(panel).Focus(first); }
 
 // A hidden panel over the whole screen, darkening the run behind it.
 engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent, std::string name, glm::vec4 shade) {
@@ -111,17 +119,18 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   note.bold = true;
   note.color = {0.97f, 0.86f, 0.8f, 1};
   Place(note.object(), kCentre, {0, 110}, {1500, 140});
-  AddButton(scene, fail, "retryButton", "Try again", [actions] { actions.loadScene(actions.retryScene); }, {-180, -70});
+  FocusFirst(fail, AddButton(scene, fail, "retryButton", "Try again",
+                             [actions] { actions.loadScene(actions.retryScene); }, {-180, -70}));
   AddButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
 
   engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
   engine::Label& title = AddLabel(scene, pause, "pauseTitle", "Paused", 80);
   title.bold = true;
   Place(title.object(), kCentre, {0, 120}, {900, 140});
-  AddButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
+  FocusFirst(pause, AddButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
     actions.resume();
     pause.SetActive(false);
-  }, {-180, -60});
+  }, {-180, -60}));
   AddButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
 
   engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
@@ -129,7 +138,8 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   score.bold = true;
   score.color = {0.78f, 1.0f, 0.84f, 1};
   Place(score.object(), kCentre, {0, 110}, {1400, 140});
-  AddButton(scene, end, "endRetryButton", "Play again", [actions] { actions.loadScene(actions.retryScene); }, {-180, -80});
+  FocusFirst(end, AddButton(scene, end, "endRetryButton", "Play again",
+                            [actions] { actions.loadScene(actions.retryScene); }, {-180, -80}));
   AddButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -80});
   engine::Ref<engine::SceneObject> endScreen(end);
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
