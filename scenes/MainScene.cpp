@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Visibility.h"
+#include "engine/scene/ActiveAlong.h"
 #include "engine/scene/Scene.h"
 #include "run/Player.h"
 #include "scenes/IntroRig.h"
@@ -91,6 +92,9 @@ void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
                                                  },
                                                  .retryScene = "Main"});
   WireRunHud(hud, player);
+  // The run's display shows once the player is switched on, after the intro.
+  hud.SetActive(false);
+  player.object().Add<engine::ActiveAlong>(hud);
 }
 
 }  // namespace murk
