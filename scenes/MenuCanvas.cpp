@@ -287,7 +287,9 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
 void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
   engine::SceneObject& panel = scene.Create(kStatisticsPanel, &canvas);
   panel.Add<engine::UiRect>(engine::UiRect::Fill());
-  panel.Add<engine::Panel>().colour = {0, 0, 0, 0.72f};
+  auto& shade = panel.Add<engine::Panel>();
+  shade.colour = {0, 0, 0, 0.72f};
+  shade.blocksPointer = true;
   panel.SetActive(false);
   auto& statistics = panel.Add<Statistics>(host);
   engine::SceneObject& box = scene.Create("statisticsBox", &panel);

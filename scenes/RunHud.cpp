@@ -55,11 +55,13 @@ engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std
 // A panel's first control holds the focus as it opens, so Enter or the pad's A takes it at once.
 void FocusFirst(engine::SceneObject& panel, engine::Button& first) { AddKeyboardFocus(panel).Focus(first); }
 
-// A hidden panel over the whole screen, darkening the run behind it.
+// A hidden panel over the whole screen, darkening the run behind it and taking the pointer from it.
 engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent, std::string name, glm::vec4 shade) {
   engine::SceneObject& panel = scene.Create(std::move(name), &parent);
   panel.Add<engine::UiRect>(engine::UiRect::Fill());
-  panel.Add<engine::Panel>().colour = shade;
+  auto& backing = panel.Add<engine::Panel>();
+  backing.colour = shade;
+  backing.blocksPointer = true;
   panel.SetActive(false);
   return panel;
 }

@@ -87,7 +87,9 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
   engine::SceneObject& loading = scene.Create("loadPanel", &hud);
   loading.Add<engine::Label>().text = "Loading...";
   loading.Add<engine::UiRect>(engine::UiRect::Fill());
-  loading.Add<engine::Panel>().colour = {0, 0, 0, 0.92f};
+  auto& shade = loading.Add<engine::Panel>();
+  shade.colour = {0, 0, 0, 0.92f};
+  shade.blocksPointer = true;
   loading.SetActive(false);
   tutorial.loadPanel = loading;
 }

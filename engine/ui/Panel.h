@@ -12,6 +12,8 @@ class Panel : public Cloneable<Panel> {
   glm::vec4 colour{0, 0, 0, 0.6f};
   glm::vec4 border{0};
   float borderWidth = 0;  // reference pixels
+  // Takes the pointer over its box, so that nothing under it is pressed through it.
+  bool blocksPointer = false;
 };
 
 }  // namespace engine

@@ -60,6 +60,8 @@ void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
   if (const Panel* panel = Live<Panel>(object)) {
     canvas_->Fill(box, panel->colour);
     canvas_->Outline(box, panel->borderWidth * scale_, panel->border);
+    // Before its children's targets, so they stay on top of it.
+    if (panel->blocksPointer) targets_->push_back({Ref<SceneObject>(object), box});
   }
   if (const Image* image = Live<Image>(object); image && !image->picture.empty())
     canvas_->DrawPicture(box, image->picture, glm::vec4(1), std::clamp(image->fillAmount, 0.0f, 1.0f));

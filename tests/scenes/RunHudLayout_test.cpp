@@ -111,7 +111,9 @@ TEST_F(RunHudLayoutTest, TheFailPanelAndTheEndScreenCoverTheScreenWithTheirTextA
       EXPECT_GE(text.min.x, 0);
       EXPECT_GT(text.min.y, std::max(left.max.y, right.max.y));
       EXPECT_LE(left.max.x, right.min.x);
-      ASSERT_EQ(targets.size(), 3u) << "the run button and the two controls can be clicked";
+      ASSERT_EQ(targets.size(), 4u) << "the run button, the panel taking the pointer over it, its two controls";
+      EXPECT_EQ(targets[1].object->name(), shown.panel);
+      EXPECT_EQ(targets[1].box.max, screen);
     }
     hud->Find(shown.panel)->SetActive(false);
   }
