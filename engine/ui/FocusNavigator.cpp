@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gauge.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 
@@ -32,6 +33,8 @@ std::vector<Part*> FocusNavigator::Focusable() const {
   std::vector<Part*> controls;
   std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
     if (!object.activeInHierarchy()) return;
+    // A panel that takes the pointer covers what was drawn before it: the keys may not reach that either.
+    if (const Panel* panel = object.Get<Panel>(); panel && panel->live() && panel->blocksPointer) controls.clear();
     if (Part* control = FocusableOf(object)) controls.push_back(control);
     for (const auto& child : object.children()) walk(*child);
   };

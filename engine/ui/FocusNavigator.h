@@ -9,8 +9,10 @@ namespace engine {
 
 // Keyboard and gamepad focus over the controls below its object: buttons, toggles, text fields and
 // interactable sliders that are live now. Until a layout gives them places on screen, the order is
-// the hierarchy's, which is the order the scene created them in. Up and down on the vertical axis
-// move the focus back and forth (wrapping); left and right step a focused slider, or move the focus.
+// the hierarchy's, which is the order the scene created them in. While a panel that takes the
+// pointer is shown, only the controls after it in that order (its own, drawn over it) can be
+// focused. Up and down on the vertical axis move the focus back and forth (wrapping); left and
+// right step a focused slider, or move the focus.
 // The press button clicks a button, flips a toggle and ends the edit of a text field; while nothing
 // has the focus it focuses the first control instead, so that nothing is pressed unseen.
 class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
