@@ -19,7 +19,8 @@ bool CaretShown(double seconds) { return std::fmod(seconds, 1.0) < 0.5; }
 
 }  // namespace
 
-WindowScreen::WindowScreen(const engine::Log& log) : renderer_(content_, log, GameFonts()) {}
+WindowScreen::WindowScreen(std::unique_ptr<VisualContent> content, const engine::Log& log)
+    : content_(std::move(content)), renderer_(*content_, log, GameFonts()) {}
 
 void WindowScreen::Draw(engine::Scene* scene, glm::ivec2 pixels, const engine::RenderQuality& quality, double seconds,
                         const Overlay& overlay) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ namespace murk {
 
 // What the window shows: the scene's world, its on-screen controls with the pointer's hover and
 // press states, and whatever the window lays over them. Needs the window's context to be current.
+// Takes the game's content made beforehand, so its pictures are made while the window opens.
 class WindowScreen {
  public:
   using Overlay = std::function<void(engine::Canvas&)>;
 
-  explicit WindowScreen(const engine::Log& log);
+  WindowScreen(std::unique_ptr<VisualContent> content, const engine::Log& log);
   // False when the renderer's shaders would not build.
   bool ready() const { return renderer_.ready(); }
 
@@ -42,7 +44,7 @@ class WindowScreen {
   engine::UiPointer& pointer() { return pointer_; }
 
  private:
-  VisualContent content_;
+  std::unique_ptr<VisualContent> content_;
   engine::Renderer renderer_;
   engine::UiPainter painter_;
   engine::UiPointer pointer_;

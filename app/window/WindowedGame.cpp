@@ -33,11 +33,11 @@ std::string Timestamp(std::chrono::system_clock::time_point at) {
 }  // namespace
 
 WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<engine::Window> window,
-                           Clock::time_point launched)
+                           std::unique_ptr<VisualContent> content, Clock::time_point launched)
     : game_(game),
       dataDir_(options.dataDir.value_or(DefaultDataDir())),
       window_(std::move(window)),
-      screen_(game.engine().log()),
+      screen_(std::move(content), game.engine().log()),
       script_(game.console()),
       consoleOverlay_(game.console()),
       toasts_(game.notifications()),
@@ -50,13 +50,21 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
   game_.app().SetDisplayRefreshRate(window_->refreshRate());
   FollowFramePlan(true);
   game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
-  game_.OpenAudioDevice();
   AddWindowCommands(game_.console(), *this);
   game_.engine().log().Info("window: " + window_->contextName());
+  StartAtTheRenderersQuality();
   script_.Load(options.commands, options.scripts);
 }
 
 WindowedGame::~WindowedGame() = default;
+
+// The menu puts back the level the player chose, if any, when it starts.
+void WindowedGame::StartAtTheRenderersQuality() {
+  const int level = engine::StartingRenderQuality(window_->contextName());
+  if (level == game_.app().qualityLevel()) return;
+  game_.app().SetQualityLevel(level);
+  game_.engine().log().Info("window: software rendering; graphics quality starts at level " + std::to_string(level));
+}
 
 int WindowedGame::Run() {
   game_.engine().scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
@@ -73,6 +81,7 @@ bool WindowedGame::Frame() {
   PollEvents();
   script_.RunDue([this] { return quitting(); });
   if (quitting()) return false;
+  OpenSoundOnce();
   const Clock::time_point now = Clock::now();
   const double seconds = std::min(std::chrono::duration<double>(now - lastFrame_).count(), kLongestFrame);
   lastFrame_ = now;
@@ -92,6 +101,13 @@ bool WindowedGame::Frame() {
   if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);
   Pace();
   return !quitting();
+}
+
+void WindowedGame::OpenSoundOnce() {
+  // Not before the first frame is up: the device's start-up and the clips' making would hold it up.
+  if (!firstFrameShown_ || soundOpened_) return;
+  soundOpened_ = true;
+  game_.OpenAudioDevice();
 }
 
 void WindowedGame::ShowEmptyFrame() {

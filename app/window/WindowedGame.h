@@ -27,13 +27,15 @@ class WindowInput;
 // window's own keys and the devices; the console overlay sees them first), the due console lines,
 // the overlays' clocks, the engine's frame with the real frame time (which draws the world, the
 // scene's controls, the toasts and the console overlay), the swap, then the wait the target frame
-// rate asks for.
+// rate asks for. The sound device is opened once the first frame is up.
 class WindowedGame {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // `launched`: when the process started, for the first frame's log line.
-  WindowedGame(Game& game, const Options& options, std::unique_ptr<engine::Window> window, Clock::time_point launched);
+  // `content`: made before the window opened (its pictures are made meanwhile). `launched`: when
+  // the process started, for the first frame's log line.
+  WindowedGame(Game& game, const Options& options, std::unique_ptr<engine::Window> window,
+               std::unique_ptr<VisualContent> content, Clock::time_point launched);
   ~WindowedGame();
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
@@ -61,7 +63,10 @@ class WindowedGame {
   void HandleKey(const engine::WindowEvent& event);
   void HandlePointer(const engine::WindowEvent& event);
   void SetFocused(bool focused);
+  void StartAtTheRenderersQuality();
   void FollowTextEditing();
+  // The sound device, opened in the frame after the first one shown.
+  void OpenSoundOnce();
   // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
   void FollowFramePlan(bool always);
   void Pace();
@@ -81,6 +86,7 @@ class WindowedGame {
   bool quitWhenScriptEnds_ = false;
   bool drawn_ = false;
   bool firstFrameShown_ = false;
+  bool soundOpened_ = false;
   bool focused_ = true;
   bool textInput_ = false;
 };

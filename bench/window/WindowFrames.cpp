@@ -41,6 +41,7 @@ Played* Game() {
     if (!window) return static_cast<Played*>(nullptr);
     auto* made = new Played{std::make_unique<murk::Game>(options, print), nullptr};
     made->window = std::make_unique<murk::WindowedGame>(*made->game, options, std::move(window),
+                                                        std::make_unique<murk::VisualContent>(),
                                                         std::chrono::steady_clock::now());
     for (const char* line : {"prefs set Intro 1 int", "prefs set Difficulty 5 int", "scene Main"})
       made->game->console().Execute(line);
@@ -58,9 +59,9 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   if (!played) return state.SkipWithError("no window");
   for (auto _ : state) played->window->ShowEmptyFrame();
 }
-BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-// The argument is the graphics quality level; the highest is the default.
+// The argument is the graphics quality level; the middle one is the default.
 void BM_MainSceneFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
@@ -68,6 +69,6 @@ void BM_MainSceneFrame(benchmark::State& state) {
   for (auto _ : state) played->window->Frame();
   state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace

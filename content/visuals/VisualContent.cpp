@@ -7,6 +7,34 @@
 #include "content/visuals/SurfaceTextures.h"
 
 namespace murk {
+namespace {
+
+using Recipes = std::vector<std::pair<std::string, engine::PictureMaker::Recipe>>;
+
+// Surface textures and screen pictures share the maker; their names are kept apart.
+std::string SurfaceKey(std::string_view name) { return "surface:" + std::string(name); }
+std::string ScreenKey(std::string_view name) { return "screen:" + std::string(name); }
+
+// In the order they are first drawn: the maze around the menu, then what a run brings.
+Recipes PictureRecipes() {
+  Recipes recipes;
+  const auto surface = [&](const char* name, engine::TextureData (*make)()) {
+    recipes.emplace_back(SurfaceKey(name), [make] { return std::optional(make()); });
+  };
+  surface("wallpaper", Wallpaper);
+  surface("carpet", Carpet);
+  surface("ceiling_tiles", CeilingTiles);
+  surface("light_panel", LightPanel);
+  for (const char* name : {"warning", "eye_unseen", "eye_seen", "eye_exit"})
+    recipes.emplace_back(ScreenKey(name), [name] { return HudPicture(name); });
+  surface("friend_skin", Skin);
+  surface("exit_atlas", ExitAtlas);
+  return recipes;
+}
+
+}  // namespace
+
+VisualContent::VisualContent() : pictures_(PictureRecipes()) {}
 
 std::optional<engine::MeshData> VisualContent::Mesh(std::string_view name) {
   if (name == "friend_tall") return TallCreature();
@@ -37,16 +65,8 @@ std::optional<engine::Material> VisualContent::MaterialNamed(std::string_view na
   return std::nullopt;
 }
 
-std::optional<engine::TextureData> VisualContent::Texture(std::string_view name) {
-  if (name == "wallpaper") return Wallpaper();
-  if (name == "carpet") return Carpet();
-  if (name == "ceiling_tiles") return CeilingTiles();
-  if (name == "light_panel") return LightPanel();
-  if (name == "friend_skin") return Skin();
-  if (name == "exit_atlas") return ExitAtlas();
-  return std::nullopt;
-}
+std::optional<engine::TextureData> VisualContent::Texture(std::string_view name) { return pictures_.Get(SurfaceKey(name)); }
 
-std::optional<engine::TextureData> VisualContent::Picture(std::string_view name) { return HudPicture(name); }
+std::optional<engine::TextureData> VisualContent::Picture(std::string_view name) { return pictures_.Get(ScreenKey(name)); }
 
 }  // namespace murk

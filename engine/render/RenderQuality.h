@@ -1,12 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // What a graphics quality level sets. Levels are numbered from 0 (lowest).
 struct RenderQuality {
   float resolutionScale = 1;  // of the window's pixels the world is drawn at
   int multisamples = 0;       // anti-aliasing samples per pixel; 0 for none
-  int effectDetail = 2;       // 0 grain and rim only, 1 adds colour fringes, 2 adds the fine touches
+  int effectDetail = 2;       // 0 grain and rim only, 1 adds the worn grade and scan lines, 2 adds colour fringes
   int lightsPerDraw = 8;      // the most lights one surface takes
 };
 
@@ -14,5 +16,9 @@ inline constexpr int kRenderQualityLevels = 3;
 
 // The settings of `level`, clamped to the levels there are.
 RenderQuality RenderQualityFor(int level);
+
+// The level a window starts at, from its OpenGL renderer's name: the top one on a graphics card,
+// the middle one on a software rasteriser, where the top one would stutter.
+int StartingRenderQuality(std::string_view rendererName);
 
 }  // namespace engine

@@ -23,8 +23,8 @@ std::string InfoLog(unsigned object, bool program) {
   return text.c_str();
 }
 
-unsigned Compile(GLenum stage, std::string_view source, std::string_view name, const Log& log) {
-  const std::string full = VersionLine() + std::string(source);
+unsigned Compile(GLenum stage, std::string_view source, std::string_view defines, std::string_view name, const Log& log) {
+  const std::string full = VersionLine() + std::string(defines) + std::string(source);
   const char* text = full.c_str();
   const unsigned shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -40,9 +40,10 @@ unsigned Compile(GLenum stage, std::string_view source, std::string_view name, c
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, const Log& log) {
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, log);
-  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, log);
+GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, const Log& log,
+                     std::string_view defines) {
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, name, log);
+  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, name, log);
   if (vertex && fragment) {
     id_ = glCreateProgram();
     glAttachShader(id_, vertex);

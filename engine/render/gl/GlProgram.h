@@ -10,11 +10,13 @@ namespace engine {
 class Log;
 
 // A linked shader program. The sources are written once for both OpenGL 3.3 core and OpenGL ES 3.0:
-// the version line fitting the context in use is put in front of them.
+// the version line fitting the context in use is put in front of them, then `defines` (whole
+// "#define NAME VALUE" lines), which pick a variant of one source.
 class GlProgram {
  public:
   GlProgram() = default;
-  GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, const Log& log);
+  GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, const Log& log,
+            std::string_view defines = {});
   ~GlProgram();
   GlProgram(GlProgram&& other) noexcept;
   GlProgram& operator=(GlProgram&& other) noexcept;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/MipLevels.h"
+
 namespace engine {
 namespace {
 
@@ -16,14 +18,24 @@ unsigned Upload(int width, int height, const void* rgba, bool repeats) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeats ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (repeats) glGenerateMipmap(GL_TEXTURE_2D);
   return id;
+}
+
+// Mipmaps made here rather than by glGenerateMipmap: a software driver would build and run a
+// shader for it on the first upload, which costs more than the whole picture's making.
+void UploadMipLevels(const TextureData& picture) {
+  int level = 0;
+  for (const TextureData& smaller : MipLevels(picture))
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 smaller.rgba.data());
 }
 
 }  // namespace
 
 GpuTexture::GpuTexture(const TextureData& picture)
-    : id_(Upload(picture.width, picture.height, picture.rgba.data(), picture.repeats)), size_(picture.width, picture.height) {}
+    : id_(Upload(picture.width, picture.height, picture.rgba.data(), picture.repeats)), size_(picture.width, picture.height) {
+  if (picture.repeats) UploadMipLevels(picture);
+}
 
 GpuTexture::GpuTexture(int width, int height, const void* rgba) : id_(Upload(width, height, rgba, false)), size_(width, height) {}
 

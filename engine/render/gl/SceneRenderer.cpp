@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -61,14 +62,8 @@ MeshData DownwardPanel() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RenderContent& content, const Log& log)
-    : content_(content), log_(log), program_("scene", shaders::kSceneVertex, shaders::kSceneFragment, log) {
-  if (!program_.ready()) return;
-  const auto at = [&](const char* name) { return program_.Uniform(name); };
-  uniforms_ = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uTexture"),    at("uTint"),
-               at("uGlow"),        at("uGlowStrength"), at("uSheen"),          at("uFogPierce"),  at("uLightCount"),
-               at("uLightPlace"),  at("uLightColour"),  at("uEye"),            at("uAmbient"),    at("uFogColour"),
-               at("uFogDensity")};
+SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(content), log_(log) {
+  if (!PassFor(0, false).program.ready()) return;
   TextureData white(1, 1, false);
   white.Set(0, 0, glm::vec4(1));
   white_ = std::make_unique<GpuTexture>(white);
@@ -77,6 +72,20 @@ SceneRenderer::SceneRenderer(RenderContent& content, const Log& log)
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer::Pass& SceneRenderer::PassFor(int lights, bool sheen) {
+  lights = std::clamp(lights, 0, shaders::kMaxLights);
+  Pass& pass = passes_[lights][sheen ? 1 : 0];
+  if (pass.made) return pass;
+  pass.made = true;
+  const std::string defines = "#define LIGHTS " + std::to_string(lights) + (sheen ? "\n#define SHEEN\n" : "\n");
+  pass.program = GlProgram("scene", shaders::kSceneVertex, shaders::kSceneFragment, log_, defines);
+  const auto at = [&](const char* name) { return pass.program.Uniform(name); };
+  pass.uniforms = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uTexture"),   at("uTint"),
+                   at("uGlow"),        at("uGlowStrength"), at("uSheen"),          at("uFogPierce"), at("uLightPlace"),
+                   at("uLightColour"), at("uEye"),          at("uAmbient"),        at("uFogColour"), at("uFogDensity")};
+  return pass;
+}
 
 void SceneRenderer::ReportOnce(const std::string& what) {
   if (reported_.insert(what).second) log_.Error("render: " + what);
@@ -146,13 +155,9 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, const RenderQuality& qua
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  program_.Use();
-  program_.Set(uniforms_.viewProjection, viewProjection);
-  program_.Set(uniforms_.eye, eye);
-  program_.Set(uniforms_.ambient, atmosphere.ambient);
-  program_.Set(uniforms_.fogColour, atmosphere.fogColour);
-  program_.Set(uniforms_.fogDensity, atmosphere.fogDensity);
-  program_.Set(uniforms_.texture, 0);
+  ++frame_;
+  view_ = {viewProjection, eye, atmosphere};
+  pass_ = nullptr;
 
   GatherLights(scene, scenery, seconds);
   if (scenery) {
@@ -180,17 +185,28 @@ void SceneRenderer::GatherLights(Scene& scene, const Scenery* scenery, double se
   });
 }
 
-void SceneRenderer::SendLights(const std::vector<const Light*>& chosen) {
-  glm::vec4 places[shaders::kMaxLights];
-  glm::vec3 colours[shaders::kMaxLights];
-  const int count = std::min(static_cast<int>(chosen.size()), lightsPerDraw_);
-  for (int i = 0; i < count; ++i) {
-    places[i] = glm::vec4(chosen[static_cast<std::size_t>(i)]->position, chosen[static_cast<std::size_t>(i)]->range);
-    colours[i] = chosen[static_cast<std::size_t>(i)]->colour;
+void SceneRenderer::KeepLights(const std::vector<const Light*>& chosen) {
+  lightCount_ = std::min(static_cast<int>(chosen.size()), lightsPerDraw_);
+  for (int i = 0; i < lightCount_; ++i) {
+    const Light& light = *chosen[static_cast<std::size_t>(i)];
+    lightPlaces_[i] = glm::vec4(light.position, 1 / std::max(light.range, 0.001f));
+    lightColours_[i] = light.colour;
   }
-  program_.Set(uniforms_.lightCount, count);
-  program_.SetArray(uniforms_.lightPlace, places, count);
-  program_.SetArray(uniforms_.lightColour, colours, count);
+}
+
+void SceneRenderer::UsePass(int lights, bool sheen) {
+  Pass& pass = PassFor(lights, sheen);
+  if (pass_ != &pass) pass.program.Use();
+  pass_ = &pass;
+  if (pass.preparedFrame == frame_) return;
+  pass.preparedFrame = frame_;
+  const Uniforms& at = pass.uniforms;
+  pass.program.Set(at.viewProjection, view_.viewProjection);
+  pass.program.Set(at.eye, view_.eye);
+  pass.program.Set(at.ambient, view_.atmosphere.ambient);
+  pass.program.Set(at.fogColour, view_.atmosphere.fogColour);
+  pass.program.Set(at.fogDensity, view_.atmosphere.fogDensity);
+  pass.program.Set(at.texture, 0);
 }
 
 // The body lights that reach the box come first (they are few and bright), then the scenery's own.
@@ -201,7 +217,7 @@ void SceneRenderer::UseLights(const std::vector<int>& sceneryLights, const Bound
   for (int index : sceneryLights)
     if (index >= 0 && static_cast<std::size_t>(index) < sceneryLights_.size())
       chosen.push_back(&sceneryLights_[static_cast<std::size_t>(index)]);
-  SendLights(chosen);
+  KeepLights(chosen);
 }
 
 void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {
@@ -215,22 +231,26 @@ void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {
   for (const Light& spill : spills_)
     if (glm::length(spill.position - point) < spill.range + radius) chosen.push_back(&spill);
   for (const auto& [distance, light] : near) chosen.push_back(light);
-  SendLights(chosen);
+  KeepLights(chosen);
 }
 
 void SceneRenderer::UseMaterial(const std::string& name, float brightness) {
   const Material& material = MaterialFor(name);
+  UsePass(lightCount_, material.sheen > 0);
   TextureFor(material.texture).Bind(0);
-  program_.Set(uniforms_.tint, material.tint);
-  program_.Set(uniforms_.glow, material.glow);
-  program_.Set(uniforms_.glowStrength, material.glowStrength * brightness);
-  program_.Set(uniforms_.sheen, material.sheen);
-  program_.Set(uniforms_.fogPierce, material.fogPierce);
+  const Uniforms& at = pass_->uniforms;
+  pass_->program.SetArray(at.lightPlace, lightPlaces_, lightCount_);
+  pass_->program.SetArray(at.lightColour, lightColours_, lightCount_);
+  pass_->program.Set(at.tint, material.tint);
+  pass_->program.Set(at.glow, material.glow);
+  pass_->program.Set(at.glowStrength, material.glowStrength * brightness);
+  pass_->program.Set(at.sheen, material.sheen);
+  pass_->program.Set(at.fogPierce, material.fogPierce);
 }
 
 void SceneRenderer::SetModel(const glm::mat4& model) {
-  program_.Set(uniforms_.model, model);
-  program_.Set(uniforms_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
+  pass_->program.Set(pass_->uniforms.model, model);
+  pass_->program.Set(pass_->uniforms.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
 }
 
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
@@ -242,7 +262,6 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());
-  SetModel(glm::mat4(1));
   for (const auto& [distance, index] : inView) {
     const SceneryChunk& chunk = scenery.chunks[index];
     UseLights(chunk.lights, chunk.bounds);
@@ -250,6 +269,7 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
       const GpuMesh* mesh = scenery_.chunks[index][surface].get();
       if (!mesh) continue;
       UseMaterial(chunk.surfaces[surface].material);
+      SetModel(glm::mat4(1));
       mesh->Draw();
     }
   }
@@ -257,7 +277,7 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
 
 void SceneRenderer::DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
   if (scenery.lightPanelMaterial.empty()) return;
-  program_.Set(uniforms_.lightCount, 0);
+  lightCount_ = 0;
   const float radius = glm::length(scenery.lightPanelSize) / 2;
   for (std::size_t i = 0; i < scenery.lights.size(); ++i) {
     const SceneryLight& light = scenery.lights[i];

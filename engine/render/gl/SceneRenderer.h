@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/Shaders.h"
 
 namespace engine {
 
@@ -26,12 +27,13 @@ class VisibleBody;
 
 // Draws a scene's world as its main camera sees it: the scenery's chunks that reach into the view
 // and out of the fog, its lights' panels, and every visible body the culling pass found seen
-// (VisibleBody::visible()), each with the few lights that reach it.
+// (VisibleBody::visible()), each with the few lights that reach it. There is one program for each
+// count of lights, with and without highlights, so a draw pays for the lights and sheen it has.
 class SceneRenderer {
  public:
   SceneRenderer(RenderContent& content, const Log& log);
   ~SceneRenderer();
-  bool ready() const { return program_.ready(); }
+  bool ready() const { return passes_[0][0].program.ready(); }
 
   // Into the bound frame of `size` pixels; `seconds` drives the flicker.
   void Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds);
@@ -45,7 +47,19 @@ class SceneRenderer {
   };
   struct Uniforms {
     int model, normalMatrix, viewProjection, texture, tint, glow, glowStrength, sheen, fogPierce;
-    int lightCount, lightPlace, lightColour, eye, ambient, fogColour, fogDensity;
+    int lightPlace, lightColour, eye, ambient, fogColour, fogDensity;
+  };
+  struct Pass {
+    GlProgram program;
+    Uniforms uniforms{};
+    bool made = false;        // built on first use: most frames need only a few of them
+    long preparedFrame = -1;  // the frame its view and air were last set for
+  };
+  // What one frame's passes share.
+  struct View {
+    glm::mat4 viewProjection;
+    glm::vec3 eye;
+    Atmosphere atmosphere;
   };
   struct SceneryOnGpu {
     Ref<Scenery> source;
@@ -60,8 +74,11 @@ class SceneRenderer {
   void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
   void UseLights(const std::vector<int>& sceneryLights, const Bounds& reach);
   void UseLightsNear(glm::vec3 point, float radius);
-  void SendLights(const std::vector<const Light*>& chosen);
+  void KeepLights(const std::vector<const Light*>& chosen);
+  // Sets the program for the kept lights and the material, then both; the model comes after.
   void UseMaterial(const std::string& name, float brightness = 1);
+  void UsePass(int lights, bool sheen);
+  Pass& PassFor(int lights, bool sheen);
   void SetModel(const glm::mat4& model);
   const Material& MaterialFor(const std::string& name);
   const GpuTexture& TextureFor(const std::string& name);
@@ -70,8 +87,10 @@ class SceneRenderer {
 
   RenderContent& content_;
   const Log& log_;
-  GlProgram program_;
-  Uniforms uniforms_{};
+  Pass passes_[shaders::kMaxLights + 1][2];  // by light count, then with highlights
+  Pass* pass_ = nullptr;                      // the one in use
+  View view_{};
+  long frame_ = 0;
   std::unique_ptr<GpuTexture> white_;
   std::unique_ptr<GpuMesh> cube_;
   std::unique_ptr<GpuMesh> panel_;
@@ -83,6 +102,10 @@ class SceneRenderer {
   std::vector<Light> sceneryLights_;  // this frame's, flicker applied
   std::vector<Light> spills_;         // lights cast by this frame's visible bodies
   int lightsPerDraw_ = 8;
+  // The lights of the coming draws, as the program takes them.
+  int lightCount_ = 0;
+  glm::vec4 lightPlaces_[shaders::kMaxLights]{};
+  glm::vec3 lightColours_[shaders::kMaxLights]{};
 };
 
 }  // namespace engine

@@ -28,7 +28,11 @@ void main() {
 }
 )";
 
-// Lit by up to kMaxLights point lights, tone-mapped, then swallowed by the fog with distance.
+// Lit by LIGHTS point lights (0 .. kMaxLights), with their highlights when SHEEN is set, tone-mapped,
+// then swallowed by the fog with distance. Both are fixed per program: a loop bound known when
+// compiling unrolls with plain uniform reads, where a bound from a uniform costs a software
+// rasteriser more than the lights themselves, and it runs the highlight's sums even at no sheen.
+// A light's place carries one over its range in w.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -40,7 +44,6 @@ uniform float uGlow;
 uniform float uGlowStrength;
 uniform float uSheen;
 uniform float uFogPierce;
-uniform int uLightCount;
 uniform vec4 uLightPlace[8];
 uniform vec3 uLightColour[8];
 uniform vec3 uEye;
@@ -52,23 +55,41 @@ void main() {
   vec3 albedo = texture(uTexture, vUv).rgb * vColour.rgb * uTint;
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
-  float distance = length(toEye);
-  vec3 v = toEye / max(distance, 0.0001);
+  float eyeSquared = max(dot(toEye, toEye), 1e-8);
+  float toEyeScale = inversesqrt(eyeSquared);
+  float distance = eyeSquared * toEyeScale;
   vec3 light = uAmbient;
+#ifdef SHEEN
+  vec3 v = toEye * toEyeScale;
   vec3 shine = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+#endif
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 l = uLightPlace[i].xyz - vWorld;
-    float d = length(l);
-    l /= max(d, 0.0001);
-    float reach = clamp(1.0 - d / uLightPlace[i].w, 0.0, 1.0);
-    float fall = reach * reach / (1.0 + 0.12 * d * d);
+    float squared = max(dot(l, l), 1e-8);
+    float scale = inversesqrt(squared);
+    float d = squared * scale;
+    l *= scale;
+    float reach = clamp(1.0 - d * uLightPlace[i].w, 0.0, 1.0);
+    float fall = reach * reach / (1.0 + 0.12 * squared);
     float facing = dot(n, l);
-    light += uLightColour[i] * fall * max(facing * 0.8 + 0.2, 0.0);
-    vec3 h = normalize(l + v);
-    shine += uLightColour[i] * fall * pow(max(dot(n, h), 0.0), 20.0) * uSheen * step(0.0, facing);
+    light += uLightColour[i] * (fall * max(facing * 0.8 + 0.2, 0.0));
+#ifdef SHEEN
+    // The highlight's power of 20 by squaring: far cheaper than pow() without a GPU.
+    float c = max(dot(n, normalize(l + v)), 0.0);
+    float c4 = c * c;
+    c4 *= c4;
+    float c16 = c4 * c4;
+    c16 *= c16;
+    shine += uLightColour[i] * (fall * c16 * c4 * step(0.0, facing));
+#endif
   }
   float glow = clamp(vColour.a + uGlow, 0.0, 1.0);
-  vec3 colour = mix(albedo * light + shine, albedo * uGlowStrength, glow);
+#ifdef SHEEN
+  vec3 lit = albedo * light + shine * uSheen;
+#else
+  vec3 lit = albedo * light;
+#endif
+  vec3 colour = mix(lit, albedo * uGlowStrength, glow);
   colour = vec3(1.0) - exp(-colour * 1.6);
   float fogDistance = uFogDensity * distance * (1.0 - uFogPierce);
   float fog = exp(-fogDistance * fogDistance);
@@ -93,8 +114,10 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
-// Film grain, a dark rim, colour fringes toward the edges and, at full detail, a worn colour grade
-// and faint scan lines; `uDistortion` makes the picture waver.
+// Film grain, a dark rim, from DETAIL 1 a worn colour grade and faint scan lines, and at DETAIL 2
+// colour fringes toward the edges (two more reads of the picture, the dearest part); with WAVER,
+// `uDistortion` makes the picture waver. The choices are made when compiling: a software rasteriser
+// runs both sides of a branch.
 inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -103,7 +126,6 @@ uniform float uGrain;
 uniform float uVignette;
 uniform float uAberration;
 uniform float uDistortion;
-uniform int uDetail;
 uniform vec2 uScreen;
 layout(location = 0) out vec4 fragColour;
 float Hash(vec2 p) {
@@ -113,21 +135,22 @@ float Hash(vec2 p) {
 }
 void main() {
   vec2 uv = vUv;
-  if (uDistortion > 0.0)
-    uv += vec2(sin(uv.y * 31.0 + uTime * 6.0), cos(uv.x * 27.0 + uTime * 4.3)) * 0.006 * uDistortion;
+#ifdef WAVER
+  uv += vec2(sin(uv.y * 31.0 + uTime * 6.0), cos(uv.x * 27.0 + uTime * 4.3)) * 0.006 * uDistortion;
+#endif
   vec2 centred = uv - 0.5;
-  vec3 colour;
-  if (uDetail >= 1) {
-    vec2 shift = centred * (uAberration + uDistortion * 0.01) * 2.0;
-    colour = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
-  } else {
-    colour = texture(uScene, uv).rgb;
-  }
-  if (uDetail >= 2) {
-    float grey = dot(colour, vec3(0.299, 0.587, 0.114));
-    colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
-    colour *= 0.97 + 0.03 * sin(gl_FragCoord.y * 3.14159 * 0.5);
-  }
+#if DETAIL >= 2
+  vec2 shift = centred * (uAberration + uDistortion * 0.01) * 2.0;
+  vec3 colour = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+#else
+  vec3 colour = texture(uScene, uv).rgb;
+#endif
+#if DETAIL >= 1
+  float grey = dot(colour, vec3(0.299, 0.587, 0.114));
+  colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
+  // Scan lines: two rows lighter, two darker (0.97 +- 0.03 sin(45 degrees)), without a sine.
+  colour *= mod(gl_FragCoord.y, 4.0) < 2.0 ? 0.9912 : 0.9488;
+#endif
   float rim = length(centred * vec2(uScreen.x / uScreen.y, 1.0) * 0.9);
   colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
   float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.13) * vec2(1733.0, 977.0)) - 0.5;

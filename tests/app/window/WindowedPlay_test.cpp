@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,12 +26,16 @@ struct WindowedRun {
 };
 
 // A spot 8 m west of one of the level's creature places, looking east at it; the lights around burn steady.
+// Difficulty 2 kills after a second of watching: a watched creature drifts sideways on the game clock,
+// and over a longer wait it can slip into the corridor's wall and out of sight, however fast frames come.
+// The body is given a second to land after the teleport, so the view photographed empty is the one
+// photographed once the creature has gone.
 constexpr const char* kScript = R"(prefs set Intro 1 int
-prefs set Difficulty 1 int
+prefs set Difficulty 2 int
 scene Main
 frames 5
 teleport 139 1 87 90 0
-run 0.3
+run 1
 screenshot {dir}/empty.png
 spawn point
 frames 3
@@ -162,7 +167,15 @@ bool Greenish(int red, int green, int blue) { return green > red && green >= blu
 void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
   // A failed `expect` or any other console error makes the exit code 1.
   ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
-  EXPECT_NE(run.output.find("log: window: first frame shown"), std::string::npos) << Tail(run.output);
+  const std::size_t shown = run.output.find("log: window: first frame shown");
+  EXPECT_NE(shown, std::string::npos) << Tail(run.output);
+  // The sound device is opened (or found missing) once, after the first frame is up.
+  const auto opened = [&](std::size_t from) {
+    return std::min(run.output.find("log: audio: playing on", from), run.output.find("the game plays silently", from));
+  };
+  const std::size_t sound = opened(0);
+  EXPECT_TRUE(sound != std::string::npos && sound > shown) << run.output.substr(0, 2000);
+  EXPECT_EQ(opened(sound + 1), std::string::npos) << "opened twice";
   // The screenshot without a file name lands in the data folder; the run's store writes were kept.
   int named = 0;
   for (const auto& entry : fs::directory_iterator(run.dir / "data"))

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/visuals/HudPictures.h"
+#include "content/visuals/SurfaceTextures.h"
 #include "content/visuals/VisualContent.h"
 #include "engine/render/Scenery.h"
 #include "engine/render/VisibleBody.h"
@@ -57,6 +59,31 @@ TEST(VisualContentTest, EveryMeshAndMaterialTheScenesNameIsMade) {
       EXPECT_TRUE(content.Texture(material->texture)) << material->texture;
     }
   }
+}
+
+// The content's pictures are made ahead on its own thread: each name must still bring its own
+// picture, whether it was ready when asked for or not, and again when asked a second time.
+TEST(VisualContentTest, EachTextureAndIconIsTheOneItsNameMakes) {
+  using Make = std::function<std::optional<engine::TextureData>()>;
+  const auto surface = [](engine::TextureData (*make)()) { return Make([make] { return std::optional(make()); }); };
+  const std::pair<const char*, Make> textures[] = {
+      {"wallpaper", surface(murk::Wallpaper)}, {"carpet", surface(murk::Carpet)},
+      {"ceiling_tiles", surface(murk::CeilingTiles)}, {"light_panel", surface(murk::LightPanel)},
+      {"friend_skin", surface(murk::Skin)}, {"exit_atlas", surface(murk::ExitAtlas)}};
+  murk::VisualContent content;
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [name, make] : textures) {
+      const auto made = content.Texture(name);
+      ASSERT_TRUE(made) << name;
+      EXPECT_EQ(made->rgba, make()->rgba) << name << ", round " << round;
+    }
+  for (const char* icon : {"eye_exit", "warning", "eye_seen", "eye_unseen"}) {
+    const auto made = content.Picture(icon);
+    ASSERT_TRUE(made) << icon;
+    EXPECT_EQ(made->rgba, murk::HudPicture(icon)->rgba) << icon;
+  }
+  EXPECT_FALSE(content.Texture("warning")) << "an icon is no surface texture";
+  EXPECT_FALSE(content.Picture("wallpaper")) << "a surface texture is no icon";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "engine/render/RenderQuality.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::RenderQualityFor;
+
+// A higher level never costs less on any setting, and each step up costs more on at least one, so the
+// frame gets dearer level by level; out-of-range levels take the nearest one.
+TEST(RenderQualityTest, LevelsCostMoreAsTheyRise) {
+  ASSERT_GE(engine::kRenderQualityLevels, 3);
+  for (int level = 1; level < engine::kRenderQualityLevels; ++level) {
+    const engine::RenderQuality lower = RenderQualityFor(level - 1), higher = RenderQualityFor(level);
+    SCOPED_TRACE(level);
+    EXPECT_LE(lower.resolutionScale, higher.resolutionScale);
+    EXPECT_LE(lower.multisamples, higher.multisamples);
+    EXPECT_LE(lower.effectDetail, higher.effectDetail);
+    EXPECT_LE(lower.lightsPerDraw, higher.lightsPerDraw);
+    EXPECT_TRUE(lower.resolutionScale < higher.resolutionScale || lower.multisamples < higher.multisamples ||
+                lower.effectDetail < higher.effectDetail || lower.lightsPerDraw < higher.lightsPerDraw);
+  }
+  EXPECT_EQ(RenderQualityFor(-1).resolutionScale, RenderQualityFor(0).resolutionScale);
+  EXPECT_EQ(RenderQualityFor(99).multisamples, RenderQualityFor(engine::kRenderQualityLevels - 1).multisamples);
+}
+
+TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheMiddleLevel) {
+  EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
+  EXPECT_EQ(engine::StartingRenderQuality("OpenGL 3.3 on softpipe"), 1);
+  EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.6 (Core Profile) on a graphics card"),
+            engine::kRenderQualityLevels - 1);
+}
+
+}  // namespace
