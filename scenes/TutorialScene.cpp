@@ -15,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
+#include "scenes/FocusRim.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/LightHum.h"
 #include "scenes/MenuScene.h"
@@ -76,13 +77,14 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
 
   engine::SceneObject& hud = scene.Create("TutorialHud");
   hud.Add<engine::UiRect>(engine::UiRect::Fill());
-  auto& navigator = hud.Add<engine::FocusNavigator>();
+  engine::FocusNavigator& navigator = AddKeyboardFocus(hud);
   AddLessons(scene, hud);
   const engine::Ref<Tutorial> back(tutorial);
   engine::Button& button = AddButton(scene, hud, "returnButton", "Back to the menu", [back] {
     if (back) back->LoadMenu();
   });
   button.object().Add<engine::UiRect>(kBottomRight, kBottomRight, glm::vec2(-60, 60), glm::vec2(360, 70));
+  AddFocusRim(scene, button.object());
   navigator.Focus(button);  // Enter or the pad's A goes back
   engine::SceneObject& loading = scene.Create("loadPanel", &hud);
   loading.Add<engine::Label>().text = "Loading...";
