@@ -11,6 +11,7 @@
 #include "app/console/MenuCommands.h"
 #include "app/console/RunCommands.h"
 #include "content/sounds/GameSounds.h"
+#include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
@@ -24,6 +25,13 @@ namespace {
 std::filesystem::path AssetRoot() {
   if (const char* root = std::getenv("MURK_ASSETS"); root && *root) return root;
   return MURK_DEFAULT_ASSET_DIR;
+}
+
+// The sound output keeps the clips it makes in the data folder, for this build only.
+engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const Options& options) {
+  choice.clipCache = options.dataDir.value_or(DefaultDataDir()) / "cache" / "sounds";
+  choice.buildFingerprint = BuildFingerprint();
+  return choice;
 }
 
 }  // namespace
@@ -52,8 +60,10 @@ Game::Game(const Options& options, Console::Output output)
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
   RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
-  audio_ = options.audioFile ? engine::OpenAudioOutput(GameSounds(), {.waveFile = *options.audioFile}, engine_.log())
-                             : engine::MakeSilentAudioOutput();
+  audio_ = options.audioFile
+               ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
+                                         engine_.log())
+               : engine::MakeSilentAudioOutput();
 }
 
 Game::~Game() = default;
@@ -61,7 +71,7 @@ Game::~Game() = default;
 void Game::OpenAudioDevice(const std::string& deviceName) {
   if (options_.headless || options_.audioFile) return;
   audio_.reset();  // one device at a time
-  audio_ = engine::OpenAudioOutput(GameSounds(), {.deviceName = deviceName}, engine_.log());
+  audio_ = engine::OpenAudioOutput(GameSounds(), WithClipCache({.deviceName = deviceName}, options_), engine_.log());
 }
 
 void Game::StepFrame(double realSeconds) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -94,5 +96,26 @@ void BM_StartUpUntilTheMenuMusic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpUntilTheMenuMusic)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start-up until every clip is ready: 0 with no cache; 1 with an empty cache (the first start,
+// which also writes every clip); 2 with the cache the first start left (every later one).
+void BM_StartUpUntilEveryClip(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "murk-bench-clip-cache";
+  std::filesystem::remove_all(folder);
+  const auto cache = [&]() -> std::unique_ptr<engine::ClipCache> {
+    if (state.range(0) == 0) return nullptr;
+    return std::make_unique<engine::ClipCache>(folder, "bench");
+  };
+  if (state.range(0) == 2) engine::ClipMaker(murk::GameSounds(), cache()).Finish();
+  for (auto _ : state) {
+    if (state.range(0) == 1) std::filesystem::remove_all(folder);
+    const auto start = std::chrono::steady_clock::now();
+    engine::ClipMaker maker(murk::GameSounds(), cache());
+    maker.Finish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartUpUntilEveryClip)->ArgName("cache")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

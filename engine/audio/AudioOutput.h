@@ -29,10 +29,12 @@ std::unique_ptr<AudioOutput> MakeSilentAudioOutput();
 struct AudioDeviceChoice {
   std::string deviceName;               // empty: the system's default device
   std::filesystem::path waveFile;       // set: no device; the mix is written to this file in real time
+  std::filesystem::path clipCache;      // set: made clips are kept in this folder for the next start
+  std::string buildFingerprint;         // what tells this build's kept clips from another's; empty: no cache
 };
 
-// Opens a sound device (or the file writer) and makes every clip of `clips`. Without a device it
-// says so in one log line and returns the silent output.
+// Opens a sound device (or the file writer) and makes every clip of `clips`, reading those the clip
+// cache holds. Without a device it says so in one log line and returns the silent output.
 std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const AudioDeviceChoice& choice, const Log& log);
 
 // An output that mixes only when asked, at its own pace: for tests and benchmarks.

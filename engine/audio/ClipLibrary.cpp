@@ -21,12 +21,20 @@ std::vector<std::string> ClipLibrary::names() const {
   return names;
 }
 
+ClipLibrary::Shape ClipLibrary::ShapeOf(std::string_view name) const {
+  const auto found = recipes_.find(name);
+  if (found == recipes_.end()) return {};
+  const Recipe& recipe = found->second;
+  return {recipe.sampleRate,
+          static_cast<std::size_t>(std::lround(recipe.seconds * static_cast<float>(recipe.sampleRate)))};
+}
+
 Sound ClipLibrary::Make(std::string_view name) const {
   const auto found = recipes_.find(name);
   if (found == recipes_.end()) return {};
   const Recipe& recipe = found->second;
   Sound sound{recipe.sampleRate, recipe.make(recipe.sampleRate)};
-  sound.samples.resize(static_cast<std::size_t>(std::lround(recipe.seconds * static_cast<float>(recipe.sampleRate))));
+  sound.samples.resize(ShapeOf(name).sampleCount);
   for (float& sample : sound.samples) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
   return sound;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,12 +24,18 @@ class ClipLibrary {
  public:
   // Makes `seconds * sampleRate` samples; what it returns is cut or padded with silence to that.
   using Maker = std::function<std::vector<float>(int sampleRate)>;
+  // What Make gives for a name: its rate and its number of samples (zeros when there is no such name).
+  struct Shape {
+    int sampleRate = 0;
+    std::size_t sampleCount = 0;
+  };
 
   void Add(std::string name, float seconds, int sampleRate, Maker make);
   // The clip with its length, or an empty clip when there is no such name.
   Clip Get(std::string_view name) const;
   bool Has(std::string_view name) const { return recipes_.find(name) != recipes_.end(); }
   std::vector<std::string> names() const;
+  Shape ShapeOf(std::string_view name) const;
   // Makes the sound; empty when there is no such name.
   Sound Make(std::string_view name) const;
 

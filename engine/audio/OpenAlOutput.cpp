@@ -21,6 +21,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSources.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/core/Log.h"
@@ -49,8 +50,13 @@ class OpenAlOutput : public LoopbackAudioOutput {
  public:
   // `atOnce`: every clip is made before the output starts, else they are made on the side and a
   // sound whose clip is not made yet joins in as soon as it is.
-  OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log, bool atOnce)
-      : device_(device), context_(context), log_(log), maker_(clips), started_(std::chrono::steady_clock::now()) {
+  OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log, bool atOnce,
+               std::unique_ptr<ClipCache> cache = nullptr)
+      : device_(device),
+        context_(context),
+        log_(log),
+        maker_(clips, std::move(cache)),
+        started_(std::chrono::steady_clock::now()) {
     alcMakeContextCurrent(context_);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alDopplerFactor(0);
@@ -128,6 +134,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
 
   void UploadMade() {
     if (pending_.empty()) return;
+    for (const std::string& note : maker_.TakeNotes()) log_.Info(note);
     for (const auto& [name, sound] : maker_.TakeMade()) {
       const std::vector<std::int16_t> pcm = ToPcm16(sound.samples);
       ALuint buffer = 0;
@@ -139,7 +146,9 @@ class OpenAlOutput : public LoopbackAudioOutput {
     }
     if (!pending_.empty()) return;
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-    log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms");
+    const int read = maker_.readFromCache();
+    log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms" +
+              (read > 0 ? " (" + std::to_string(read) + " read from the cache)" : ""));
   }
 
   // A clip still being made: it is made next.
@@ -369,7 +378,10 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
     return Silent(log, "the sound device would not start");
   }
   log.Info(DescribeDevice(device));
-  return std::make_unique<OpenAlOutput>(device, context, clips, log, false);
+  auto cache = choice.clipCache.empty() || choice.buildFingerprint.empty()
+                   ? nullptr
+                   : std::make_unique<ClipCache>(choice.clipCache, choice.buildFingerprint);
+  return std::make_unique<OpenAlOutput>(device, context, clips, log, false, std::move(cache));
 }
 
 std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
