@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/visuals/Palette.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Panel.h"
@@ -15,7 +16,7 @@ void AddFocusRim(engine::Scene& scene, engine::SceneObject& control) {
   rim.Add<engine::UiRect>(engine::UiRect::Fill(-5));
   auto& frame = rim.Add<engine::Panel>();
   frame.colour = glm::vec4(0);
-  frame.border = {0.96f, 0.3f, 0.18f, 1};
+  frame.border = palette::kFocusRim;
   frame.borderWidth = 3;
   rim.SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Label.h"
@@ -62,8 +63,7 @@ void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroControl
 
 void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, Host& host) {
   // Low in the middle, clear of the run's own display at the top and its controls in the corners.
-  constexpr glm::vec2 kBottom{0.5f, 0};
-  constexpr glm::vec2 kTopRight{1, 1};
+  using engine::anchors::kBottom, engine::anchors::kTopRight;
   engine::SceneObject& canvas = scene.Create("IntroCanvas", &intro);
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& navigator = canvas.Add<engine::FocusNavigator>();

@@ -21,9 +21,6 @@
 namespace murk {
 namespace {
 
-// The body's centre stands this high above the floor; every place of the run is taken at that height.
-constexpr float kBodyCentreHeight = 0.9f;
-
 void AddLevelGeometry(engine::Scene& scene, const Level& level) {
   auto& physics = scene.system<engine::PhysicsWorld>();
   for (const Box& wall : level.walls) physics.AddStaticBox(wall.center, wall.halfExtents);
@@ -32,6 +29,7 @@ void AddLevelGeometry(engine::Scene& scene, const Level& level) {
   scene.system<engine::Visibility>();
 }
 
+// Every place of the run is taken at the height of the body's centre.
 engine::Ref<engine::SceneObject> AddPlace(engine::Scene& scene, engine::SceneObject& group, const std::string& name,
                                           const Placement& placement) {
   engine::SceneObject& place = scene.Create(name, &group);

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "content/visuals/Palette.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
@@ -24,16 +26,10 @@
 namespace murk {
 namespace {
 
-// Anchors on the 1920 x 1080 reference screen, origin at the bottom left.
-constexpr glm::vec2 kTopLeft{0, 1};
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kTopRight{1, 1};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0};
+using namespace engine::anchors;
+using namespace palette;
 
-constexpr glm::vec4 kBone{0.93f, 0.9f, 0.82f, 1};
 constexpr glm::vec4 kDim{0.7f, 0.67f, 0.6f, 1};
-constexpr glm::vec4 kBlood{0.95f, 0.2f, 0.14f, 1};
 constexpr glm::vec4 kHint{0.62f, 0.6f, 0.56f, 0.8f};
 constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
 constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};

@@ -18,6 +18,8 @@ class FirstPersonController;
 // The on-screen controls come with it (BuildMobileControls). The run controller is added by the
 // scene's builder.
 engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 position, float yawDegrees);
+// How far above the floor the body's centre stands: the level's places are on the floor.
+inline constexpr float kBodyCentreHeight = 0.9f;
 
 // The on-screen controls of touch players: "MobileControlRig" with the movement stick "MoveStick"
 // (handed to the body) and the look pad "LookPad", registered as "Camera". Laid out for a

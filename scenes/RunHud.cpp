@@ -1,7 +1,9 @@
 #include "scenes/RunHud.h"
 
+#include "content/visuals/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
@@ -15,15 +17,8 @@
 namespace murk {
 namespace {
 
-// Anchors on the 1920 x 1080 reference screen, origin at the bottom left.
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0};
-constexpr glm::vec2 kBottomLeft{0, 0};
-constexpr glm::vec2 kBottomRight{1, 0};
-
-constexpr glm::vec4 kBone{0.93f, 0.9f, 0.82f, 1};
-constexpr glm::vec4 kBlood{0.95f, 0.2f, 0.14f, 1};
+using namespace engine::anchors;
+using namespace palette;
 
 void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
   object.Add<engine::UiRect>(anchor, anchor, offset, size);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/PostEffect.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
@@ -25,10 +26,7 @@
 namespace murk {
 namespace {
 
-constexpr float kBodyCentreHeight = 0.9f;
-
-constexpr glm::vec2 kTopLeft{0, 1};
-constexpr glm::vec2 kBottomRight{1, 0};
+using namespace engine::anchors;
 
 // The lessons down the left of the screen, the detection eye and its gauge among them.
 void AddLessons(engine::Scene& scene, engine::SceneObject& hud) {

@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "content/visuals/Painting.h"
+#include "content/visuals/Palette.h"
 
 namespace murk {
 namespace {
 
 using engine::TextureData;
+using palette::kBone;
 
 constexpr int kSize = 128;
 constexpr glm::vec4 kInk{0.04f, 0.03f, 0.03f, 0.9f};
-constexpr glm::vec4 kBone{0.93f, 0.9f, 0.82f, 1};
 
 // An almond: where two wide circles overlap.
 float AlmondDistance(glm::vec2 place, float halfWidth, float halfHeight) {

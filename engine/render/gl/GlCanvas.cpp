@@ -10,6 +10,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/VertexAttribute.h"
 #include "engine/ui/RawImage.h"
 
 namespace engine {
@@ -28,8 +29,7 @@ GlCanvas::GlCanvas(RenderContent& content, const Log& log, FontFiles fonts)
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const auto attribute = [](unsigned index, int size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<const void*>(offset));
+    FloatAttribute(index, size, sizeof(CanvasVertex), offset);
   };
   attribute(0, 2, offsetof(CanvasVertex, position));
   attribute(1, 2, offsetof(CanvasVertex, uv));

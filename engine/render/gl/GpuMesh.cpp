@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "engine/render/gl/VertexAttribute.h"
+
 namespace engine {
 
 GpuMesh::GpuMesh(const MeshData& mesh) : indexCount_(static_cast<int>(mesh.indices.size())) {
@@ -18,8 +20,7 @@ GpuMesh::GpuMesh(const MeshData& mesh) : indexCount_(static_cast<int>(mesh.indic
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   const auto attribute = [](unsigned index, int size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    FloatAttribute(index, size, sizeof(Vertex), offset);
   };
   attribute(0, 3, offsetof(Vertex, position));
   attribute(1, 3, offsetof(Vertex, normal));
