@@ -2,10 +2,23 @@
 
 namespace murk {
 
+void MainThreadQueue::Post(std::function<void()> delivery) {
+  std::lock_guard lock(mutex_);
+  waiting_.push_back(std::move(delivery));
+}
+
 void MainThreadQueue::Deliver() {
-  delivering_.swap(waiting_);
+  {
+    std::lock_guard lock(mutex_);
+    delivering_.swap(waiting_);
+  }
   for (auto& delivery : delivering_) delivery();
   delivering_.clear();
+}
+
+bool MainThreadQueue::empty() const {
+  std::lock_guard lock(mutex_);
+  return waiting_.empty();
 }
 
 }  // namespace murk
