@@ -13,6 +13,7 @@
 #include "content/sounds/GameSounds.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
+#include "platform/SettingsFile.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
 #include "scenes/GameScenes.h"
@@ -34,6 +35,12 @@ engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const 
   return choice;
 }
 
+WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void(std::string_view)>& log) {
+  const std::optional<NamedSettings> settings = ReadSettingsFile(file, "web", log);
+  if (!settings) log("web: cannot read the download limits " + file.string() + "; the defaults hold");
+  return ReadWebLimits(settings.value_or(NamedSettings{}), log);
+}
+
 }  // namespace
 
 Game::Game(const Options& options, Console::Output output)
@@ -43,7 +50,9 @@ Game::Game(const Options& options, Console::Output output)
       offlinePortal_(notifications_, results_),
       localPortal_(notifications_, results_, [this](std::string_view line) { engine_.log().Info(line); }),
       usesLocalPortal_(options.headless),
-      web_(results_),
+      offlineWeb_(results_),
+      onlineWeb_(results_, WebLimits{}),
+      web_(offlineWeb_, onlineWeb_, !options.headless),
       host_{app_, *(prefs_ = std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
                                                            [this](std::string_view line) { engine_.log().Info(line); })),
             usesLocalPortal_ ? static_cast<Portal&>(localPortal_) : offlinePortal_, web_, vr_} {
@@ -59,7 +68,10 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
+  const auto log = [this](std::string_view line) { engine_.log().Info(line); };
+  onlineWeb_.SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
+  news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
+  RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()}, news_);
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())

@@ -16,6 +16,9 @@
 #include "platform/portal/LocalPortal.h"
 #include "platform/portal/OfflinePortal.h"
 #include "platform/vr/HeadlessVrDisplay.h"
+#include "frontend/NewsSettings.h"
+#include "platform/web/ChosenWebClient.h"
+#include "platform/web/CurlWebClient.h"
 #include "platform/web/OfflineWebClient.h"
 
 namespace murk {
@@ -53,6 +56,11 @@ class Game {
   // The scriptable portal, when it is the one in use (headless); else null.
   LocalPortal* localPortal() { return usesLocalPortal_ ? &localPortal_ : nullptr; }
   Notifications& notifications() { return notifications_; }
+  // Where the menu's news comes from; a change shows at the menu's next load.
+  NewsSources& news() { return news_; }
+  // The network's downloads; headless, downloads fail offline until UseOnlineWeb().
+  CurlWebClient& onlineWeb() { return onlineWeb_; }
+  void UseOnlineWeb() { web_.UseOnline(true); }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
   // (empty name: the system's default); without one it stays silent.
@@ -71,7 +79,10 @@ class Game {
   OfflinePortal offlinePortal_;
   LocalPortal localPortal_;
   bool usesLocalPortal_;
-  OfflineWebClient web_;
+  OfflineWebClient offlineWeb_;
+  CurlWebClient onlineWeb_;
+  ChosenWebClient web_;
+  NewsSources news_;
   HeadlessVrDisplay vr_;
   Host host_;
   double headlessFramesPerSecond_ = 60;

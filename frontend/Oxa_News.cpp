@@ -1,5 +1,6 @@
 #include "frontend/Oxa_News.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Application.h"
@@ -49,12 +50,11 @@ engine::Routine Oxa_News::NewsRoutine() {
 
 bool Oxa_News::Retry(const Download& failed, const char* stage) {
   if (retries <= kMostRetries) {
-    log().Info("news: the " + std::string(stage) + " download failed (" + failed.error + "); starting again");
     StartRoutine(NewsRoutine());
     ++retries;
     return true;
   }
-  log().Info("news: the " + std::string(stage) + " download failed (" + failed.error + "); giving up");
+  log().Info("news: the " + std::string(stage) + " download failed (" + failed.error + ") after " + std::to_string(retries) + " restarts; giving up");
   ShowFailure();
   gaveUp_ = true;
   object().Destroy();

@@ -14,7 +14,9 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/RawImage.h"
 #include "frontend/Menu.h"
+#include "frontend/Oxa_News.h"
 #include "frontend/PlaceholderLabel.h"
 #include "frontend/QualityMarks.h"
 #include "frontend/Statistics.h"
@@ -35,6 +37,7 @@ constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
 constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
 
 constexpr const char* kStatisticsPanel = "statisticsPanel";
+constexpr const char* kNewsPanel = "newsPanel";
 
 // The columns' inner width, and the height of one row of controls.
 constexpr float kColumn = 520;
@@ -304,21 +307,33 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
   menu.exitButton = quit.object();
 }
 
-// Hidden until its control shows it; it shades the rest of the menu and draws over it.
-void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
-  engine::SceneObject& panel = scene.Create(kStatisticsPanel, &canvas);
+// A panel over the whole menu, hidden: it shades the rest, takes the pointer and draws over it; its
+// content goes in a box in the middle.
+engine::SceneObject& AddOverlay(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
+  engine::SceneObject& panel = scene.Create(name, &canvas);
   panel.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& shade = panel.Add<engine::Panel>();
   shade.colour = {0, 0, 0, 0.72f};
   shade.blocksPointer = true;
   panel.SetActive(false);
-  auto& statistics = panel.Add<Statistics>(host);
-  engine::SceneObject& box = scene.Create("statisticsBox", &panel);
-  Place(box, kCentre, {0, 40}, {960, 600});
+  return panel;
+}
+
+engine::SceneObject& AddOverlayBox(engine::Scene& scene, engine::SceneObject& panel, const char* name, glm::vec2 size) {
+  engine::SceneObject& box = scene.Create(name, &panel);
+  Place(box, kCentre, {0, 40}, size);
   auto& backing = box.Add<engine::Panel>();
   backing.colour = {0.03f, 0.03f, 0.03f, 0.97f};
   backing.border = kRim;
   backing.borderWidth = 2;
+  return box;
+}
+
+// Hidden until its control shows it.
+void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
+  engine::SceneObject& panel = AddOverlay(scene, canvas, kStatisticsPanel);
+  auto& statistics = panel.Add<Statistics>(host);
+  engine::SceneObject& box = AddOverlayBox(scene, panel, "statisticsBox", {960, 600});
   AddHeading(scene, box, "statisticsHeading", "Statistics").object().Get<engine::UiRect>()->size.x = 860;
   engine::Label& stats = AddLabel(scene, box, "stats", "", 30);
   stats.color = kBone;
@@ -332,6 +347,51 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
   Place(close.object(), kBottom, {0, 40}, {260, kRow});
 }
 
+// Hidden until new news or its control opens it; over the menu, as the statistics panel is. The
+// controller sits elsewhere, so the panel outlives it when it gives up.
+void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& news) {
+  engine::SceneObject& panel = AddOverlay(scene, canvas, kNewsPanel);
+  news.newsPanel = panel;
+  engine::SceneObject& box = AddOverlayBox(scene, panel, "newsBox", {1200, 700});
+  engine::Label& heading = AddHeading(scene, box, "newsTitle", "News");
+  heading.object().Get<engine::UiRect>()->size.x = 1100;
+  news.title = heading;
+  engine::SceneObject& picture = scene.Create("NewsPic", &box);
+  Place(picture, kTopLeft, {40, -90}, {440, 440});
+  engine::RawImage& shown = picture.Add<engine::RawImage>();
+  shown.picture = news.LoadingPic;
+  news.NewsPic = shown;
+  engine::Label& text = AddLabel(scene, box, "newsText", "Loading News, Please wait...", 26);
+  text.color = kBone;
+  text.alignment = engine::TextAlign::Left;
+  Place(text.object(), kTopLeft, {520, -90}, {640, 440});
+  news.newsText = text;
+  const engine::Ref<Oxa_News> handler(news);
+  engine::Button& link = AddMenuButton(scene, box, "newsLinkButton", "Loading News Link...", [handler] {
+    if (handler) handler->FollowLink();
+  });
+  Place(link.object(), kBottom, {-300, 40}, {520, kRow});
+  news.newsLinkTitle = *link.object().Get<engine::Label>();
+  engine::Button& reload = AddMenuButton(scene, box, "reloadNewsButton", "Reload", [handler] {
+    if (handler) handler->Reload();
+  });
+  Place(reload.object(), kBottom, {150, 40}, {260, kRow});
+  const engine::Ref<engine::SceneObject> opened(panel);
+  engine::Button& close = AddMenuButton(scene, box, "closeNewsButton", "Close", [opened] {
+    if (opened) opened->SetActive(false);
+  });
+  Place(close.object(), kBottom, {430, 40}, {260, kRow});
+}
+
+// Under the account actions: opens the news panel whether or not the news is new.
+void AddNewsButton(engine::Scene& scene, engine::SceneObject& canvas) {
+  const engine::Ref<engine::SceneObject> records(canvas);
+  engine::Button& button = AddMenuButton(scene, canvas, "newsButton", "News", [records] {
+    if (engine::SceneObject* panel = records ? records->Find(kNewsPanel) : nullptr) panel->SetActive(true);
+  });
+  Place(button.object(), kTop, {0, -620}, {340, kRow});
+}
+
 void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
   engine::Label& title = AddLabel(scene, canvas, "title", "MURKHALLS", 84);
   title.color = kBone;
@@ -342,16 +402,18 @@ void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
 
 }  // namespace
 
-void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu) {
+void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu, Oxa_News& news) {
   engine::SceneObject& canvas = scene.Create("MenuCanvas");
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
   AddKeyboardFocus(canvas);
   AddTitle(scene, canvas);
   AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
   AddAccountColumn(scene, canvas, engine::Ref<Menu>(menu));
+  AddNewsButton(scene, canvas);
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);
   AddStatisticsPanel(scene, canvas, host);
+  AddNewsPanel(scene, canvas, news);
 }
 
 }  // namespace murk
