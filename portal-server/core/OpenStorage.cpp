@@ -29,8 +29,9 @@ std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connect
       .connect =
           [file] {
             auto connection = std::make_unique<SqliteConnection>(file);
-            // Each write is on disk before it is answered, even across a power cut.
-            connection->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+            // A write is in the journal before it is answered, so it outlives the server's process
+            // (kill -9 included); the journal is synced to the disk at checkpoints, not at every write.
+            connection->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
             return std::unique_ptr<SqlConnection>(std::move(connection));
           },
       .schema = Tables("INTEGER PRIMARY KEY AUTOINCREMENT"),

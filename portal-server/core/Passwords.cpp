@@ -2,7 +2,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "portal-server/core/ApiTypes.h"
 
@@ -25,7 +27,8 @@ class Turn {
 }  // namespace
 
 Passwords::Passwords(HashStrength strength)
-    : opsLimit_(strength == HashStrength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
+    : turns_(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 8)),
+      opsLimit_(strength == HashStrength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
       memLimit_(strength == HashStrength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
   noneHash_ = Hash("no account has this password");

@@ -9,8 +9,8 @@ namespace portal {
 // 64 MiB); Minimum is its floor, only for tests and fuzzing, where the hash's cost is not the subject.
 enum class HashStrength { Interactive, Minimum };
 
-// Argon2id password hashes (libsodium's crypto_pwhash_str). At most a few hashes run at once, so a
-// burst of sign-ins cannot take the machine's memory; the others wait their turn.
+// Argon2id password hashes (libsodium's crypto_pwhash_str). At most one hash per core, 2 to 8, runs
+// at once, so a burst of sign-ins cannot take the machine's memory; the others wait their turn.
 class Passwords {
  public:
   explicit Passwords(HashStrength strength);
@@ -22,9 +22,9 @@ class Passwords {
   void MatchNone(const std::string& password);
 
  private:
+  std::counting_semaphore<> turns_;
   unsigned long long opsLimit_;
   std::size_t memLimit_;
-  std::counting_semaphore<> turns_{4};
   std::string noneHash_;
 };
 

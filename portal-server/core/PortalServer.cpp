@@ -1,6 +1,7 @@
 #include "portal-server/core/PortalServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,9 @@
 namespace portal {
 
 namespace {
+
+// A kept-alive connection holds one of the request threads while it is idle: keep that short.
+constexpr time_t kKeepAliveSeconds = 1;
 
 std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -65,11 +69,19 @@ class HttpPortalServer : public PortalServer {
     http_->set_error_handler(fillError);
     const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); };
     http_->Get(".*", serve).Post(".*", serve).Put(".*", serve).Delete(".*", serve).Patch(".*", serve);
+    http_->set_keep_alive_timeout(kKeepAliveSeconds);
+    http_->set_socket_options([this](socket_t socket) {
+      httplib::default_socket_options(socket);
+      listening_ = socket;
+    });
     port_ = settings.port == 0 ? http_->bind_to_any_port(settings.bind) : settings.port;
     if (port_ <= 0 || (settings.port != 0 && !http_->bind_to_port(settings.bind, settings.port))) {
       error = "cannot listen on " + settings.bind + ":" + std::to_string(settings.port);
       return false;
     }
+    // The library listens with a backlog of 5: a burst of players connecting at once would wait
+    // for the kernel's connection retries (a second or more). Listening again widens the queue.
+    ::listen(listening_, SOMAXCONN);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     for (int waited = 0; !http_->is_running() && waited < 5000; ++waited)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -106,6 +118,7 @@ class HttpPortalServer : public PortalServer {
   PortalApi api_;
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
+  socket_t listening_ = -1;
   int port_ = 0;
   bool logRequests_ = false;
 };

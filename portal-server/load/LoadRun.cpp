@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include <barrier>
+#include <condition_variable>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -18,6 +18,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTrophyIds[] = {107620, 107621, 107622, 107623, 107624, 107625, 107626, 107635, 107636, 107637};
 
+// Lets everyone through once all have arrived; waiters sleep (a spinning wait would take the
+// cores the server under test needs).
+class Gate {
+ public:
+  explicit Gate(int count) : waiting_(count) {}
+  void ArriveAndWait() {
+    std::unique_lock lock(mutex_);
+    if (--waiting_ == 0) opened_.notify_all();
+    opened_.wait(lock, [&] { return waiting_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  int waiting_;
+};
+
 class Player {
  public:
   Player(const LoadPlan& plan, int number)
@@ -28,8 +45,11 @@ class Player {
 
   void SetUp() {
     const std::string credentials = nlohmann::json{{"name", name_}, {"password", "load test password"}}.dump();
+    // Every player's hashes queue at once: the set-up may wait far longer than a round's request.
+    client_.set_read_timeout(300);
     Post("create account", "/v1/accounts", credentials, 201);
     const auto reply = Post("sign in", "/v1/sessions", credentials, 200);
+    client_.set_read_timeout(30);
     if (reply) token_ = nlohmann::json::parse(*reply, nullptr, false).value("token", "");
     headers_ = {{"Authorization", "Bearer " + token_}};
   }
@@ -97,17 +117,17 @@ class Player {
 LoadFigures RunLoad(const LoadPlan& plan) {
   std::vector<std::unique_ptr<Player>> players;
   for (int number = 0; number < plan.players; ++number) players.push_back(std::make_unique<Player>(plan, number));
-  std::barrier setUp(plan.players + 1);
+  Gate setUp(plan.players + 1);
   const auto deadline = Clock::now() + std::chrono::duration<double>(plan.timeLimitSeconds);
   std::vector<std::jthread> threads;
   for (auto& player : players) {
     threads.emplace_back([&, raw = player.get()] {
       raw->SetUp();
-      setUp.arrive_and_wait();
+      setUp.ArriveAndWait();
       for (int round = 0; round < plan.rounds && Clock::now() < deadline; ++round) raw->PlayRound(round);
     });
   }
-  setUp.arrive_and_wait();
+  setUp.ArriveAndWait();
   const auto started = Clock::now();
   threads.clear();
   LoadFigures figures;

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: portal-load sqlite|postgresql PLAYERS[,PLAYERS...] [ROUNDS]\n";
     return 2;
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string storage = argv[1];
   const int rounds = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 100) : 10;
   std::unique_ptr<portal::ThrowawayCluster> cluster;
