@@ -24,9 +24,16 @@ endfunction()
 murk_web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES SDL2)
 murk_web_library(PkgConfig::SDL2_TTF LIBS SDL2_ttf freetype INCLUDES SDL2 freetype2)
 murk_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath INCLUDES bullet)
-# emscripten carries OpenAL (on Web Audio) and OpenGL ES 3 (on WebGL 2) itself.
+murk_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image png16 jpeg z INCLUDES SDL2)
+# emscripten carries OpenAL (on Web Audio) and OpenGL ES 3 (on WebGL 2) itself; the GL header is picked in one place.
 murk_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
+murk_web_library(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 # Header-only libraries come from the desktop's Debian packages, linked into the prefix by build-web-deps
 # (the system include folder itself would bring the desktop's C library headers).
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${MURK_WEB_PREFIX}/include/headers")
+
+# The web toolchain's C++ library lacks <coroutine>: the project's own standard header stands in for it.
+include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
+# Its compiler (clang 14) takes a routine that starts a new run of itself for endless recursion.
+add_compile_options(-Wno-infinite-recursion)
