@@ -18,7 +18,7 @@
 #include "platform/vr/HeadlessVrDisplay.h"
 #include "frontend/NewsSettings.h"
 #include "platform/web/ChosenWebClient.h"
-#include "platform/web/CurlWebClient.h"
+#include "platform/http/CurlWebClient.h"
 #include "platform/web/OfflineWebClient.h"
 
 namespace murk {
