@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -24,6 +25,7 @@
 #include "platform/Host.h"
 #include "scenes/FocusRim.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SceneKit.h"
 
 namespace murk {
 namespace {
@@ -38,14 +40,12 @@ constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
 
 constexpr const char* kStatisticsPanel = "statisticsPanel";
 constexpr const char* kNewsPanel = "newsPanel";
+constexpr const char* kErasePanel = "eraseConfirmPanel";
+constexpr const char* kEraseCancel = "eraseCancelButton";
 
 // The columns' inner width, and the height of one row of controls.
 constexpr float kColumn = 520;
 constexpr float kRow = 60;
-
-void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  object.Add<engine::UiRect>(anchor, anchor, offset, size);
-}
 
 // Pinned by its top centre to the top centre of its column, `y` below the column's top.
 void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size) {
@@ -255,12 +255,23 @@ void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, M
   }
 }
 
+// Shows the erase question, starting on the control that keeps the data.
+void AskToErase(engine::SceneObject& canvas) {
+  engine::SceneObject* panel = canvas.Find(kErasePanel);
+  if (!panel) return;
+  panel->SetActive(true);
+  engine::SceneObject* keep = panel->Find(std::string("eraseConfirmBox/") + kEraseCancel);
+  engine::FocusNavigator* focus = canvas.Get<engine::FocusNavigator>();
+  if (keep && focus) focus->Focus(*keep->Get<engine::Button>());
+}
+
 Statistics* StatisticsOn(const engine::Ref<engine::SceneObject>& canvas) {
   const engine::SceneObject* panel = canvas ? canvas->Find(kStatisticsPanel) : nullptr;
   return panel ? panel->Get<Statistics>() : nullptr;
 }
 
-// The statistics panel is made last, to draw over everything; these controls find it when used.
+// The statistics panel and the erase question are made last, to draw over everything; these controls
+// find them when used.
 void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& host, Menu& menu) {
   engine::SceneObject& column = AddColumn(scene, canvas, "settingsPanel", kTopRight, -100, 720);
   AddHeading(scene, column, "settingsHeading", "Settings");
@@ -274,11 +285,9 @@ void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& 
     if (Statistics* panel = StatisticsOn(records)) panel->object().SetActive(true);
   });
   PlaceInColumn(statistics.object(), -134, 628, {252, kRow});
-  const engine::Ref<Menu> handler(menu);
-  // The panel's notice confirms the erase.
-  engine::Button& erase = AddMenuButton(scene, column, "eraseButton", "Erase all data", [handler, records] {
-    if (handler) handler->ClearData();
-    if (Statistics* panel = StatisticsOn(records)) panel->CheckStats();
+  // Only asks: the question's own control erases.
+  engine::Button& erase = AddMenuButton(scene, column, "eraseButton", "Erase all data", [records] {
+    if (records) AskToErase(*records);
   });
   PlaceInColumn(erase.object(), 134, 628, {252, kRow});
   erase.object().Get<engine::Label>()->color = kBlood;
@@ -307,21 +316,18 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
   menu.exitButton = quit.object();
 }
 
-// A panel over the whole menu, hidden: it shades the rest, takes the pointer and draws over it; its
-// content goes in a box in the middle.
-engine::SceneObject& AddOverlay(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
+// A panel hidden until a control shows it: it shades the rest of the menu, draws its box over it,
+// and while it is shown only its own controls take the focus. Returns the box.
+engine::SceneObject& AddDialog(engine::Scene& scene, engine::SceneObject& canvas, const char* name, const char* boxName,
+                               glm::vec2 boxSize) {
   engine::SceneObject& panel = scene.Create(name, &canvas);
   panel.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& shade = panel.Add<engine::Panel>();
   shade.colour = {0, 0, 0, 0.72f};
   shade.blocksPointer = true;
   panel.SetActive(false);
-  return panel;
-}
-
-engine::SceneObject& AddOverlayBox(engine::Scene& scene, engine::SceneObject& panel, const char* name, glm::vec2 size) {
-  engine::SceneObject& box = scene.Create(name, &panel);
-  Place(box, kCentre, {0, 40}, size);
+  engine::SceneObject& box = scene.Create(boxName, &panel);
+  Place(box, kCentre, {0, 40}, boxSize);
   auto& backing = box.Add<engine::Panel>();
   backing.colour = {0.03f, 0.03f, 0.03f, 0.97f};
   backing.border = kRim;
@@ -329,11 +335,10 @@ engine::SceneObject& AddOverlayBox(engine::Scene& scene, engine::SceneObject& pa
   return box;
 }
 
-// Hidden until its control shows it.
 void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
-  engine::SceneObject& panel = AddOverlay(scene, canvas, kStatisticsPanel);
+  engine::SceneObject& box = AddDialog(scene, canvas, kStatisticsPanel, "statisticsBox", {960, 600});
+  engine::SceneObject& panel = *box.parent();
   auto& statistics = panel.Add<Statistics>(host);
-  engine::SceneObject& box = AddOverlayBox(scene, panel, "statisticsBox", {960, 600});
   AddHeading(scene, box, "statisticsHeading", "Statistics").object().Get<engine::UiRect>()->size.x = 860;
   engine::Label& stats = AddLabel(scene, box, "stats", "", 30);
   stats.color = kBone;
@@ -350,9 +355,9 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
 // Hidden until new news or its control opens it; over the menu, as the statistics panel is. The
 // controller sits elsewhere, so the panel outlives it when it gives up.
 void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& news) {
-  engine::SceneObject& panel = AddOverlay(scene, canvas, kNewsPanel);
+  engine::SceneObject& box = AddDialog(scene, canvas, kNewsPanel, "newsBox", {1200, 700});
+  engine::SceneObject& panel = *box.parent();
   news.newsPanel = panel;
-  engine::SceneObject& box = AddOverlayBox(scene, panel, "newsBox", {1200, 700});
   engine::Label& heading = AddHeading(scene, box, "newsTitle", "News");
   heading.object().Get<engine::UiRect>()->size.x = 1100;
   news.title = heading;
@@ -383,13 +388,40 @@ void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& n
   Place(close.object(), kBottom, {430, 40}, {260, kRow});
 }
 
-// Under the account actions: opens the news panel whether or not the news is new.
+// Under the account actions and the portal's busy line: opens the news panel, new news or not.
 void AddNewsButton(engine::Scene& scene, engine::SceneObject& canvas) {
   const engine::Ref<engine::SceneObject> records(canvas);
   engine::Button& button = AddMenuButton(scene, canvas, "newsButton", "News", [records] {
     if (engine::SceneObject* panel = records ? records->Find(kNewsPanel) : nullptr) panel->SetActive(true);
   });
-  Place(button.object(), kTop, {0, -620}, {340, kRow});
+  Place(button.object(), kTop, {0, -660}, {340, kRow});
+}
+
+// Erasing everything asks first. Keeping the data is the control the question starts on; the other
+// erases, as the erase control once did, and the statistics panel's notice confirms it.
+void AddEraseQuestion(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
+  engine::SceneObject& box = AddDialog(scene, canvas, kErasePanel, "eraseConfirmBox", {900, 400});
+  box.Get<engine::UiRect>()->offset.y = 200;  // clear of the portal's busy line under the account's controls
+  AddHeading(scene, box, "eraseHeading", "Erase all data?").object().Get<engine::UiRect>()->size.x = 800;
+  engine::Label& warning = AddLabel(scene, box, "eraseWarning",
+                                    "Every setting, best score and trophy kept on this device will be gone for good.", 30);
+  warning.color = kBone;
+  warning.alignment = engine::TextAlign::Left;
+  PlaceInColumn(warning.object(), 0, 100, {800, 130});
+  const engine::Ref<engine::SceneObject> shown(*box.parent());
+  engine::Button& keep = AddMenuButton(scene, box, kEraseCancel, "Keep my data", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  Place(keep.object(), kBottom, {-170, 40}, {300, kRow});
+  const engine::Ref<Menu> handler(menu);
+  const engine::Ref<engine::SceneObject> records(canvas);
+  engine::Button& erase = AddMenuButton(scene, box, "eraseConfirmButton", "Erase", [handler, records, shown] {
+    if (handler) handler->ClearData();
+    if (Statistics* panel = StatisticsOn(records)) panel->CheckStats();
+    if (shown) shown->SetActive(false);
+  });
+  Place(erase.object(), kBottom, {170, 40}, {300, kRow});
+  erase.object().Get<engine::Label>()->color = kBlood;
 }
 
 void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
@@ -414,6 +446,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddLinksAndQuit(scene, canvas, links, menu);
   AddStatisticsPanel(scene, canvas, host);
   AddNewsPanel(scene, canvas, news);
+  AddEraseQuestion(scene, canvas, menu);
 }
 
 }  // namespace murk

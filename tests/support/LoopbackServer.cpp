@@ -17,6 +17,8 @@ void LoopbackServer::Start(const Routes& routes) {
   routes(*server_, *this);
   // One request a connection: no connection idles in keep-alive when the server is to stop.
   server_->set_keep_alive_max_count(1);
+  // Threads enough for every request of a test at once, slow ones included, so none waits to be taken.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(48); };
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the loopback server cannot bind a port");
   // Bound and listening already: connections wait in the backlog until this thread takes them.

@@ -21,7 +21,7 @@ using testing::LoopbackServer;
 // Small bounds, so that every refusal comes within a few seconds.
 WebLimits TestLimits() {
   WebLimits limits;
-  limits.transfer.connectTimeout = 1000ms;
+  limits.transfer.connectTimeout = 2000ms;
   limits.transfer.requestTimeout = 2500ms;
   limits.transfer.lowSpeedBytesPerSecond = 1000;
   limits.transfer.lowSpeedTime = 1s;
