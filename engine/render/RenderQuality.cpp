@@ -11,7 +11,7 @@ namespace engine {
 RenderQuality RenderQualityFor(int level) {
   static constexpr RenderQuality kLevels[kRenderQualityLevels] = {
       {.resolutionScale = 0.3f, .multisamples = 0, .effectDetail = 0, .lightsPerDraw = 2},
-      {.resolutionScale = 0.4f, .multisamples = 0, .effectDetail = 1, .lightsPerDraw = 4},
+      {.resolutionScale = 1.0f, .multisamples = 0, .effectDetail = 1, .lightsPerDraw = 4},
       {.resolutionScale = 1.0f, .multisamples = 4, .effectDetail = 2, .lightsPerDraw = 8},
   };
   return kLevels[std::clamp(level, 0, kRenderQualityLevels - 1)];

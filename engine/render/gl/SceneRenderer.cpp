@@ -62,7 +62,7 @@ MeshData DownwardPanel() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(content), log_(log) {
+SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(content), log_(log), scenery_(log) {
   if (!PassFor(0, false).program.ready()) return;
   TextureData white(1, 1, false);
   white.Set(0, 0, glm::vec4(1));
@@ -121,16 +121,6 @@ const GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   return found->second.get();
 }
 
-void SceneRenderer::Upload(const Scenery& scenery) {
-  scenery_.chunks.clear();
-  scenery_.source = const_cast<Scenery&>(scenery);
-  for (const SceneryChunk& chunk : scenery.chunks) {
-    auto& surfaces = scenery_.chunks.emplace_back();
-    for (const ScenerySurface& surface : chunk.surfaces)
-      surfaces.push_back(surface.mesh.empty() ? nullptr : std::make_unique<GpuMesh>(surface.mesh));
-  }
-}
-
 void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds) {
   const Scenery* scenery = FindScenery(scene);
   const Atmosphere atmosphere = scenery ? scenery->atmosphere : Atmosphere{};
@@ -138,7 +128,7 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, const RenderQuality& qua
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = MainCamera(scene);
   if (!camera || !ready()) return;
-  if (scenery && scenery_.source.get() != scenery) Upload(*scenery);
+  if (scenery) scenery_.Use(*scenery);
   lightsPerDraw_ = std::clamp(quality.lightsPerDraw, 0, shaders::kMaxLights);
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
@@ -209,17 +199,6 @@ void SceneRenderer::UsePass(int lights, bool sheen) {
   pass.program.Set(at.texture, 0);
 }
 
-// The body lights that reach the box come first (they are few and bright), then the scenery's own.
-void SceneRenderer::UseLights(const std::vector<int>& sceneryLights, const Bounds& reach) {
-  std::vector<const Light*> chosen;
-  for (const Light& spill : spills_)
-    if (DistanceToBox(spill.position, reach) < spill.range) chosen.push_back(&spill);
-  for (int index : sceneryLights)
-    if (index >= 0 && static_cast<std::size_t>(index) < sceneryLights_.size())
-      chosen.push_back(&sceneryLights_[static_cast<std::size_t>(index)]);
-  KeepLights(chosen);
-}
-
 void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {
   std::vector<std::pair<float, const Light*>> near;
   for (const Light& light : sceneryLights_) {
@@ -253,6 +232,19 @@ void SceneRenderer::SetModel(const glm::mat4& model) {
   pass_->program.Set(pass_->uniforms.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
 }
 
+SceneryPass::ChunkLights SceneRenderer::LightsOf(const SceneryChunk& chunk) const {
+  SceneryPass::ChunkLights lights;
+  for (std::size_t i = 0; i < chunk.lights.size() && i < static_cast<std::size_t>(kBakedLights); ++i)
+    if (const auto index = static_cast<std::size_t>(chunk.lights[i]); index < sceneryLights_.size())
+      lights.colours[i] = sceneryLights_[index].colour;
+  for (const Light& spill : spills_)
+    if (lights.spillCount < shaders::kMaxSpills && DistanceToBox(spill.position, chunk.bounds) < spill.range) {
+      lights.spillPlaces[lights.spillCount] = glm::vec4(spill.position, 1 / std::max(spill.range, 0.001f));
+      lights.spillColours[lights.spillCount++] = spill.colour;
+    }
+  return lights;
+}
+
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
   std::vector<std::pair<float, std::size_t>> inView;
   for (std::size_t i = 0; i < scenery.chunks.size(); ++i) {
@@ -262,17 +254,17 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());
+  const SceneryPass::View view{view_.viewProjection, view_.eye, view_.atmosphere, frame_};
   for (const auto& [distance, index] : inView) {
     const SceneryChunk& chunk = scenery.chunks[index];
-    UseLights(chunk.lights, chunk.bounds);
+    const SceneryPass::ChunkLights lights = LightsOf(chunk);
     for (std::size_t surface = 0; surface < chunk.surfaces.size(); ++surface) {
-      const GpuMesh* mesh = scenery_.chunks[index][surface].get();
-      if (!mesh) continue;
-      UseMaterial(chunk.surfaces[surface].material);
-      SetModel(glm::mat4(1));
-      mesh->Draw();
+      const Material& material = MaterialFor(chunk.surfaces[surface].material);
+      TextureFor(material.texture).Bind(0);
+      scenery_.Draw(index, surface, material, lights, view);
     }
   }
+  pass_ = nullptr;  // the scenery's programs were in use
 }
 
 void SceneRenderer::DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {

@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/SceneryPass.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class SceneRenderer {
  public:
   SceneRenderer(RenderContent& content, const Log& log);
   ~SceneRenderer();
-  bool ready() const { return passes_[0][0].program.ready(); }
+  bool ready() const { return passes_[0][0].program.ready() && scenery_.ready(); }
 
   // Into the bound frame of `size` pixels; `seconds` drives the flicker.
   void Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds);
@@ -61,18 +62,12 @@ class SceneRenderer {
     glm::vec3 eye;
     Atmosphere atmosphere;
   };
-  struct SceneryOnGpu {
-    Ref<Scenery> source;
-    std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks;  // per chunk, per surface
-  };
-
-  void Upload(const Scenery& scenery);
   void DrawScenery(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   void DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   void DrawBodies(Scene& scene);
   void DrawBody(const VisibleBody& body);
   void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
-  void UseLights(const std::vector<int>& sceneryLights, const Bounds& reach);
+  SceneryPass::ChunkLights LightsOf(const SceneryChunk& chunk) const;
   void UseLightsNear(glm::vec3 point, float radius);
   void KeepLights(const std::vector<const Light*>& chosen);
   // Sets the program for the kept lights and the material, then both; the model comes after.
@@ -98,7 +93,7 @@ class SceneRenderer {
   std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> textures_;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   std::set<std::string, std::less<>> reported_;
-  SceneryOnGpu scenery_;
+  SceneryPass scenery_;
   std::vector<Light> sceneryLights_;  // this frame's, flicker applied
   std::vector<Light> spills_;         // lights cast by this frame's visible bodies
   int lightsPerDraw_ = 8;

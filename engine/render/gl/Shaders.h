@@ -97,6 +97,76 @@ void main() {
 }
 )";
 
+inline constexpr int kMaxSpills = 2;
+
+// Scenery with its light baked in: each corner carries the share of each of its chunk's lights
+// (two sets of four), so the lights' colours times those shares, flicker included, are the light;
+// the lights cast by bodies (SPILLS of them, 0 .. kMaxSpills) and the fog are reckoned per corner
+// too, on a mesh fine enough for both. A pixel then costs a texture read and the tone map.
+inline constexpr const char* kLitSceneryVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aWeights0;
+layout(location = 5) in vec4 aWeights1;
+uniform mat4 uViewProjection;
+uniform vec3 uLightColour[8];
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uFogPierce;
+uniform float uGlow;
+#if SPILLS > 0
+uniform vec4 uSpillPlace[SPILLS];
+uniform vec3 uSpillColour[SPILLS];
+#endif
+out vec2 vUv;
+out vec3 vColour;
+out vec3 vLight;
+out float vGlow;
+out float vFog;
+void main() {
+  vec3 light = uAmbient;
+  for (int i = 0; i < 4; ++i) light += uLightColour[i] * aWeights0[i] + uLightColour[i + 4] * aWeights1[i];
+#if SPILLS > 0
+  for (int i = 0; i < SPILLS; ++i) {
+    vec3 l = uSpillPlace[i].xyz - aPosition;
+    float squared = max(dot(l, l), 1e-8);
+    float scale = inversesqrt(squared);
+    float reach = clamp(1.0 - squared * scale * uSpillPlace[i].w, 0.0, 1.0);
+    float facing = dot(aNormal.xyz, l * scale);
+    light += uSpillColour[i] * (reach * reach / (1.0 + 0.12 * squared) * max(facing * 0.8 + 0.2, 0.0));
+  }
+#endif
+  vLight = light;
+  vUv = aUv;
+  vColour = aColour.rgb;
+  vGlow = clamp(aColour.a + uGlow, 0.0, 1.0);
+  float fogDistance = uFogDensity * length(uEye - aPosition) * (1.0 - uFogPierce);
+  vFog = exp(-fogDistance * fogDistance);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLitSceneryFragment = R"(
+in vec2 vUv;
+in vec3 vColour;
+in vec3 vLight;
+in float vGlow;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uTint;
+uniform float uGlowStrength;
+uniform vec3 uFogColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec3 albedo = texture(uTexture, vUv).rgb * vColour * uTint;
+  vec3 colour = vec3(1.0) - exp(-mix(albedo * vLight, albedo * uGlowStrength, vGlow) * 1.6);
+  fragColour = vec4(mix(uFogColour, colour, vFog), 1.0);
+}
+)";
+
 // One triangle over the whole screen, made from the vertex index alone.
 inline constexpr const char* kScreenVertex = R"(
 out vec2 vUv;
@@ -107,20 +177,35 @@ void main() {
 }
 )";
 
+// The world's picture at this pixel: read as it is when it has the screen's size (SAME_SIZE), where
+// a software rasteriser's filtered read would cost more than the rest of the pass; else filtered.
+inline constexpr const char* kScreenRead = R"(
+uniform sampler2D uScene;
+vec3 Scene(vec2 uv) {
+#ifdef SAME_SIZE
+  return texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  return texture(uScene, uv).rgb;
+#endif
+}
+)";
+
 inline constexpr const char* kCopyFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
+void main() { fragColour = vec4(Scene(vUv), 1.0); }
 )";
+
+inline constexpr int kGrainSize = 64;  // the grain's tile, in pixels a side (a power of two)
 
 // Film grain, a dark rim, from DETAIL 1 a worn colour grade and faint scan lines, and at DETAIL 2
 // colour fringes toward the edges (two more reads of the picture, the dearest part); with WAVER,
 // `uDistortion` makes the picture waver. The choices are made when compiling: a software rasteriser
-// runs both sides of a branch.
+// runs both sides of a branch. The grain is a small tile of noise laid at a new place each frame.
 inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
+uniform sampler2D uGrainTile;
+uniform ivec2 uGrainShift;
 uniform float uTime;
 uniform float uGrain;
 uniform float uVignette;
@@ -128,11 +213,6 @@ uniform float uAberration;
 uniform float uDistortion;
 uniform vec2 uScreen;
 layout(location = 0) out vec4 fragColour;
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
 void main() {
   vec2 uv = vUv;
 #ifdef WAVER
@@ -141,9 +221,9 @@ void main() {
   vec2 centred = uv - 0.5;
 #if DETAIL >= 2
   vec2 shift = centred * (uAberration + uDistortion * 0.01) * 2.0;
-  vec3 colour = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+  vec3 colour = vec3(texture(uScene, uv + shift).r, Scene(uv).g, texture(uScene, uv - shift).b);
 #else
-  vec3 colour = texture(uScene, uv).rgb;
+  vec3 colour = Scene(uv);
 #endif
 #if DETAIL >= 1
   float grey = dot(colour, vec3(0.299, 0.587, 0.114));
@@ -153,7 +233,7 @@ void main() {
 #endif
   float rim = length(centred * vec2(uScreen.x / uScreen.y, 1.0) * 0.9);
   colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
-  float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.13) * vec2(1733.0, 977.0)) - 0.5;
+  float noise = texelFetch(uGrainTile, (ivec2(gl_FragCoord.xy) + uGrainShift) & (GRAIN_SIZE - 1), 0).r - 0.5;
   colour += noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
   fragColour = vec4(colour, 1.0);
 }
