@@ -34,7 +34,7 @@ unsigned MakeGrainTile() {
 PostPass::PostPass(const Log& log) : log_(log), grainTile_(MakeGrainTile()) {
   // The core profile draws nothing without a vertex array bound, even one with no attributes.
   glGenVertexArrays(1, &emptyVertexArray_);
-  ready_ = ProgramFor(false, 0, false, false).ready() && ProgramFor(true, 0, false, false).ready();
+  ready_ = ProgramFor(nullptr, {}, false).ready();
 }
 
 PostPass::~PostPass() {
@@ -42,51 +42,76 @@ PostPass::~PostPass() {
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-const GlProgram& PostPass::ProgramFor(bool effect, int detail, bool waver, bool sameSize) {
-  // A wavering picture is read away from the pixel's own place.
-  sameSize = sameSize && !waver;
-  Variant& variant = effect ? effects_[detail][waver ? 1 : 0][sameSize ? 1 : 0] : copies_[sameSize ? 1 : 0];
+const GlProgram& PostPass::Made(Variant& variant, const char* name, const char* fragment, const std::string& defines) {
   if (variant.made) return variant.program;
   variant.made = true;
-  std::string defines = "#define GRAIN_SIZE " + std::to_string(shaders::kGrainSize) + "\n#define DETAIL " +
-                        std::to_string(detail) + "\n";
-  if (waver) defines += "#define WAVER\n";
-  if (sameSize) defines += "#define SAME_SIZE\n";
-  const std::string fragment = std::string(shaders::kScreenRead) + (effect ? shaders::kEffectFragment : shaders::kCopyFragment);
-  variant.program = GlProgram(effect ? "effect" : "copy", shaders::kScreenVertex, fragment, log_, defines);
+  const std::string source = std::string(shaders::kTreatment) + shaders::kScreenRead + fragment;
+  variant.program = GlProgram(name, shaders::kScreenVertex, source, log_, defines);
   return variant.program;
 }
 
-void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, int detail, double seconds) {
+const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize) {
+  const bool waver = effect && effect->distortion > 0;
+  // A wavering picture is read away from the pixel's own place.
+  sameSize = sameSize && !waver;
+  std::string defines = ScreenTreatment::Defines(effect ? treatment.variant() : 0);
+  if (waver) defines += "#define WAVER\n";
+  if (sameSize) defines += "#define SAME_SIZE\n";
+  if (!effect) return Made(copies_[sameSize ? 1 : 0], "copy", shaders::kCopyFragment, defines);
+  const int detail = std::clamp(treatment.detail, 0, kDetailLevels - 1);
+  return Made(effects_[detail][waver ? 1 : 0][sameSize ? 1 : 0], "effect", shaders::kEffectFragment, defines);
+}
+
+void PostPass::BindGrain() const {
+  glActiveTexture(GL_TEXTURE0 + ScreenTreatment::kGrainUnit);
+  glBindTexture(GL_TEXTURE_2D, grainTile_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void PostPass::DrawScreenTriangle() const {
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, const ScreenTreatment& treatment,
+                    double seconds) {
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   world.BindTexture(0);
-  const GlProgram& program = ProgramFor(effect != nullptr, std::clamp(detail, 0, kDetailLevels - 1),
-                                        effect && effect->distortion > 0, world.size() == screen);
+  const GlProgram& program = ProgramFor(effect, treatment, world.size() == screen);
   if (!program.ready()) return;
   program.Use();
   program.Set(program.Uniform("uScene"), 0);
   if (effect) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, grainTile_);
-    glActiveTexture(GL_TEXTURE0);
-    program.Set(program.Uniform("uGrainTile"), 1);
-    // A new place for the grain's tile each sixtieth of a second.
-    const auto tick = static_cast<std::uint32_t>(std::fmod(seconds, 1000.0) * 60);
-    program.Set(program.Uniform("uGrainShift"), glm::ivec2(Hash(tick, 1) % 4096, Hash(tick, 2) % 4096));
+    BindGrain();
+    treatment.Apply(program);
     // Wrapped so the wavering keeps its precision in a long session.
     program.Set(program.Uniform("uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
-    program.Set(program.Uniform("uGrain"), effect->grain);
-    program.Set(program.Uniform("uVignette"), effect->vignette);
     program.Set(program.Uniform("uAberration"), effect->aberration);
     program.Set(program.Uniform("uDistortion"), effect->distortion);
-    program.Set(program.Uniform("uScreen"), glm::vec2(screen));
   }
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawScreenTriangle();
+}
+
+void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+  const int variant = std::clamp(treatment.variant(), 0, ScreenTreatment::kVariants - 1);
+  const GlProgram& program = Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
+                                  ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+  if (!program.ready()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  program.Use();
+  program.Set(program.Uniform("uColour"), colour);
+  BindGrain();
+  treatment.Apply(program);
+  DrawScreenTriangle();
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

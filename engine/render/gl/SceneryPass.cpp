@@ -11,17 +11,21 @@ constexpr float kBakeStep = 0.5f;
 
 }  // namespace
 
-SceneryPass::SceneryPass(const Log& log) : log_(log) {
-  for (int spills = 0; spills <= shaders::kMaxSpills; ++spills) {
-    Program& made = programs_[spills];
-    made.program = GlProgram("lit scenery", shaders::kLitSceneryVertex, shaders::kLitSceneryFragment, log_,
-                             "#define SPILLS " + std::to_string(spills) + "\n");
-    const auto at = [&](const char* name) { return made.program.Uniform(name); };
-    made.viewProjection = at("uViewProjection"), made.lightColour = at("uLightColour"), made.ambient = at("uAmbient");
-    made.eye = at("uEye"), made.fogDensity = at("uFogDensity"), made.fogPierce = at("uFogPierce"), made.glow = at("uGlow");
-    made.spillPlace = at("uSpillPlace"), made.spillColour = at("uSpillColour"), made.texture = at("uTexture");
-    made.tint = at("uTint"), made.glowStrength = at("uGlowStrength"), made.fogColour = at("uFogColour");
-  }
+SceneryPass::SceneryPass(const Log& log) : log_(log) { ready_ = Made(0, 0).program.ready(); }
+
+SceneryPass::Program& SceneryPass::Made(int spills, int treatment) {
+  Program& made = programs_[std::clamp(spills, 0, shaders::kMaxSpills)][std::clamp(treatment, 0, ScreenTreatment::kVariants - 1)];
+  if (made.made) return made;
+  made.made = true;
+  made.program = GlProgram("lit scenery", shaders::kLitSceneryVertex,
+                           std::string(shaders::kTreatment) + shaders::kLitSceneryFragment, log_,
+                           ScreenTreatment::Defines(treatment) + "#define SPILLS " + std::to_string(spills) + "\n");
+  const auto at = [&](const char* name) { return made.program.Uniform(name); };
+  made.viewProjection = at("uViewProjection"), made.lightColour = at("uLightColour"), made.ambient = at("uAmbient");
+  made.eye = at("uEye"), made.fogDensity = at("uFogDensity"), made.fogPierce = at("uFogPierce"), made.glow = at("uGlow");
+  made.spillPlace = at("uSpillPlace"), made.spillColour = at("uSpillColour"), made.texture = at("uTexture");
+  made.tint = at("uTint"), made.glowStrength = at("uGlowStrength"), made.fogColour = at("uFogColour");
+  return made;
 }
 
 void SceneryPass::Use(const Scenery& scenery) {
@@ -50,7 +54,7 @@ const GpuMesh* SceneryPass::MeshFor(std::size_t chunk, std::size_t surface) {
 }
 
 SceneryPass::Program& SceneryPass::ProgramFor(int spills, const View& view) {
-  Program& used = programs_[std::clamp(spills, 0, shaders::kMaxSpills)];
+  Program& used = Made(spills, view.treatment ? view.treatment->variant() : 0);
   used.program.Use();
   if (used.preparedFrame == view.frame) return used;
   used.preparedFrame = view.frame;
@@ -60,6 +64,7 @@ SceneryPass::Program& SceneryPass::ProgramFor(int spills, const View& view) {
   used.program.Set(used.fogColour, view.atmosphere.fogColour);
   used.program.Set(used.fogDensity, view.atmosphere.fogDensity);
   used.program.Set(used.texture, 0);
+  if (view.treatment) view.treatment->Apply(used.program);
   return used;
 }
 
@@ -68,6 +73,7 @@ void SceneryPass::Draw(std::size_t chunk, std::size_t surface, const Material& m
   const GpuMesh* mesh = MeshFor(chunk, surface);
   if (!mesh || !ready()) return;
   Program& used = ProgramFor(lights.spillCount, view);
+  if (!used.program.ready()) return;
   used.program.SetArray(used.lightColour, lights.colours, kBakedLights);
   if (lights.spillCount > 0) {
     used.program.SetArray(used.spillPlace, lights.spillPlaces, lights.spillCount);

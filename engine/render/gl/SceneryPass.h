@@ -11,6 +11,7 @@
 #include "engine/render/Scenery.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/ScreenTreatment.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
@@ -35,10 +36,11 @@ class SceneryPass {
     glm::vec3 eye{0};
     Atmosphere atmosphere;
     long frame = 0;  // which frame it is, so each program is set up for it once
+    const ScreenTreatment* treatment = nullptr;
   };
 
   explicit SceneryPass(const Log& log);
-  bool ready() const { return programs_[0].program.ready(); }
+  bool ready() const { return ready_; }
 
   void Use(const Scenery& scenery);
   // Surface `surface` of chunk `chunk`, its texture already bound to unit 0.
@@ -50,12 +52,15 @@ class SceneryPass {
     int viewProjection = -1, lightColour = -1, ambient = -1, eye = -1, fogDensity = -1, fogPierce = -1, glow = -1;
     int spillPlace = -1, spillColour = -1, texture = -1, tint = -1, glowStrength = -1, fogColour = -1;
     long preparedFrame = -1;
+    bool made = false;
   };
   Program& ProgramFor(int spills, const View& view);
+  Program& Made(int spills, int treatment);
   const GpuMesh* MeshFor(std::size_t chunk, std::size_t surface);
 
   const Log& log_;
-  Program programs_[shaders::kMaxSpills + 1];
+  bool ready_ = false;
+  Program programs_[shaders::kMaxSpills + 1][ScreenTreatment::kVariants];  // by spills, then treatment
   Ref<Scenery> source_;
   std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks_;  // per chunk, per surface; empty until baked
 };
