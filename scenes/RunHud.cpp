@@ -11,14 +11,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
-#include "run/Player.h"
 #include "scenes/FocusRim.h"
+#include "scenes/HudCover.h"
 
 namespace murk {
 namespace {
 
 using namespace engine::anchors;
 using namespace palette;
+
+constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
+                                       "hearWarning", "runButton", "debugText"};
 
 void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
   object.Add<engine::UiRect>(anchor, anchor, offset, size);
@@ -104,6 +107,13 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
 }
 
+void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
+  for (engine::SceneObject* panel : panels) {
+    HudCover& cover = panel->Add<HudCover>();
+    for (const char* name : kIndicators) cover.covered.emplace_back(hud.Find(name));
+  }
+}
+
 }  // namespace
 
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions) {
@@ -142,26 +152,24 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
     if (endScreen) endScreen->SetActive(true);
   });
+  CoverTheIndicators(hud, {&fail, &end});
   return hud;
 }
 
-void WireRunHud(engine::SceneObject& hud, Player& player) {
+RunHudParts FindRunHudParts(engine::SceneObject& hud) {
   auto find = [&](const char* path) { return engine::Ref<engine::SceneObject>(hud.Find(path)); };
-  player.timerText = hud.Find("timerText")->Get<engine::Label>();
-  player.detectionEye = hud.Find("detectionEye")->Get<engine::Image>();
-  player.detectionEyeBar = hud.Find("detectionEyeBar")->Get<engine::Gauge>();
-  player.endEye = find("endEye");
-  player.hearWarning = find("hearWarning");
-  player.runButton = find("runButton");
-  player.debugText = hud.Find("debugText")->Get<engine::Label>();
-  player.failPanel = find("failPanel");
-  player.deathNote = hud.Find("failPanel/deathNote")->Get<engine::Label>();
-  player.PausePanel = find("PausePanel");
-  player.scoreText = hud.Find("endScreen/scoreText")->Get<engine::Label>();
-  player.endAnimation = hud.Get<engine::Animator>();
-  player.seen = {"eye_seen"};
-  player.unseenLol = {"eye_unseen"};
-  player.warning = {"warning"};
+  return {.timerText = hud.Find("timerText")->Get<engine::Label>(),
+          .detectionEye = hud.Find("detectionEye")->Get<engine::Image>(),
+          .detectionEyeBar = hud.Find("detectionEyeBar")->Get<engine::Gauge>(),
+          .endEye = find("endEye"),
+          .hearWarning = find("hearWarning"),
+          .runButton = find("runButton"),
+          .debugText = hud.Find("debugText")->Get<engine::Label>(),
+          .failPanel = find("failPanel"),
+          .deathNote = hud.Find("failPanel/deathNote")->Get<engine::Label>(),
+          .PausePanel = find("PausePanel"),
+          .scoreText = hud.Find("endScreen/scoreText")->Get<engine::Label>(),
+          .endAnimation = hud.Get<engine::Animator>()};
 }
 
 }  // namespace murk
