@@ -103,24 +103,19 @@ bool PrefsDatabase::Error::FileIsBroken() const {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool PrefsDatabase::Error::NeedsShmRebuilt() const {
-  const int primary = code_ & 0xff;
-  return primary == SQLITE_PROTOCOL || primary == SQLITE_READONLY || primary == SQLITE_BUSY;
-}
-
 void PrefsDatabase::CloseConnection::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 PrefsDatabase::PrefsDatabase(const std::filesystem::path& file, Access access) {
   sqlite3* connection = nullptr;
-  const bool check = access != Access::Write;
+  const bool check = access == Access::Check;
   const int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
                     (check ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
   const std::string name = check ? CheckUri(file) : file.string();
   const int opened = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
   connection_.reset(connection);  // handed back even when opening fails, and must be closed then too
   if (opened != SQLITE_OK) Fail(opened, "open");
-  sqlite3_busy_timeout(connection, access == Access::CheckAlone ? 0 : kBusyTimeoutMs);
+  sqlite3_busy_timeout(connection, kBusyTimeoutMs);
   // The last connection to close would otherwise fold the -wal into the file.
   if (check) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }

@@ -30,9 +30,6 @@ class PrefsDatabase {
     // True only for a file that is plainly damaged or not a store of this game. Anything else (no permission,
     // a read-only disk, busy, full) leaves the file where it is.
     bool FileIsBroken() const;
-    // True when a check could not read the -wal through the -shm as found (a -shm a killed game left half
-    // written): only a connection that may rebuild the -shm can read it.
-    bool NeedsShmRebuilt() const;
 
    private:
     int code_;
@@ -41,9 +38,6 @@ class PrefsDatabase {
   enum class Access {
     // Checks and reads only: never writes, checkpoints or rebuilds the -shm, so every file stays as found.
     Check,
-    // The same for the game that holds the store's lock: nobody else can be busy with the file, so a lock
-    // it cannot have at once means a -shm left half written (see NeedsShmRebuilt).
-    CheckAlone,
     Write,
   };
 

@@ -143,14 +143,15 @@ void SqlitePrefs::StartAfresh() {
 
 std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckAndLoad(const StoreFiles& files) {
   const std::int32_t session = FileSession(files.main);
+  // Held alone, the -shm beside a -wal is a killed game's, which a reader may not rebuild: read a copy instead.
+  if (lock_->held() && SizeOf(files.wal) > 0) return CheckCopy(files, session);
   try {
     Load(files.main, session);
     return std::nullopt;
   } catch (const PrefsDatabase::Error& error) {
     cache_.DeleteAll();
-    if (!error.NeedsShmRebuilt() || !lock_->held()) return OpenFailure{error.FileIsBroken(), error.what()};
+    return OpenFailure{error.FileIsBroken(), error.what()};
   }
-  return CheckCopy(files, session);
 }
 
 std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles& files, std::int32_t session) {
@@ -173,7 +174,7 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles&
 }
 
 void SqlitePrefs::Load(const fs::path& file, std::int32_t session) {
-  PrefsDatabase check(file, lock_->held() ? PrefsDatabase::Access::CheckAlone : PrefsDatabase::Access::Check);
+  PrefsDatabase check(file, PrefsDatabase::Access::Check);
   check.Check(session);
   const auto skip = [this](std::string_view key) {
     Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});

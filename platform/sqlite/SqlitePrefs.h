@@ -19,7 +19,7 @@ class PrefsDatabase;
 
 // Prefs kept in one SQLite file. Reads come from memory, loaded at open; each write is committed before it
 // returns. One game at a time writes the file (`StoreLock`). The file is checked whole, through a connection
-// that changes nothing, before anything may write to it:
+// that changes nothing (or through a copy, when a killed game left a -wal), before anything may write to it:
 // - a damaged file, or one with a -wal of another file, is kept aside byte for byte, with its -wal and -shm,
 //   as `<file>.broken-<unix time>`, and the store starts empty;
 // - a file held by another game, or one this user may read but not write (its mode, its owner, a read-only
