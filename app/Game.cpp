@@ -38,14 +38,8 @@ engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const 
 Game::Game(const Options& options, Console::Output output)
     : options_(options),
       console_(std::move(output)),
-      app_([this](std::string_view line) { engine_.log().Info(line); }, options.platform),
-      offlinePortal_(notifications_, results_),
-      localPortal_(notifications_, results_, [this](std::string_view line) { engine_.log().Info(line); }),
-      usesLocalPortal_(options.headless),
-      web_(results_),
-      host_{app_, *(prefs_ = std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
-                                                           [this](std::string_view line) { engine_.log().Info(line); })),
-            usesLocalPortal_ ? static_cast<Portal&>(localPortal_) : offlinePortal_, web_, vr_} {
+      services_(MakeBuildServices(options, results_, notifications_,
+                                  [this](std::string_view line) { engine_.log().Info(line); })) {
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });
@@ -53,7 +47,7 @@ Game::Game(const Options& options, Console::Output output)
     console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
   });
   // The player must know when nothing will be kept (another copy running, a store that cannot be written).
-  if (const auto* store = dynamic_cast<const SqlitePrefs*>(prefs_.get()); store && !store->notice().empty())
+  if (const auto* store = dynamic_cast<const SqlitePrefs*>(&prefs()); store && !store->notice().empty())
     notifications_.Push({store->notice(), "warning"});
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -61,7 +55,7 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()});
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())
@@ -94,13 +88,13 @@ void Game::StepFrame() {
 }
 
 void Game::StepFrames(long count) {
-  for (long i = 0; i < count && !app_.quitRequested(); ++i) StepFrame();
+  for (long i = 0; i < count && !app().quitRequested(); ++i) StepFrame();
 }
 
 void Game::RunScript(const std::string& name) {
   ScriptFile script(name);
   std::string line;
-  while (!app_.quitRequested() && script.Next(line)) {
+  while (!app().quitRequested() && script.Next(line)) {
     console_.SetPlace(script.place());
     console_.Execute(line);
   }
@@ -111,14 +105,14 @@ void Game::RunScript(const std::string& name) {
 int Game::Main() {
   engine_.scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
   for (const std::string& command : options_.commands) {
-    if (app_.quitRequested()) break;
+    if (app().quitRequested()) break;
     console_.Execute(command);
   }
   for (const std::string& script : options_.scripts) {
-    if (app_.quitRequested()) break;
+    if (app().quitRequested()) break;
     RunScript(script);
   }
-  if (options_.scripts.empty() && !app_.quitRequested()) RunScript("-");
+  if (options_.scripts.empty() && !app().quitRequested()) RunScript("-");
   engine_.scenes().Unload();
   return console_.failed() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/console/ScriptFile.h"
 #include "platform/Prefs.h"
+#include "platform/Portal.h"
 #include "support/GameHarness.h"
 #include "support/MainRun.h"
 
