@@ -10,6 +10,8 @@
 #include "app/console/RunCommands.h"
 #include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
+#include "controls/InputRouter.h"
+#include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
@@ -49,6 +51,9 @@ Game::Game(const Options& options, Console::Output output)
   // The player must know when nothing will be kept (another copy running, a store that cannot be written).
   if (const auto* store = dynamic_cast<const SqlitePrefs*>(&prefs()); store && !store->notice().empty())
     notifications_.Push({store->notice(), "warning"});
+  // The input router and the look pads' registry outlive a Game; each Game starts them afresh.
+  InputRouter::Reset();
+  TouchLookPad::ForgetAll();
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   AddCoreCommands(console_, *this);
