@@ -2,20 +2,22 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <thread>
 
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
 #include "app/console/RunCommands.h"
+#include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
+#include "platform/SettingsFile.h"
+#include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
@@ -35,6 +37,12 @@ engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const 
   return choice;
 }
 
+WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void(std::string_view)>& log) {
+  const std::optional<NamedSettings> settings = ReadSettingsFile(file, "web", log);
+  if (!settings) log("web: cannot read the download limits " + file.string() + "; the defaults hold");
+  return ReadWebLimits(settings.value_or(NamedSettings{}), log);
+}
+
 }  // namespace
 
 Game::Game(const Options& options, Console::Output output)
@@ -48,6 +56,9 @@ Game::Game(const Options& options, Console::Output output)
   notifications_.SetListener([this](const Notification& notification) {
     console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
   });
+  // The player must know when nothing will be kept (another copy running, a store that cannot be written).
+  if (const auto* store = dynamic_cast<const SqlitePrefs*>(&prefs()); store && !store->notice().empty())
+    notifications_.Push({store->notice(), "warning"});
   // The input router and the look pads' registry outlive a Game; each Game starts them afresh.
   InputRouter::Reset();
   TouchLookPad::ForgetAll();
@@ -57,7 +68,10 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()});
+  const auto log = [this](std::string_view line) { engine_.log().Info(line); };
+  onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
+  news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()}, news_);
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())
@@ -93,9 +107,15 @@ void Game::StepFrames(long count) {
   for (long i = 0; i < count && !app().quitRequested(); ++i) StepFrame();
 }
 
-void Game::RunLines(std::istream& lines) {
+void Game::RunScript(const std::string& name) {
+  ScriptFile script(name);
   std::string line;
-  while (!app().quitRequested() && std::getline(lines, line)) console_.Execute(line);
+  while (!app().quitRequested() && script.Next(line)) {
+    console_.SetPlace(script.place());
+    console_.Execute(line);
+  }
+  console_.SetPlace({});
+  if (!script.problem().empty()) console_.Error(script.problem());
 }
 
 int Game::Main() {
@@ -106,18 +126,9 @@ int Game::Main() {
   }
   for (const std::string& script : options_.scripts) {
     if (app().quitRequested()) break;
-    if (script == "-") {
-      RunLines(std::cin);
-      continue;
-    }
-    std::ifstream file(script);
-    if (!file) {
-      console_.Error("cannot read the script " + script);
-      continue;
-    }
-    RunLines(file);
+    RunScript(script);
   }
-  if (options_.scripts.empty() && !app().quitRequested()) RunLines(std::cin);
+  if (options_.scripts.empty() && !app().quitRequested()) RunScript("-");
   engine_.scenes().Unload();
   return console_.failed() ? 1 : 0;
 }
