@@ -23,6 +23,7 @@
 #include "platform/Host.h"
 #include "scenes/FocusRim.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SceneKit.h"
 
 namespace murk {
 namespace {
@@ -42,10 +43,6 @@ constexpr const char* kEraseCancel = "eraseCancelButton";
 // The columns' inner width, and the height of one row of controls.
 constexpr float kColumn = 520;
 constexpr float kRow = 60;
-
-void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  object.Add<engine::UiRect>(anchor, anchor, offset, size);
-}
 
 // Pinned by its top centre to the top centre of its column, `y` below the column's top.
 void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size) {
