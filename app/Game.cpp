@@ -9,6 +9,7 @@
 #include "app/console/MenuCommands.h"
 #include "app/console/NewsCommands.h"
 #include "app/console/RunCommands.h"
+#include "app/console/SettingsCommands.h"
 #include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
@@ -19,6 +20,7 @@
 #include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
+#include "progress/PlayerSettings.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
@@ -70,6 +72,7 @@ Game::Game(const Options& options, Console::Output output)
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
   AddNewsCommands(console_, *this);
+  AddSettingsCommands(console_, *this);
   const auto log = [this](std::string_view line) { engine_.log().Info(line); };
   onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
   news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
@@ -90,6 +93,7 @@ void Game::OpenAudioDevice(const std::string& deviceName) {
 
 void Game::StepFrame(double realSeconds) {
   results_.Deliver();
+  engine_.audioMix() = ReadAudioMix(prefs());
   engine_.Step(realSeconds);
   if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
 }

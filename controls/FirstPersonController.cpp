@@ -12,6 +12,8 @@
 #include "platform/Application.h"
 #include "platform/Host.h"
 #include "platform/VrDisplay.h"
+#include "progress/Keys.h"
+#include "progress/PlayerSettings.h"
 
 namespace murk {
 namespace {
@@ -52,6 +54,7 @@ void FirstPersonController::OnStart() {
     if (m_Camera) {
       m_OriginalCameraPosition = m_Camera->object().localPosition();
       m_HeadBob.Setup(m_OriginalCameraPosition, m_StepInterval);
+      baseFieldOfView_ = m_Camera->fieldOfView;
     }
     m_FovKick.Setup(m_Camera.get(), log());
   }
@@ -61,8 +64,21 @@ void FirstPersonController::OnStart() {
   if (!VR && m_Camera) m_MouseLook.Init(object(), m_Camera->object(), *host_);
 }
 
+// Read each frame, so a change on the settings page or the console shows at once.
+void FirstPersonController::FollowPlayerSettings() {
+  m_MouseLook.invertY = ReadPlayerSetting(host_->prefs, keys::kInvertLook) == 1;
+  const float fieldOfView = ReadPlayerSetting(host_->prefs, keys::kFieldOfView);
+  if (!m_Camera || fieldOfView == baseFieldOfView_) return;
+  m_Camera->fieldOfView += fieldOfView - baseFieldOfView_;
+  baseFieldOfView_ = fieldOfView;
+  m_FovKick.Rebase(fieldOfView);
+}
+
 void FirstPersonController::EveryFrame() {
-  if (!VR) RotateView();
+  if (!VR) {
+    FollowPlayerSettings();
+    RotateView();
+  }
   const engine::CharacterMover* mover = m_CharacterController.get();
   if (!mover) return;
   const bool grounded = mover->grounded();

@@ -77,6 +77,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   void UpdateCameraPosition(float speed);
   void PlayLandingSound();
   void RotateView();
+  void FollowPlayerSettings();
   float StepFactor() const { return m_IsWalking ? 1 : m_RunstepLenghten; }
   engine::SceneObject* CameraObject() const;
 
@@ -96,6 +97,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   bool isAndroid = false;
   bool move = false;
   bool joystickMissingReported_ = false;
+  float baseFieldOfView_ = 0;  // the camera's as the scene made it, then the player's setting
 };
 
 }  // namespace murk

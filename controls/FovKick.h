@@ -22,6 +22,8 @@ class FovKick {
 
   // Takes the camera's field of view now as the base; an error on `log` without camera or curve.
   void Setup(engine::Camera* camera, const engine::Log& log);
+  // A new base (the player's field of view): a kick under way goes on from it.
+  void Rebase(float base) { base_ = base; }
   engine::Routine KickUp();
   engine::Routine KickDown();
 

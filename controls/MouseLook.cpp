@@ -40,7 +40,7 @@ void MouseLook::LookRotation(engine::SceneObject& character, engine::SceneObject
   float pitch = 0;
   if (!isAndroid) {
     turn = engine.input().GetAxis("Mouse X") * (XSensitivity + offset);
-    pitch = engine.input().GetAxis("Mouse Y") * (YSensitivity + offset);
+    pitch = engine.input().GetAxis("Mouse Y") * (YSensitivity + offset) * (invertY ? -1.0f : 1.0f);
   } else {
     turn = PastDeadZone(TouchLookPad::GetHorizontalAxis("Camera", engine.log()));
     pitch = PastDeadZone(TouchLookPad::GetVerticalAxis("Camera", engine.log()));

@@ -27,6 +27,8 @@ class MouseLook {
   float smoothTime = 5;
   // The stored look sensitivity, read at Init, added to both mouse factors.
   float offset = 0;
+  // The player's setting: moving the mouse up looks down.
+  bool invertY = false;
 
   void Init(const engine::SceneObject& character, const engine::SceneObject& camera, const Host& host);
   void LookRotation(engine::SceneObject& character, engine::SceneObject& camera);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -39,6 +40,8 @@ class Engine {
   const Log& log() const { return log_; }
   Input& input() { return input_; }
   SceneDirector& scenes() { return scenes_; }
+  AudioMix& audioMix() { return audioMix_; }
+  const AudioMix& audioMix() const { return audioMix_; }
 
   // Drawing: called once a frame after the after-frame steps, with the active scene.
   void AddFrameListener(std::function<void(Scene&)> listener) { frameListeners_.push_back(std::move(listener)); }
@@ -49,6 +52,7 @@ class Engine {
   Log log_;
   Input input_{log_};
   SceneDirector scenes_;
+  AudioMix audioMix_;
   std::vector<std::function<void(Scene&)>> frameListeners_;
   bool inFrame_ = false;
 };

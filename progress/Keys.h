@@ -16,6 +16,13 @@ inline constexpr std::string_view kMouseSensitivity = "MouseSensitivity";
 inline constexpr std::string_view kQuality = "Quality";
 inline constexpr std::string_view kFps = "FPS";
 
+// Settings of our own, on the "More settings" page.
+inline constexpr std::string_view kFieldOfView = "FieldOfView";
+inline constexpr std::string_view kInvertLook = "InvertLook";
+inline constexpr std::string_view kMasterVolume = "MasterVolume";
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
+
 // Records and counters.
 inline constexpr std::string_view kBestScore = "HS";
 inline constexpr std::string_view kBestScoreDeaf = "HSDeafmode";

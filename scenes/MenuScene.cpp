@@ -104,6 +104,7 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   musicSource.clip = GameSounds().Get("menu_music");
   musicSource.loop = true;
   musicSource.spatial = false;
+  musicSource.group = engine::SoundGroup::Music;
 
   engine::SceneObject& backdrop = AddPose(scene, "Menu", drift.pos1, 90);
   backdrop.Add<engine::Camera>().isMain = true;

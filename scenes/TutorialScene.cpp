@@ -67,6 +67,7 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
   source.clip = GameSounds().Get("tutorial_music");
   source.loop = true;
   source.spatial = false;
+  source.group = engine::SoundGroup::Music;
   source.SetEnabled(false);  // the tutorial switches it on when music is on
   tutorial.source = source;
   engine::SceneObject& effect = scene.Create("effect");

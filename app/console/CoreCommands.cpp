@@ -125,7 +125,7 @@ void AddCoreCommands(Console& console, Game& game) {
                "sets how the local portal answers from now on",
                [&](const CommandArgs& args) { PortalCommand(game, args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal())); }});
+               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal(), &game.prefs())); }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});

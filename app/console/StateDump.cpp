@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "platform/portal/LocalPortal.h"
+#include "progress/PlayerSettings.h"
 
 namespace murk {
 namespace {
@@ -57,9 +58,15 @@ nlohmann::json DescribePortal(const LocalPortal& portal) {
   return {{"unlocks", std::move(unlocks)}, {"scores", std::move(scores)}};
 }
 
+nlohmann::json DescribeSettings(const Prefs& prefs) {
+  nlohmann::json settings = nlohmann::json::object();
+  for (const PlayerSetting& setting : PlayerSettings()) settings[std::string(setting.key)] = ReadPlayerSetting(prefs, setting);
+  return settings;
+}
+
 }  // namespace
 
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal) {
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, const Prefs* prefs) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
@@ -69,6 +76,7 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal) {
                                 {"cursor",
                                  {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
+                                {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
                                 {"objects", std::move(objects)}};
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

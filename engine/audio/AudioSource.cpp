@@ -75,6 +75,7 @@ void AudioSource::Describe(StateWriter& out) const {
   for (const std::string& name : audible()) playing += (playing.empty() ? "" : ",") + name;
   out.Field("clip", clip.name);
   out.Field("playing", playing);
+  out.Field("group", std::string_view(group == SoundGroup::Music ? "music" : "effects"));
   out.Field("position", object().position());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Clip.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/scene/Part.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class AudioSource : public Cloneable<AudioSource> {
   bool spatial = true;        // false: heard alike wherever the listener stands (music)
   float nearDistance = 2.5f;  // full volume within; quieter with distance beyond
   float farDistance = 200;    // silent beyond, fading over the last quarter
+  SoundGroup group = SoundGroup::Effects;
 
   // Plays `clip` from its start, replacing what the source's own clip was playing. A later change
   // of `clip` takes effect at the next Play.

@@ -81,6 +81,8 @@ class OpenAlOutput : public LoopbackAudioOutput {
     alcMakeContextCurrent(context_);
     ++frame_;
     now_ = scene.engine().clock().realClock();
+    mix_ = scene.engine().audioMix();
+    alListenerf(AL_GAIN, std::max(mix_.master, 0.0f));
     PlaceListener(scene);
     if (const auto* sources = scene.findSystem<AudioSources>())
       for (AudioSource* source : sources->live()) Follow(MirrorOf(*source), *source);
@@ -274,7 +276,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
       alSource3f(name, AL_POSITION, 0, 0, 0);
     alSourcef(name, AL_REFERENCE_DISTANCE, std::max(source.nearDistance, 0.01f));
     alSourcef(name, AL_MAX_DISTANCE, std::max(source.farDistance, source.nearDistance));
-    alSourcef(name, AL_GAIN, std::max(source.volume * voice.volumeScale * fade, 0.0f));
+    alSourcef(name, AL_GAIN, std::max(source.volume * voice.volumeScale * fade * mix_.of(source.group), 0.0f));
   }
 
   // A free voice, else the oldest one-shot's; -1 when every voice holds an own clip.
@@ -323,6 +325,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
   std::array<Voice, kVoiceCount> voices_;
   std::unordered_map<const AudioSource*, Mirror> mirrors_;
   glm::vec3 listener_{0};
+  AudioMix mix_;
   double now_ = 0;
   long frame_ = 0;
   bool warnedFull_ = false;

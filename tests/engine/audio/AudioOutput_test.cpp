@@ -226,6 +226,34 @@ TEST_F(AudioOutputTest, SoundPlaysOnWhileGameTimeIsPaused) {
   EXPECT_LT(Listen(5).both(), kSilent) << "and ends on the real clock";
 }
 
+TEST_F(AudioOutputTest, TheMixScalesEachGroupAndTheMasterScalesAllAsTheyChange) {
+  struct Case {
+    const char* what;
+    engine::AudioMix mix;
+    double power;  // of the music source's, as made
+  };
+  const Case cases[] = {{"as made", {}, 1},
+                        {"music at half", {.music = 0.5f}, 0.25},
+                        {"only the effects lowered", {.effects = 0.2f}, 1},
+                        {"master at half", {.master = 0.5f}, 0.25},
+                        {"both halves", {.master = 0.5f, .music = 0.5f}, 0.0625},
+                        {"master off", {.master = 0}, 0}};
+  engine::AudioSource& music = SourceAt({0, 0, -1});
+  music.group = engine::SoundGroup::Music;
+  music.spatial = false;
+  music.loop = true;
+  music.Play();
+  Listen(3);
+  const double asMade = Listen(10).both();
+  ASSERT_GT(asMade, 1e-4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.audioMix() = c.mix;
+    Listen(3);
+    EXPECT_NEAR(Listen(10).both() / asMade, c.power, 0.02);
+  }
+}
+
 TEST_F(AudioOutputTest, WhatLeavesTheSceneFallsSilent) {
   engine::AudioSource& disabled = SourceAt({0, 0, -1});
   engine::AudioSource& destroyed = SourceAt({0, 0, 1});

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.h"
+#include "support/GameHarness.h"
+#include "support/MainRun.h"
+
+namespace murk::testing {
+namespace {
+
+nlohmann::json SettingsInState(GameHarness& harness) {
+  harness.Run("state");
+  return nlohmann::json::parse(harness.LastStartingWith("{"))["settings"];
+}
+
+TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) {
+  MainRun run;
+  run.harness.Run({"settings set FieldOfView 85", "settings set InvertLook 1", "settings set MasterVolume 0.5",
+                   "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75"});
+  run.Frames(1);
+  const engine::Camera& camera = *engine::MainCamera(run.scene());
+  EXPECT_EQ(camera.fieldOfView, 85);
+  const engine::AudioMix& mix = run.harness.game().engine().audioMix();
+  EXPECT_EQ(mix.master, 0.5f);
+  EXPECT_EQ(mix.music, 0.25f);
+  EXPECT_EQ(mix.effects, 0.75f);
+  const nlohmann::json expected = {{"FieldOfView", 85}, {"InvertLook", 1}, {"MasterVolume", 0.5},
+                                   {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}};
+  EXPECT_EQ(SettingsInState(run.harness), expected);
+
+  GameHarness restarted({"--data-dir", run.harness.dataDir().string()});
+  restarted.Run("settings list");
+  EXPECT_EQ(restarted.LastStartingWith("settings: FieldOfView"), "settings: FieldOfView 85 (60 to 100)");
+  EXPECT_EQ(SettingsInState(restarted), expected);
+}
+
+TEST(PlayerSettingsConsole, EraseAllBringsTheDefaultsBack) {
+  MainRun run({"settings set FieldOfView 99", "settings set MusicVolume 0"});
+  run.harness.Run("prefs clear");
+  run.Frames(1);
+  EXPECT_EQ(run.harness.game().engine().audioMix().music, 1);
+  EXPECT_EQ(SettingsInState(run.harness)["FieldOfView"], 60);
+}
+
+TEST(PlayerSettingsConsole, BadNamesAndValuesAreRefusedAndChangeNothing) {
+  GameHarness harness;
+  for (const char* line : {"settings set FieldOfView 120", "settings set FieldOfView x", "settings set InvertLook 0.5",
+                           "settings set Nothing 1", "settings wobble"}) {
+    SCOPED_TRACE(line);
+    const std::vector<std::string> printed = harness.Run(line);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back().rfind("error: ", 0), 0u) << printed.back();
+  }
+  EXPECT_EQ(SettingsInState(harness)["FieldOfView"], 60);
+  EXPECT_EQ(SettingsInState(harness)["InvertLook"], 0);
+}
+
+}  // namespace
+}  // namespace murk::testing
