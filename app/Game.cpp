@@ -9,6 +9,7 @@
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
+#include "app/console/PortalCommands.h"
 #include "app/console/RunCommands.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/BuildFingerprint.h"
@@ -40,13 +41,12 @@ Game::Game(const Options& options, Console::Output output)
     : options_(options),
       console_(std::move(output)),
       app_([this](std::string_view line) { engine_.log().Info(line); }, options.platform),
-      offlinePortal_(notifications_, results_),
-      localPortal_(notifications_, results_, [this](std::string_view line) { engine_.log().Info(line); }),
-      usesLocalPortal_(options.headless),
+      prefs_(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
+                                           [this](std::string_view line) { engine_.log().Info(line); })),
+      portals_(*prefs_, notifications_, results_, engine_.scenes(),
+               [this](std::string_view line) { engine_.log().Info(line); }),
       web_(results_),
-      host_{app_, *(prefs_ = std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
-                                                           [this](std::string_view line) { engine_.log().Info(line); })),
-            usesLocalPortal_ ? static_cast<Portal&>(localPortal_) : offlinePortal_, web_, vr_} {
+      host_{app_, *prefs_, portals_.portal(), web_, vr_} {
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });
@@ -59,7 +59,11 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
+  AddPortalCommands(console_, *this);
   RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
+  portals_.Choose(options.portal, options.headless,
+                  {.settingsFile = AssetRoot() / "settings" / "portal.txt",
+                   .dataDir = options.dataDir.value_or(DefaultDataDir())});
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())

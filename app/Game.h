@@ -13,8 +13,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/Notifications.h"
 #include "platform/desktop/DesktopApplication.h"
-#include "platform/portal/LocalPortal.h"
-#include "platform/portal/OfflinePortal.h"
+#include "app/PortalClients.h"
 #include "platform/vr/HeadlessVrDisplay.h"
 #include "platform/web/OfflineWebClient.h"
 
@@ -50,8 +49,8 @@ class Game {
   Host& host() { return host_; }
   Prefs& prefs() { return *prefs_; }
   DesktopApplication& app() { return app_; }
-  // The scriptable portal, when it is the one in use (headless); else null.
-  LocalPortal* localPortal() { return usesLocalPortal_ ? &localPortal_ : nullptr; }
+  // The portal clients and the one in use.
+  PortalClients& portals() { return portals_; }
   Notifications& notifications() { return notifications_; }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
@@ -68,9 +67,7 @@ class Game {
   Notifications notifications_;
   DesktopApplication app_;
   std::unique_ptr<Prefs> prefs_;
-  OfflinePortal offlinePortal_;
-  LocalPortal localPortal_;
-  bool usesLocalPortal_;
+  PortalClients portals_;
   OfflineWebClient web_;
   HeadlessVrDisplay vr_;
   Host host_;

@@ -10,7 +10,11 @@ void PortalWindow::EveryFrame() {
   if (input.HasButton("Pause") && input.GetButtonDown("Pause")) Close();
 }
 
-void PortalWindow::Close() { object().Destroy(); }
+// Hidden at once, so that it is closed for everything in this frame, and gone at its end.
+void PortalWindow::Close() {
+  object().SetActive(false);
+  object().Destroy();
+}
 
 void PortalWindow::Describe(engine::StateWriter& out) const { out.Field("window", windowKind); }
 
