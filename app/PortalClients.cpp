@@ -92,7 +92,7 @@ void PortalClients::UseHttp(const std::string& base) {
   std::vector<PortalTableTitle> tables = {{kNormalScoring.table, "Normal mode"},
                                           {kDeafScoring.table, "Deaf and VR modes"}};
   windows_ = std::make_unique<PortalWindows>(scenes_, *http_, prefs_, GameStyle(), TrophyTexts(), std::move(tables));
-  http_->SetWindowOpener([windows = windows_.get()](HttpPortal::Window window) { windows->Open(window); });
+  http_->SetWindowOpener([windows = windows_.get()](PortalWindowKind window) { windows->Open(window); });
   switch_.Use(*http_);
 }
 

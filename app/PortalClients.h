@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/http/HttpPortal.h"
 #include "platform/portal/LocalPortal.h"
 #include "platform/portal/OfflinePortal.h"
 #include "platform/portal/PortalSwitch.h"

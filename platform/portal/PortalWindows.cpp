@@ -35,7 +35,7 @@ void FocusFirst(engine::SceneObject& window, engine::Part& control) {
 
 }  // namespace
 
-PortalWindows::PortalWindows(engine::SceneDirector& scenes, HttpPortal& portal, Prefs& prefs, PortalWindowStyle style,
+PortalWindows::PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Prefs& prefs, PortalWindowStyle style,
                              std::vector<PortalTrophyText> trophies, std::vector<PortalTableTitle> tables)
     : scenes_(scenes),
       portal_(portal),
@@ -60,14 +60,14 @@ std::string PortalWindows::OpenWindow() const {
   return part ? part->windowKind : "none";
 }
 
-void PortalWindows::Open(HttpPortal::Window window) {
+void PortalWindows::Open(PortalWindowKind window) {
   engine::Scene* scene = scenes_.active();
   if (!scene) return;
   if (engine::SceneObject* open = Current()) open->Get<PortalWindow>()->Close();
   switch (window) {
-    case HttpPortal::Window::SignIn: BuildSignIn(*scene); break;
-    case HttpPortal::Window::Trophies: BuildTrophies(*scene); break;
-    case HttpPortal::Window::ScoreTables: BuildScoreTables(*scene); break;
+    case PortalWindowKind::SignIn: BuildSignIn(*scene); break;
+    case PortalWindowKind::Trophies: BuildTrophies(*scene); break;
+    case PortalWindowKind::ScoreTables: BuildScoreTables(*scene); break;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/PortalAccount.h"
 #include "platform/portal/PortalWindowStyle.h"
 #include "platform/portal/TrophiesWindow.h"
 
@@ -27,10 +27,10 @@ struct PortalTableTitle {
 // a focus of its own.
 class PortalWindows {
  public:
-  PortalWindows(engine::SceneDirector& scenes, HttpPortal& portal, Prefs& prefs, PortalWindowStyle style,
+  PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Prefs& prefs, PortalWindowStyle style,
                 std::vector<PortalTrophyText> trophies, std::vector<PortalTableTitle> tables);
 
-  void Open(HttpPortal::Window window);
+  void Open(PortalWindowKind window);
   // "sign-in", "trophies", "score-tables", or "none".
   std::string OpenWindow() const;
 
@@ -42,7 +42,7 @@ class PortalWindows {
   void BuildScoreTables(engine::Scene& scene);
 
   engine::SceneDirector& scenes_;
-  HttpPortal& portal_;
+  PortalAccount& portal_;
   Prefs& prefs_;
   PortalWindowStyle style_;
   std::vector<PortalTrophyText> trophies_;

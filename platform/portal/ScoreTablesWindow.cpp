@@ -1,6 +1,6 @@
 #include "platform/portal/ScoreTablesWindow.h"
 
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/PortalAccount.h"
 
 namespace murk {
 namespace {

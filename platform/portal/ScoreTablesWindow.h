@@ -10,7 +10,7 @@
 
 namespace murk {
 
-class HttpPortal;
+class PortalAccount;
 
 // One score table as the window shows it: its id on the portal, its title, and its labels (set
 // up with the window): ten rows, the player's own rank below them, and a message.
@@ -25,7 +25,7 @@ struct ScoreTableColumn {
 // marked, and the player's own rank.
 class ScoreTablesWindow : public engine::Cloneable<ScoreTablesWindow, engine::Behaviour> {
  public:
-  explicit ScoreTablesWindow(HttpPortal& portal) : portal_(&portal) {}
+  explicit ScoreTablesWindow(PortalAccount& portal) : portal_(&portal) {}
 
   std::vector<ScoreTableColumn> columns;
   glm::vec4 rowColour{1};
@@ -39,7 +39,7 @@ class ScoreTablesWindow : public engine::Cloneable<ScoreTablesWindow, engine::Be
  private:
   void Show(ScoreTableColumn& column, const std::optional<PortalTableTop>& top) const;
 
-  HttpPortal* portal_;
+  PortalAccount* portal_;
 };
 
 }  // namespace murk

@@ -1,7 +1,7 @@
 #include "platform/portal/SignInWindow.h"
 
 #include "engine/core/StateWriter.h"
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/PortalAccount.h"
 
 namespace murk {
 void SignInWindow::Say(const std::string& text, bool problem) {

@@ -7,14 +7,14 @@
 
 namespace murk {
 
-class HttpPortal;
+class PortalAccount;
 
 // The portal's sign-in window: a name, a masked password, and controls to sign in or to create the
 // account (which then signs in). What goes wrong is said in the window; a sign-in is remembered by
 // the client, and the game hears of it at its next session check.
 class SignInWindow : public engine::Cloneable<SignInWindow, engine::Behaviour> {
  public:
-  explicit SignInWindow(HttpPortal& portal) : portal_(&portal) {}
+  explicit SignInWindow(PortalAccount& portal) : portal_(&portal) {}
 
   // Set up with the window.
   engine::Ref<engine::TextField> name;
@@ -35,7 +35,7 @@ class SignInWindow : public engine::Cloneable<SignInWindow, engine::Behaviour> {
   void Say(const std::string& text, bool problem);
   void Answer(const PortalSignInResult& result);
 
-  HttpPortal* portal_;
+  PortalAccount* portal_;
   bool waiting_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Prefs.h"
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/PortalAccount.h"
 
 namespace murk {
 

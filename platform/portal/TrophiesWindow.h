@@ -10,7 +10,7 @@
 
 namespace murk {
 
-class HttpPortal;
+class PortalAccount;
 class Prefs;
 
 // A trophy as the window shows it: the portal's id, the store's flag of the game (1 = earned on
@@ -26,7 +26,7 @@ struct PortalTrophyText {
 // it unlocked, or it is earned on this device and waits for a sync, or neither.
 class TrophiesWindow : public engine::Cloneable<TrophiesWindow, engine::Behaviour> {
  public:
-  TrophiesWindow(HttpPortal& portal, Prefs& prefs, std::vector<PortalTrophyText> trophies)
+  TrophiesWindow(PortalAccount& portal, Prefs& prefs, std::vector<PortalTrophyText> trophies)
       : portal_(&portal), prefs_(&prefs), trophies_(std::move(trophies)) {}
 
   // Set up with the window: one status label a trophy, in the same order, and the window's message.
@@ -44,7 +44,7 @@ class TrophiesWindow : public engine::Cloneable<TrophiesWindow, engine::Behaviou
  private:
   void Show(const std::optional<std::vector<PortalTrophyState>>& portal);
 
-  HttpPortal* portal_;
+  PortalAccount* portal_;
   Prefs* prefs_;
   std::vector<PortalTrophyText> trophies_;
 };

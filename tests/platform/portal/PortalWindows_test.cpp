@@ -14,6 +14,7 @@
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiRect.h"
 #include "platform/memory/MemoryPrefs.h"
+#include "platform/portal/http/HttpPortal.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/Network.h"
@@ -68,7 +69,7 @@ class PortalWindowsTest : public EngineFixture {
       : server(CannedPortal),
         portal(server.Address(""), prefs, notifications, results, [this](std::string_view line) { log.emplace_back(line); }),
         windows(engine.scenes(), portal, prefs, {}, Trophies(), {{0, "Normal mode"}, {583379, "Deaf and VR modes"}}) {
-    portal.SetWindowOpener([this](HttpPortal::Window window) { windows.Open(window); });
+    portal.SetWindowOpener([this](PortalWindowKind window) { windows.Open(window); });
     Load([](engine::Scene& scene) {
       engine::SceneObject& canvas = scene.Create("Canvas");
       canvas.Add<engine::UiRect>(engine::UiRect::Fill());
@@ -183,8 +184,8 @@ TEST_F(PortalWindowsTest, EscapeOrTheCloseControlClosesTheWindow) {
 
 // Every control of every window is on screen and clear of the others, from 4:3 to 21:9.
 TEST_F(PortalWindowsTest, EveryWindowFitsEveryScreenShape) {
-  for (const HttpPortal::Window window :
-       {HttpPortal::Window::SignIn, HttpPortal::Window::Trophies, HttpPortal::Window::ScoreTables}) {
+  for (const PortalWindowKind window :
+       {PortalWindowKind::SignIn, PortalWindowKind::Trophies, PortalWindowKind::ScoreTables}) {
     windows.Open(window);
     Frames(2);
     for (const glm::vec2 screen : {glm::vec2(1024, 768), glm::vec2(1920, 1080), glm::vec2(2560, 1080)}) {

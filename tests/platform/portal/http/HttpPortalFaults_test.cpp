@@ -1,4 +1,4 @@
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/http/HttpPortal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

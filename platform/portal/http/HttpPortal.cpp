@@ -1,4 +1,4 @@
-#include "platform/portal/HttpPortal.h"
+#include "platform/portal/http/HttpPortal.h"
 
 #include "platform/Prefs.h"
 
@@ -23,7 +23,7 @@ void HttpPortal::PortalAddScore(int value, const std::string& text, int table, c
   wire_.AddScore(Token(), value, text, table, extraData, std::move(callback));
 }
 
-void HttpPortal::Show(Window window) {
+void HttpPortal::Show(PortalWindowKind window) {
   if (opener_)
     opener_(window);
   else if (log_)

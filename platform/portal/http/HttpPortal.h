@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/portal/PortalWire.h"
+#include "platform/portal/PortalAccount.h"
+#include "platform/portal/http/PortalWire.h"
 #include "platform/portal/QueuedPortal.h"
 
 namespace murk {
@@ -17,9 +18,8 @@ inline constexpr std::string_view kPortalSessionKey = "PortalSession";
 
 // The portal client over HTTP. The remembered sign-in is read from the store at every request, so an
 // erase-all signs the player out at once. Its windows are opened by whoever stands behind `windows`.
-class HttpPortal : public QueuedPortal {
+class HttpPortal : public QueuedPortal, public PortalAccount {
  public:
-  enum class Window { SignIn, Trophies, ScoreTables };
   using LogSink = PortalWire::LogSink;
 
   HttpPortal(std::string base, Prefs& prefs, Notifications& notifications, MainThreadQueue& results, LogSink log,
@@ -29,30 +29,29 @@ class HttpPortal : public QueuedPortal {
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override;
-  void PortalShowSignIn() override { Show(Window::SignIn); }
-  void PortalShowTrophies() override { Show(Window::Trophies); }
-  void PortalShowLeaderboards() override { Show(Window::ScoreTables); }
+  void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
+  void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
+  void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
 
   // What opens the windows (the game's UI); without one, asking for a window only logs.
-  void SetWindowOpener(std::function<void(Window)> opener) { opener_ = std::move(opener); }
+  void SetWindowOpener(std::function<void(PortalWindowKind)> opener) { opener_ = std::move(opener); }
 
-  // For the windows. A sign-in that succeeds is remembered before `done` hears of it.
-  void SignIn(const std::string& name, const std::string& password, std::function<void(PortalSignInResult)> done);
-  // Creates the account, then signs in with it.
+  void SignIn(const std::string& name, const std::string& password,
+              std::function<void(PortalSignInResult)> done) override;
   void CreateAccount(const std::string& name, const std::string& password,
-                     std::function<void(PortalSignInResult)> done);
-  void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done);
-  void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done);
+                     std::function<void(PortalSignInResult)> done) override;
+  void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done) override;
+  void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done) override;
 
   const std::string& base() const { return wire_.base(); }
 
  private:
   std::string Token() const;
-  void Show(Window window);
+  void Show(PortalWindowKind window);
 
   Prefs& prefs_;
   LogSink log_;
-  std::function<void(Window)> opener_;
+  std::function<void(PortalWindowKind)> opener_;
   PortalWire wire_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/portal/PortalWire.h"
+#include "platform/portal/http/PortalWire.h"
 
 #include <algorithm>
 
