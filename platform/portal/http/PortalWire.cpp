@@ -174,7 +174,7 @@ void PortalWire::SignIn(const std::string& name, const std::string& password,
                              return outcome;
                            },
                            [done = std::move(done)](std::optional<PortalSignInResult> result) {
-                             if (done) done(std::move(*result));
+                             if (done) done(result.value_or(PortalSignInResult{.problem = "no answer"}));
                            });
 }
 
@@ -195,7 +195,7 @@ void PortalWire::CreateAccount(const std::string& name, const std::string& passw
                              return outcome;
                            },
                            [done = std::move(done)](std::optional<PortalSignInResult> result) {
-                             if (done) done(std::move(*result));
+                             if (done) done(result.value_or(PortalSignInResult{.problem = "no answer"}));
                            });
 }
 
