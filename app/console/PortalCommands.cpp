@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/Game.h"
+#include "app/PortalClients.h"
 #include "platform/portal/PortalAddress.h"
 
 namespace murk {

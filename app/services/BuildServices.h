@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/Host.h"
+
+namespace engine {
+class SceneDirector;
+}
+
+namespace murk {
+
+class MainThreadQueue;
+class Notifications;
+class PortalClients;
+struct Options;
+
+// What stands behind the game's Host in one build. Each build has a file of its own that owns its
+// implementations of the platform interfaces and hands out one Host (desktop: DesktopServices;
+// headless: HeadlessServices); MakeBuildServices is the one place that picks a build's services.
+class BuildServices {
+ public:
+  using LogSink = std::function<void(std::string_view)>;
+  // What the services are handed: results from outside go through `results`, notifications are
+  // queued on `notifications`, the portal's windows open in the scenes of `scenes`, and the game's
+  // settings files are under `assetRoot`.
+  struct Needs {
+    MainThreadQueue& results;
+    Notifications& notifications;
+    engine::SceneDirector& scenes;
+    std::filesystem::path assetRoot;
+  };
+
+  virtual ~BuildServices() = default;
+  virtual Host& host() = 0;
+  // The portal clients behind the Host's portal, and the one in use.
+  virtual PortalClients& portals() = 0;
+};
+
+// The services of the build the options ask for; log lines are written to `log`.
+std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, const BuildServices::Needs& needs,
+                                                 BuildServices::LogSink log);
+
+}  // namespace murk
