@@ -12,6 +12,8 @@
 #include "app/console/PortalCommands.h"
 #include "app/console/RunCommands.h"
 #include "content/sounds/GameSounds.h"
+#include "controls/InputRouter.h"
+#include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
@@ -47,6 +49,9 @@ Game::Game(const Options& options, Console::Output output)
   notifications_.SetListener([this](const Notification& notification) {
     console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
   });
+  // The input router and the look pads' registry outlive a Game; each Game starts them afresh.
+  InputRouter::Reset();
+  TouchLookPad::ForgetAll();
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   AddCoreCommands(console_, *this);
