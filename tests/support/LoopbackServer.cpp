@@ -19,6 +19,10 @@ void LoopbackServer::Start(const Routes& routes) {
   if (port_ <= 0) throw std::runtime_error("the loopback server cannot bind a port");
   // Bound and listening already: connections wait in the backlog until this thread takes them.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop that came before the loop started would be missed and the loop never end: wait for it.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
