@@ -13,6 +13,7 @@ class SceneDirector;
 
 namespace murk {
 
+class CurlWebClient;
 class MainThreadQueue;
 class Notifications;
 class PortalClients;
@@ -38,6 +39,10 @@ class BuildServices {
   virtual Host& host() = 0;
   // The portal clients behind the Host's portal, and the one in use.
   virtual PortalClients& portals() = 0;
+  // This machine's network downloads, and the switch that puts them behind the Host's downloads:
+  // the desktop build starts on them, the headless one offline until a script asks.
+  virtual CurlWebClient& onlineWeb() = 0;
+  virtual void UseOnlineWeb() = 0;
 };
 
 // The services of the build the options ask for; log lines are written to `log`.

@@ -18,6 +18,8 @@ class MachineServices : public BuildServices {
 
   Host& host() override { return host_; }
   PortalClients& portals() override { return portals_; }
+  CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
+  void UseOnlineWeb() override { machine_.web.UseOnline(true); }
 
  private:
   LocalMachine machine_;
