@@ -32,7 +32,7 @@ TEST(PortalLayering, IncludesOnlyThePlainTablesOfTheGame) {
     while (std::getline(file, line)) {
       std::smatch match;
       if (std::regex_search(line, match, include)) {
-        EXPECT_EQ(match[1], "run/Difficulty.h") << table;
+        EXPECT_EQ(match[1], "progress/Difficulty.h") << table;
       }
     }
   }
