@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
 #include "scenes/HudCover.h"
 #include "scenes/SceneKit.h"
@@ -99,6 +100,24 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
 }
 
+// Last on the fail panel, so that they draw over its text and controls.
+void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
+  DeathScare& scare = fail.Add<DeathScare>();
+  engine::SceneObject& face = scene.Create("deathFace", &fail);
+  face.Add<engine::UiRect>(engine::UiRect::Fill());
+  face.Add<engine::Panel>().colour = {0, 0, 0, 1};
+  engine::SceneObject& picture = scene.Create("picture", &face);
+  Place(picture, kCentre, {0, 0}, {1500, 1500});
+  picture.Add<engine::Image>();
+  face.SetActive(false);
+  engine::SceneObject& flash = scene.Create("deathFlash", &fail);
+  flash.Add<engine::UiRect>(engine::UiRect::Fill());
+  flash.Add<engine::Panel>();
+  flash.SetActive(false);
+  scare.face = face;
+  scare.flash = flash;
+}
+
 void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
   for (engine::SceneObject* panel : panels) {
     HudCover& cover = panel->Add<HudCover>();
@@ -121,6 +140,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   FocusFirst(fail, AddHudButton(scene, fail, "retryButton", "Try again",
                              [actions] { actions.loadScene(actions.retryScene); }, {-180, -70}));
   AddHudButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
+  AddDeathScare(scene, fail);
 
   engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
   engine::Label& title = AddHudLabel(scene, pause, "pauseTitle", "Paused", 80);

@@ -1,6 +1,7 @@
 #include "content/visuals/VisualContent.h"
 
 #include "content/visuals/CreatureMeshes.h"
+#include "content/visuals/DeathFaces.h"
 #include "content/visuals/DustMotes.h"
 #include "content/visuals/ExitMeshes.h"
 #include "content/visuals/HudPictures.h"
@@ -29,6 +30,7 @@ Recipes PictureRecipes() {
     recipes.emplace_back(ScreenKey(name), [name] { return HudPicture(name); });
   surface("friend_skin", Skin);
   surface("exit_atlas", ExitAtlas);
+  for (const char* name : {"face_tall", "face_hunched"}) recipes.emplace_back(ScreenKey(name), [name] { return DeathFace(name); });
   return recipes;
 }
 

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void Scenery::MakeChunks() {
+  if (!chunkMaker) return;
+  const std::function<void(Scenery&)> make = std::move(chunkMaker);
+  chunkMaker = nullptr;
+  make(*this);
+}
+
 float FlickerAt(float flicker, double seconds, unsigned seed) {
   if (flicker <= 0) return 1;
   // A failing tube: long calm spells, then bursts of short stutters.
