@@ -1,6 +1,7 @@
 #include "scenes/RunHud.h"
 
 #include "content/visuals/Palette.h"
+#include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
@@ -94,6 +95,7 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   runCaption.bold = true;
   runCaption.color = kBone;
   run.Add<engine::Button>();
+  run.Add<TouchHoldButton>();
   engine::Label& debug = AddHudLabel(scene, hud, "debugText", "", 14);
   debug.alignment = engine::TextAlign::Left;
   debug.color = {0.85f, 0.82f, 0.75f, 0.5f};
