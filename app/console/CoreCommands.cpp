@@ -1,5 +1,7 @@
 #include "app/console/CoreCommands.h"
 
+#include "platform/VrDisplay.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -125,7 +127,7 @@ void AddCoreCommands(Console& console, Game& game) {
                "sets how the local portal answers from now on",
                [&](const CommandArgs& args) { PortalCommand(game, args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal())); }});
+               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal(), game.host().vr.enabled())); }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});
