@@ -66,7 +66,11 @@ nlohmann::json DescribeSettings(const Prefs& prefs) {
 
 }  // namespace
 
+<<<<<<< HEAD
 std::string DumpState(engine::Engine& engine, const LocalPortal* portal, const Prefs* prefs) {
+=======
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled) {
+>>>>>>> main
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
@@ -75,6 +79,7 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal, const P
                                 {"timeScale", engine.clock().timeScale()},
                                 {"cursor",
                                  {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
+                                {"vr", {{"enabled", vrEnabled}}},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
                                 {"objects", std::move(objects)}};
