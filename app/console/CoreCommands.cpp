@@ -108,13 +108,9 @@ void AddCoreCommands(Console& console, Game& game) {
                "reads and writes the store",
                [&](const CommandArgs& args) { PrefsCommand(console, game.prefs(), args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-<<<<<<< HEAD
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.portals().local(), &game.prefs())); }});
-=======
                [&](const CommandArgs&) {
-                 console.Print(DumpState(game.engine(), game.portals().local(), game.host().vr.enabled()));
+                 console.Print(DumpState(game.engine(), game.portals().local(), game.host().vr.enabled(), &game.prefs()));
                }});
->>>>>>> main
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});

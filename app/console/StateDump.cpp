@@ -66,11 +66,7 @@ nlohmann::json DescribeSettings(const Prefs& prefs) {
 
 }  // namespace
 
-<<<<<<< HEAD
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal, const Prefs* prefs) {
-=======
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled) {
->>>>>>> main
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled, const Prefs* prefs) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });

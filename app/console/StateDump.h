@@ -12,15 +12,9 @@ class LocalPortal;
 class Prefs;
 
 // One JSON line: the scene's name, the game clock, the time scale, the cursor's lock and visibility,
-<<<<<<< HEAD
-// the calls made to the scriptable portal (when it is the one in use) and every object of the scene with
+// whether the VR display is on, the calls made to the scriptable portal (when it is the one in use) and every object of the scene with
 // its name, path, active flag, world position and the displayable state of its parts, and, given the
 // store, every setting of the "More settings" page as it applies now.
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal, const Prefs* prefs = nullptr);
-=======
-// whether the VR display is on, the calls made to the scriptable portal (when it is the one in use) and every object of the scene with
-// its name, path, active flag, world position and the displayable state of its parts.
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled);
->>>>>>> main
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled, const Prefs* prefs = nullptr);
 
 }  // namespace murk
