@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps build-release build-debug clean
+.PHONY: play test bench deps build-release build-debug web serve-web clean
 
 deps:
 	./scripts/install-deps
@@ -14,11 +14,20 @@ build-debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# The game in the browser: WebAssembly with WebGL 2 in build/web, served on this machine only.
+web: deps
+	JOBS=$(JOBS) ./scripts/build-web
+
+serve-web: web
+	./scripts/serve-web
+
 # The window; on a machine without a display the game says so in one line and runs the headless console.
 play: build-release
 	./build/release/murkhalls $(ARGS)
 
-test: build-debug build-release
+# The release suite also plays the web build in a headless browser.
+test: web build-debug build-release
+	cmake --preset release -DMURK_BROWSER_TESTS=ON
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 

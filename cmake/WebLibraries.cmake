@@ -37,3 +37,6 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${MURK_
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
 # Its compiler (clang 14) takes a routine that starts a new run of itself for endless recursion.
 add_compile_options(-Wno-infinite-recursion)
+# The game makes its sounds and pictures on worker threads: shared memory for every unit.
+add_compile_options(-pthread)
+add_link_options(-pthread)

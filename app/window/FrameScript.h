@@ -19,6 +19,8 @@ class FrameScript {
   // The start-up commands, then the lines of each script in order ("-": standard input, read whole).
   // A script that cannot be read is reported on the console and skipped.
   void Load(const std::vector<std::string>& commands, const std::vector<std::string>& scripts);
+  // One more line after those already waiting (the web page's console).
+  void Append(std::string line) { lines_.push_back(std::move(line)); }
 
   // Runs lines until one asks to wait, the lines run out or `stop` says so (the game quits).
   template <class Stop>
