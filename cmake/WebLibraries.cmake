@@ -40,3 +40,6 @@ add_compile_options(-Wno-infinite-recursion)
 # The game makes its sounds and pictures on worker threads: shared memory for every unit.
 add_compile_options(-pthread)
 add_link_options(-pthread)
+# The console reports a failed command by throwing: the web build catches C++ exceptions as the desktop does.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

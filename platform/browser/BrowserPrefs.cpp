@@ -35,16 +35,20 @@ EM_JS(void, murk_storage_remove_prefixed, (const char* prefix), {
   }
 });
 
-// Every stored entry under the prefix as "key\nvalue\n" pairs with \ and newline escaped; the caller frees it.
+// Every stored entry under the prefix as "key\nvalue\n" pairs, with backslash and newline escaped by a
+// backslash; the caller frees it. (No backslash may appear in the script itself: this toolchain's
+// metadata step cannot carry one.)
 EM_JS(char*, murk_storage_dump, (const char* prefix), {
   let text = "";
   try {
     const start = UTF8ToString(prefix);
-    const escape = (s) => s.replace(/\\/g, "\\\\").replace(/\n/g, "\\n");
+    const back = String.fromCharCode(92);
+    const newline = String.fromCharCode(10);
+    const escape = (s) => s.split(back).join(back + back).split(newline).join(back + "n");
     for (let i = 0; i < window.localStorage.length; ++i) {
       const key = window.localStorage.key(i);
       if (!key.startsWith(start)) continue;
-      text += escape(key.substring(start.length)) + "\n" + escape(window.localStorage.getItem(key)) + "\n";
+      text += escape(key.substring(start.length)) + newline + escape(window.localStorage.getItem(key)) + newline;
     }
   } catch (e) {
   }
