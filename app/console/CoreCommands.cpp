@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/Game.h"
+#include "platform/portal/LocalPortal.h"
 #include "app/console/StateDump.h"
 #include "engine/core/DecimalText.h"
 #include "platform/Prefs.h"
