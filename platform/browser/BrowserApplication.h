@@ -21,7 +21,8 @@ class BrowserApplication final : public Application {
   void OpenAddress(std::string_view address) override;
   int targetFrameRate() const override { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
-  int displayRefreshRate() const override { return 60; }
+  int displayRefreshRate() const override { return displayRefreshRate_; }
+  void SetDisplayRefreshRate(int hertz) override { displayRefreshRate_ = hertz; }
   int qualityLevel() const override { return qualityLevel_; }
   void SetQualityLevel(int level) override;
   int qualityLevelCount() const override { return kQualityLevels; }
@@ -32,6 +33,7 @@ class BrowserApplication final : public Application {
   LogSink log_;
   bool quitRequested_ = false;
   int targetFrameRate_ = -1;
+  int displayRefreshRate_ = 60;
   int qualityLevel_ = 1;
 };
 
