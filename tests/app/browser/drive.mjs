@@ -65,6 +65,7 @@ try {
     if (bytes) await writeFile(join(outDir, `${name}.png`), Buffer.from(bytes));
   }
   failed = (await play("reload.cfg")) !== 0 || failed;
+  await page.screenshot({ path: join(outDir, "page.png") });
 } catch (error) {
   printed.push("driver: " + error.message);
   failed = true;
