@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps build-release build-debug web serve-web clean
+.PHONY: play demo test bench deps build-release build-debug web serve-web clean
 
 deps:
 	./scripts/install-deps
@@ -25,9 +25,15 @@ serve-web: web
 play: build-release
 	./build/release/murkhalls $(ARGS)
 
+# The scripted demo keeps its store in a folder of its own, never the player's: DEMO_DATA=DIR to choose another.
+DEMO_DATA ?= build/demo-data
+demo: build-release
+	./build/release/murkhalls --headless --data-dir $(DEMO_DATA) --exec demo/demo.cfg
+
 # The release suite also plays the web build in a headless browser.
 test: web build-debug build-release
 	cmake --preset release -DMURK_BROWSER_TESTS=ON
+	cmake --build --preset release -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "app/console/BodyCommands.h"
 #include "app/console/RunAccess.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
@@ -11,6 +12,9 @@
 
 namespace murk {
 namespace {
+
+// A day: far beyond every difficulty's countdown, and a score of it still fits an int.
+constexpr double kLongestTimer = 24 * 60 * 60;
 
 engine::Scene& ActiveScene(Game& game) {
   engine::Scene* scene = game.engine().scenes().active();
@@ -74,8 +78,7 @@ glm::vec3 SpotNearExit(engine::Scene& scene, const engine::SceneObject& spawn, f
 }
 
 void TeleportToExit(Game& game, const CommandArgs& args) {
-  const double distance = args.Number(1);
-  if (distance < 0) throw CommandError("the distance cannot be negative");
+  const double distance = args.Number(1, 0, kFarthestPlace);
   const RunAccess player = RunController(game);
   if (!player.exit || !player.exitSpawn) throw CommandError("no exit stands yet");
   const engine::SceneObject& spawn = *player.exitSpawn;
@@ -93,8 +96,8 @@ void Spawn(Game& game, const std::string& where) {
   player.appear(outcome);
 }
 
-void SetTimer(Game& game, double seconds) {
-  if (seconds < 0) throw CommandError("the time left cannot be negative");
+void SetTimer(Game& game, const CommandArgs& args) {
+  const double seconds = args.Number(0, 0, kLongestTimer);
   RunController(game).timerTime = static_cast<float>(seconds);
 }
 
@@ -113,7 +116,7 @@ void AddRunCommands(Console& console, Game& game) {
                "makes the creature come now, as its wait would: behind the player, as a phantom, or at a spawn point",
                [&](const CommandArgs& args) { Spawn(game, args.Word(0)); }});
   console.Add({"timer", "timer SECONDS", "sets the run's time left",
-               [&](const CommandArgs& args) { SetTimer(game, args.Number(0)); }});
+               [&](const CommandArgs& args) { SetTimer(game, args); }});
   // `teleport exit DIST` joins the body's own `teleport X Y Z`.
   const auto found = console.commands().find("teleport");
   Console::Handler placeAt = found != console.commands().end() ? found->second.run : nullptr;
