@@ -27,6 +27,7 @@ murk_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMat
 murk_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image png16 jpeg z INCLUDES SDL2)
 # emscripten carries OpenAL (on Web Audio) and OpenGL ES 3 (on WebGL 2) itself; the GL header is picked in one place.
 murk_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
+murk_web_library(PkgConfig::ALSA)  # the desktop's sound system: none in the browser
 murk_web_library(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 # Header-only libraries come from the desktop's Debian packages, linked into the prefix by build-web-deps
 # (the system include folder itself would bring the desktop's C library headers).

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Host.h"
@@ -22,6 +23,9 @@ class BuildServices {
 
   virtual ~BuildServices() = default;
   virtual Host& host() = 0;
+  // What the player must be told about the store at start-up (nothing will be kept: another copy runs,
+  // the store cannot be written); empty when all is well.
+  virtual std::string storeNotice() const { return {}; }
   // The portal that console scripts steer, in a build that has one; else null.
   virtual LocalPortal* scriptablePortal() { return nullptr; }
 };

@@ -12,6 +12,7 @@ class DesktopServices : public BuildServices {
       : machine_(options, results, log), portal_(notifications, results), host_(machine_.HostWith(portal_)) {}
 
   Host& host() override { return host_; }
+  std::string storeNotice() const override { return machine_.StoreNotice(); }
 
  private:
   LocalMachine machine_;

@@ -12,6 +12,7 @@ class HeadlessServices : public BuildServices {
       : machine_(options, results, log), portal_(notifications, results, log), host_(machine_.HostWith(portal_)) {}
 
   Host& host() override { return host_; }
+  std::string storeNotice() const override { return machine_.StoreNotice(); }
   LocalPortal* scriptablePortal() override { return &portal_; }
 
  private:

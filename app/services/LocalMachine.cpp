@@ -11,4 +11,9 @@ LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, con
       prefs(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
       web(results) {}
 
+std::string LocalMachine::StoreNotice() const {
+  const auto* store = dynamic_cast<const SqlitePrefs*>(prefs.get());
+  return store ? store->notice() : std::string();
+}
+
 }  // namespace murk

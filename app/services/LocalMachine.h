@@ -17,6 +17,7 @@ struct LocalMachine {
   LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
 
   Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
+  std::string StoreNotice() const;
 
   DesktopApplication app;
   std::unique_ptr<Prefs> prefs;
