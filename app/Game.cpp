@@ -7,6 +7,7 @@
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
+#include "app/console/NewsCommands.h"
 #include "app/console/RunCommands.h"
 #include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
@@ -14,24 +15,32 @@
 #include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
+#include "platform/SettingsFile.h"
+#include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
 namespace murk {
-namespace {
 
-// The game's own files: MURK_ASSETS when set, else the tree the game was built from.
 std::filesystem::path AssetRoot() {
   if (const char* root = std::getenv("MURK_ASSETS"); root && *root) return root;
   return MURK_DEFAULT_ASSET_DIR;
 }
+
+namespace {
 
 // The sound output keeps the clips it makes in the data folder, for this build only.
 engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const Options& options) {
   choice.clipCache = options.dataDir.value_or(DefaultDataDir()) / "cache" / "sounds";
   choice.buildFingerprint = BuildFingerprint();
   return choice;
+}
+
+WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void(std::string_view)>& log) {
+  const std::optional<NamedSettings> settings = ReadSettingsFile(file, "web", log);
+  if (!settings) log("web: cannot read the download limits " + file.string() + "; the defaults hold");
+  return ReadWebLimits(settings.value_or(NamedSettings{}), log);
 }
 
 }  // namespace
@@ -58,7 +67,11 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()});
+  AddNewsCommands(console_, *this);
+  const auto log = [this](std::string_view line) { engine_.log().Info(line); };
+  onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
+  news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()}, news_);
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())

@@ -4,6 +4,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "controls/FirstPersonController.h"
+#include "controls/TouchHoldButton.h"
 #include "engine/Engine.h"
 #include "engine/scene/ActiveAlong.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +73,8 @@ void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
                                                  },
                                                  .retryScene = "Main"});
   WireRunHud(hud, player);
+  // Held, the on-screen run control (kept in the free mode) makes the body run.
+  player.thisController->runControl = hud.Find("runButton")->Get<TouchHoldButton>();
   // The run's display shows once the player is switched on, after the intro.
   hud.SetActive(false);
   player.object().Add<engine::ActiveAlong>(hud);

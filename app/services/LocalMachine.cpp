@@ -9,7 +9,9 @@ namespace murk {
 LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log)
     : app(log, options.platform),
       prefs(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
-      web(results) {}
+      offlineWeb(results),
+      onlineWeb(results, WebLimits{}),
+      web(offlineWeb, onlineWeb, !options.headless) {}
 
 std::string LocalMachine::StoreNotice() const {
   const auto* store = dynamic_cast<const SqlitePrefs*>(prefs.get());
