@@ -16,7 +16,7 @@
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/SettingsFile.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/web/OnlineWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"

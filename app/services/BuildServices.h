@@ -9,7 +9,7 @@
 
 namespace murk {
 
-class CurlWebClient;
+class OnlineWebClient;
 class LocalPortal;
 class MainThreadQueue;
 class Notifications;
@@ -31,7 +31,7 @@ class BuildServices {
   virtual LocalPortal* scriptablePortal() { return nullptr; }
   // This machine's network downloads, and the switch that puts them behind the Host's downloads:
   // the desktop build starts on them, the headless one offline until a script asks.
-  virtual CurlWebClient& onlineWeb() = 0;
+  virtual OnlineWebClient& onlineWeb() = 0;
   virtual void UseOnlineWeb() = 0;
 };
 

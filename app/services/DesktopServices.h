@@ -13,7 +13,7 @@ class DesktopServices : public BuildServices {
 
   Host& host() override { return host_; }
   std::string storeNotice() const override { return machine_.StoreNotice(); }
-  CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
+  OnlineWebClient& onlineWeb() override { return machine_.onlineWeb; }
   void UseOnlineWeb() override { machine_.web.UseOnline(true); }
 
  private:

@@ -41,7 +41,16 @@ const browser = await chromium.launch({
 });
 const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
 const printed = [];
-page.on("console", (message) => printed.push(message.text()));
+const printedAt = [];
+page.on("console", (message) => {
+  printed.push(message.text());
+  printedAt.push(Date.now());
+});
+// Milliseconds from `from` (a time) to the first line at or after it that holds `text`.
+const since = (from, text) => {
+  const found = printed.findIndex((line, i) => printedAt[i] >= from && line.includes(text));
+  return found < 0 ? null : printedAt[found] - from;
+};
 page.on("pageerror", (error) => printed.push("pageerror: " + error.message));
 
 async function play(script) {
@@ -51,7 +60,10 @@ async function play(script) {
   await page.waitForFunction(() => window.murkhalls && window.murkhalls.exitCode() !== undefined, null,
                              { timeout: kLimitMs - (Date.now() - started), polling: 250 });
   const code = await page.evaluate(() => window.murkhalls.exitCode());
-  printed.push(`== ${script} exit ${code} after ${Date.now() - loaded} ms`);
+  const begin = since(loaded, "bench: 120 frames of the maze begin");
+  const end = since(loaded, "bench: 120 frames of the maze end");
+  printed.push(`== ${script} exit ${code} after ${Date.now() - loaded} ms; first frame ${since(loaded, "first frame shown")} ms after the page was asked for`);
+  if (begin !== null && end !== null) printed.push(`== maze frame ${((end - begin) / 120).toFixed(2)} ms`);
   return code;
 }
 
