@@ -51,14 +51,14 @@ class Game {
   Host& host() { return services_->host(); }
   Prefs& prefs() { return host().prefs; }
   Application& app() { return host().app; }
-  // The scriptable portal, when the build has one (headless); else null.
-  LocalPortal* localPortal() { return services_->scriptablePortal(); }
+  // The portal clients and the one in use.
+  PortalClients& portals() { return services_->portals(); }
   Notifications& notifications() { return notifications_; }
   MainThreadQueue& results() { return results_; }
   // Where the menu's news comes from; a change shows at the menu's next load.
   NewsSources& news() { return news_; }
   // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().
-  OnlineWebClient& onlineWeb() { return services_->onlineWeb(); }
+  CurlWebClient& onlineWeb() { return services_->onlineWeb(); }
   void UseOnlineWeb() { services_->UseOnlineWeb(); }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device

@@ -35,8 +35,10 @@ murk_web_library(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERS
 add_link_options(-sFETCH=1)
 # Header-only libraries come from the desktop's Debian packages, linked into the prefix by build-web-deps
 # (the system include folder itself would bring the desktop's C library headers).
-add_library(glm::glm INTERFACE IMPORTED GLOBAL)
-set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${MURK_WEB_PREFIX}/include/headers")
+foreach(target glm::glm nlohmann_json::nlohmann_json)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${MURK_WEB_PREFIX}/include/headers")
+endforeach()
 
 # The web toolchain's C++ library lacks <coroutine>: the project's own standard header stands in for it.
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")

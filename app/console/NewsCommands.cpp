@@ -6,7 +6,7 @@
 #include "app/Game.h"
 #include "app/console/NewsFileServer.h"
 #include "frontend/LinkSettings.h"
-#include "platform/web/OnlineWebClient.h"
+#include "platform/http/CurlWebClient.h"
 
 namespace murk {
 namespace {

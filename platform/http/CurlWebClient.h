@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/MainThreadQueue.h"
+#include "platform/WebClient.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/WebLimits.h"
-#include "platform/web/OnlineWebClient.h"
 
 namespace murk {
 
@@ -11,7 +11,7 @@ namespace murk {
 // cleaned there (CleanWebText), a picture decoded there (DecodeWebPicture). Each result is posted to
 // `results` and so arrives once, on the main thread, in a later frame; a failure says why in
 // `Download::error`. `results` must outlive the client.
-class CurlWebClient : public OnlineWebClient {
+class CurlWebClient : public WebClient {
  public:
   CurlWebClient(MainThreadQueue& results, WebLimits limits);
 
@@ -20,9 +20,9 @@ class CurlWebClient : public OnlineWebClient {
 
   const WebLimits& limits() const { return limits_; }
   // Downloads asked for whose results have not been handed over yet (main thread).
-  int inFlight() const override { return inFlight_; }
+  int inFlight() const { return inFlight_; }
   // Main thread; downloads started afterwards keep the new limits.
-  void SetLimits(const WebLimits& limits) override { limits_ = limits; }
+  void SetLimits(const WebLimits& limits) { limits_ = limits; }
 
  private:
   void Hand(engine::Completion<Download> completion, Download download);

@@ -2,9 +2,9 @@
 
 namespace murk {
 
-std::unique_ptr<BuildServices> MakeBuildServices(const Options&, MainThreadQueue& results, Notifications& notifications,
+std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, const BuildServices::Needs& needs,
                                                  BuildServices::LogSink log) {
-  return std::make_unique<BrowserServices>(results, notifications, log);
+  return std::make_unique<BrowserServices>(options, needs, std::move(log));
 }
 
 }  // namespace murk

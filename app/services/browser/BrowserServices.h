@@ -1,30 +1,39 @@
 #pragma once
 
+#include "app/Options.h"
+#include "app/PortalClients.h"
 #include "app/services/BuildServices.h"
 #include "platform/browser/BrowserApplication.h"
 #include "platform/browser/BrowserPrefs.h"
-#include "platform/browser/BrowserWebClient.h"
-#include "platform/portal/OfflinePortal.h"
+#include "platform/http/CurlWebClient.h"
 #include "platform/vr/HeadlessVrDisplay.h"
 
 namespace murk {
 
-// The web build: the browser's application services, its local storage as the store and its fetch
-// for downloads. The portal stays offline in this build.
+// The web build: the browser's application services, its local storage as the store, and downloads
+// and the portal over the browser's own fetch (the HTTP client's web peer). With no portal address
+// given (`--portal` or settings/portal.txt), the page plays offline: it cannot run a portal itself.
 class BrowserServices : public BuildServices {
  public:
-  BrowserServices(MainThreadQueue& results, Notifications& notifications, const LogSink& log)
-      : app_(log), prefs_(log), portal_(notifications, results), web_(results), host_{app_, prefs_, portal_, web_, vr_} {}
+  BrowserServices(const Options& options, const Needs& needs, const LogSink& log)
+      : app_(log),
+        prefs_(log),
+        web_(needs.results, WebLimits{}),
+        portals_(prefs_, needs.notifications, needs.results, needs.scenes, log),
+        host_{app_, prefs_, portals_.portal(), web_, vr_} {
+    portals_.Choose(options.portal, false, {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = "/data"});
+  }
 
   Host& host() override { return host_; }
-  OnlineWebClient& onlineWeb() override { return web_; }
-  void UseOnlineWeb() override {}  // the browser's downloads are always the ones in use
+  PortalClients& portals() override { return portals_; }
+  CurlWebClient& onlineWeb() override { return web_; }
+  void UseOnlineWeb() override {}  // the browser's downloads are the only ones there are
 
  private:
   BrowserApplication app_;
   BrowserPrefs prefs_;
-  OfflinePortal portal_;
-  BrowserWebClient web_;
+  CurlWebClient web_;
+  PortalClients portals_;
   HeadlessVrDisplay vr_;
   Host host_;
 };
