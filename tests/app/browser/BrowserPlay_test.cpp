@@ -82,10 +82,11 @@ TEST(BrowserPlay, DrawsTheMenuTheMazeAndTheEndScreen) {
     EXPECT_GT(dark, 0.01);
     EXPECT_GT(light, 0.001);
   }
-  // The end screen's green wash and its score line across the middle.
-  const double green =
-      ShareOfRows(Screenshot("end.png"), 0.3, 0.5, [](int r, int g, int b) { return g > r + 8 && g >= b; });
-  EXPECT_GT(green, 0.05);
+  // The end screen's score line: pale green letters across the middle, which neither the menu nor the
+  // maze has there.
+  const auto green = [](int r, int g, int b) { return g > r + 8 && g >= b; };
+  EXPECT_GT(ShareOfRows(Screenshot("end.png"), 0.3, 0.5, green), 0.015);
+  EXPECT_LT(ShareOfRows(Screenshot("maze.png"), 0.3, 0.5, green), 0.005);
 }
 
 }  // namespace
