@@ -1,7 +1,6 @@
 #include "content/visuals/CreatureMeshes.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "content/visuals/Blob.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace murk {
@@ -12,8 +11,6 @@ using engine::MeshBuilder;
 constexpr glm::vec4 kSkin{1, 1, 1, 0};
 constexpr glm::vec4 kHollow{0.015f, 0.01f, 0.01f, 0};
 constexpr glm::vec4 kPinpoint{1.0f, 0.82f, 0.7f, 1};
-
-glm::mat4 Blob(glm::vec3 centre, glm::vec3 radii) { return glm::scale(glm::translate(glm::mat4(1), centre), radii); }
 
 // Hollow eyes with a pinpoint of light in each, and a long gaping mouth, on one side of the head
 // (`side` -1 for the front, +1 for the back).

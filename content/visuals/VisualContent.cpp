@@ -3,6 +3,7 @@
 #include "content/visuals/CreatureMeshes.h"
 #include "content/visuals/DustMotes.h"
 #include "content/visuals/ExitMeshes.h"
+#include "content/visuals/GuideMeshes.h"
 #include "content/visuals/HudPictures.h"
 #include "content/visuals/SurfaceTextures.h"
 
@@ -42,6 +43,7 @@ std::optional<engine::MeshData> VisualContent::Mesh(std::string_view name) {
   if (name == "exit_door") return DoorwayExit();
   if (name == "exit_arch") return ArchExit();
   if (name == "dust_motes") return DustMotes();
+  if (name == "path_guide") return GuideFigure();
   return std::nullopt;
 }
 
@@ -56,6 +58,10 @@ std::optional<engine::Material> VisualContent::MaterialNamed(std::string_view na
                             .glowStrength = 0.75f, .sheen = 0.35f, .fogPierce = 0.45f};
   // Faint warm specks, caught by the light far off as near.
   if (name == "dust") return engine::Material{.tint = glm::vec3(0.9f, 0.85f, 0.7f), .glow = 1, .glowStrength = 0.3f, .fogPierce = 0.7f};
+  // A dim, cold figure that the fog hardly hides, so it is seen long before it is near.
+  if (name == "guide")
+    return engine::Material{.tint = glm::vec3(0.85f, 0.95f, 1.0f), .glow = 0.18f, .glowStrength = 0.8f, .sheen = 0.2f,
+                            .fogPierce = 0.8f};
   if (name == "exit")
     return engine::Material{.texture = "exit_atlas",
                             .glowStrength = 1.6f,
