@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "controls/LookSensitivity.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -16,8 +18,8 @@ struct Host;
 // Pitches are in degrees, positive looking up.
 class MouseLook {
  public:
-  float XSensitivity = 2;
-  float YSensitivity = 2;
+  float XSensitivity = kMouseLookFactor;
+  float YSensitivity = kMouseLookFactor;
   bool clampVerticalRotation = true;
   float MinimumX = -90;
   float MaximumX = 90;

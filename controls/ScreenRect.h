@@ -4,7 +4,7 @@
 
 namespace murk {
 
-// A screen area in pixels, origin at the bottom left, as touches are given.
+// A part of the screen as fractions of its width and height, origin at the bottom left.
 struct ScreenRect {
   glm::vec2 min{0};
   glm::vec2 max{0};

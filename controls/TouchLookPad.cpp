@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controls/LookSensitivity.h"
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 #include "platform/Host.h"
@@ -21,18 +22,14 @@ std::map<std::string, engine::Ref<TouchLookPad>, std::less<>>& Registry() {
 void TouchLookPad::OnStart() {
   if (!name.empty()) Registry()[name] = this;
   const float stored = host_->prefs.GetFloat(keys::kMouseSensitivity);
-  effectiveSensitivity_ = sensitivity * referenceFactor + glm::vec2(200, 100) * stored;
-  if (!(canvasScale > 0) || !(canvasSize.x > 0) || !(canvasSize.y > 0)) {
-    log().Error("controls: the look pad \"" + name + "\" has no canvas size; it uses 1");
-    canvasScale = 1;
-    canvasSize = glm::vec2(1);
-  }
+  effectiveSensitivity_ = sensitivity * referenceFactor + kPadSensitivityWeight * stored;
 }
 
 void TouchLookPad::EveryFrame() {
+  const glm::vec2 screen = engine().input().screenSize();
   for (const engine::Touch& touch : engine().input().touches()) {
     const bool followed = touch.id == touchId_;
-    if (touch.phase == engine::Touch::Phase::Began && touchId_ == kNoTouch && area.Contains(touch.position))
+    if (touch.phase == engine::Touch::Phase::Began && touchId_ == kNoTouch && area.Contains(touch.position / screen))
       Press(touch.id, touch.position);
     else if (followed && touch.phase == engine::Touch::Phase::Ended)
       LetGo();
@@ -60,7 +57,7 @@ engine::Routine TouchLookPad::FollowDrag() {
   while (active_) {
     const glm::vec2 delta = current_ - previous_;
     previous_ = current_;
-    const glm::vec2 target = delta / canvasScale / canvasSize * effectiveSensitivity_;
+    const glm::vec2 target = delta / engine().input().screenSize() * effectiveSensitivity_;
     value_ += (target - value_) * glm::clamp(gravity, glm::vec2(0), glm::vec2(1));
     co_await engine::NextFrame();
   }

@@ -18,20 +18,19 @@ namespace murk {
 struct Host;
 
 // The on-screen pad that Android players drag to look around. While a touch that began on the pad is
-// held, the pad reports each frame's drag, as a fraction of the canvas, times its sensitivity, eased
-// by its gravity. Pads are found by name in a registry shared by all scenes.
+// held, the pad reports each frame's drag, as a fraction of the screen, times its sensitivity, eased
+// by its gravity; so every screen size and shape looks alike. Pads are found by name in a registry
+// shared by all scenes.
 class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
  public:
   explicit TouchLookPad(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}
 
   // Set up in the scene.
   std::string name;
-  ScreenRect area;
-  glm::vec2 sensitivity{1};  // base, each axis
+  ScreenRect area;            // where a touch takes the pad
+  glm::vec2 sensitivity{1};  // base, each axis: degrees for a drag across the whole screen
   float referenceFactor = 1;
   glm::vec2 gravity{1};      // easing weight per frame, used within 0..1
-  float canvasScale = 1;
-  glm::vec2 canvasSize{1920, 1080};
 
   float horizontalValue() const { return value_.x; }
   float verticalValue() const { return value_.y; }

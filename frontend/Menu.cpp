@@ -66,6 +66,7 @@ void Menu::OnEnabled() {
   ApplyFrameRate();
   if (host_->app.platform() == PlatformKind::Web || webGLDebug) ShowWebLayout();
   done = true;
+  StartRoutine(CheckUser());
 }
 
 void Menu::ApplyEffects() {

@@ -16,9 +16,9 @@ namespace murk {
 struct Host;
 
 // The main menu's controller, in "Menu": applies the stored settings when enabled, answers the
-// settings controls, keeps the chosen game mode, starts runs and tutorials, opens links, quits, and
-// drifts its own object (the backdrop camera) through the maze. Its operations are bound to the
-// scene's controls.
+// settings controls, keeps the chosen game mode, starts runs and tutorials, opens links, quits,
+// checks the portal's user and carries the account actions, and drifts its own object (the backdrop
+// camera) through the maze. Its operations are bound to the scene's controls.
 class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
  public:
   explicit Menu(Host& host);
@@ -48,7 +48,7 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
   bool done = false;  // the stored settings have been applied; the toggle handlers wait for it
   std::int32_t theGameMode = 0;
 
-  // Each time it becomes live: applies the stored settings.
+  // Each time it becomes live: applies the stored settings, then starts the user check.
   void OnEnabled() override;
   // After every frame's other work: the effects object follows the switch, and the backdrop drifts.
   void AfterFrame() override;
@@ -69,6 +69,15 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
   void LoadTut();
   void LoadURL(const std::string& Address);
   void Exit();
+
+  // The portal side (MenuAccount.cpp). The user check shows `loadingPortal`, waits 2 s of game time,
+  // asks the portal and reports whether the player is signed in.
+  engine::Routine CheckUser();
+  void SignIn();
+  void ShowThrophies();
+  void ShowLeaderboards();
+  // Sends the best score and every earned trophy again, once the portal says the player is signed in.
+  void Sync();
 
   std::string_view kind() const override { return "Menu"; }
   void Describe(engine::StateWriter& out) const override;

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Portal.h"
 #include "platform/Prefs.h"
+#include "progress/AccountSync.h"
 #include "progress/TrophyAwards.h"
 
 namespace murk {
@@ -30,16 +31,14 @@ void StoreAndSubmitScore(Host& host, const ModeScoring& mode, std::int32_t score
   if (newBest) host.prefs.SetInt(mode.bestScoreKey, score);
   const int table = mode.table;
   host.portal.PortalCheckSession([&host, newBest, score, timeLeft, table, warning](PortalAnswer answer) {
-    if (answer) {
-      host.app.Log(std::string("Session ") + (*answer ? "True" : "False"));
+    if (LogSessionAnswer(host, answer)) {
       if (newBest)
         host.portal.PortalAddScore(score, std::to_string(score), table, "",
                                    [&host, warning](bool stored) { ReportScoreResult(host, stored, warning); });
       else
         host.portal.PortalNotify(kOnlyHighestText);
-    } else {
-      host.app.Log("Session Check Failed");
-      if (newBest) host.portal.PortalNotify(kNewBestDeferredText);
+    } else if (newBest) {
+      host.portal.PortalNotify(kNewBestDeferredText);
     }
     AwardWinTrophies(host, answer.has_value(), timeLeft, warning);
   });

@@ -51,9 +51,9 @@ void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size
 
 // A frame round the control, shown while the keyboard or gamepad has it.
 engine::SceneObject& AddColumn(engine::Scene& scene, engine::SceneObject& canvas, const char* name, glm::vec2 anchor,
-                               float x, float height) {
+                               float x, float height, float width = kColumn + 80) {
   engine::SceneObject& column = scene.Create(name, &canvas);
-  Place(column, anchor, {x, -200}, {kColumn + 80, height});
+  Place(column, anchor, {x, -200}, {width, height});
   auto& panel = column.Add<engine::Panel>();
   panel.colour = kShade;
   panel.border = kRim;
@@ -140,6 +140,31 @@ void AddPlayColumn(engine::Scene& scene, engine::SceneObject& canvas, const engi
     if (menu) menu->LoadTut();
   });
   PlaceInColumn(tutorial.object(), 0, 628, {kColumn, kRow});
+}
+
+// Between the two columns: the portal account's actions.
+void AddAccountColumn(engine::Scene& scene, engine::SceneObject& canvas, const engine::Ref<Menu>& menu) {
+  constexpr float kWidth = 400;
+  engine::SceneObject& column = AddColumn(scene, canvas, "accountPanel", kTop, 0, 384, kWidth);
+  engine::Label& heading = AddHeading(scene, column, "accountHeading", "Account");
+  heading.object().Get<engine::UiRect>()->size.x = kWidth - 60;
+  struct Action {
+    const char* name;
+    const char* caption;
+    void (Menu::*run)();
+  };
+  constexpr Action kActions[] = {{"signInButton", "Sign in", &Menu::SignIn},
+                                 {"trophiesButton", "Trophies", &Menu::ShowThrophies},
+                                 {"leaderboardsButton", "Score tables", &Menu::ShowLeaderboards},
+                                 {"syncButton", "Sync", &Menu::Sync}};
+  float y = 84;
+  for (const Action& action : kActions) {
+    engine::Button& button = AddMenuButton(scene, column, action.name, action.caption, [menu, run = action.run] {
+      if (menu) (menu.get()->*run)();
+    });
+    PlaceInColumn(button.object(), 0, y, {kWidth - 60, kRow});
+    y += 72;
+  }
 }
 
 void AddSwitches(engine::Scene& scene, engine::SceneObject& column, Menu& menu) {
@@ -323,6 +348,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddKeyboardFocus(canvas);
   AddTitle(scene, canvas);
   AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
+  AddAccountColumn(scene, canvas, engine::Ref<Menu>(menu));
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);
   AddStatisticsPanel(scene, canvas, host);

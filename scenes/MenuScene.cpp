@@ -138,8 +138,11 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
 
   BuildMenuCanvas(scene, host, links, menu);
   engine::SceneObject& loading = scene.Create("loadingPortal");
-  loading.Add<engine::Label>().text = "Connecting...";
-  loading.Add<engine::UiRect>(glm::vec2(1, 0), glm::vec2(1, 0), glm::vec2(-60, 130), glm::vec2(400, 40));
+  engine::Label& busy = loading.Add<engine::Label>();
+  busy.text = "Connecting to the portal...";
+  busy.fontSize = 26;
+  // Just below the account's controls.
+  loading.Add<engine::UiRect>(glm::vec2(0.5f, 1), glm::vec2(0.5f, 1), glm::vec2(0, -610), glm::vec2(400, 40));
   loading.SetActive(false);
   menu.loadingPortal = loading;
 }

@@ -5,6 +5,7 @@
 #include "content/sounds/GameSounds.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
+#include "controls/LookSensitivity.h"
 #include "controls/MobileControlRig.h"
 #include "controls/TouchJoystick.h"
 #include "controls/TouchLookPad.h"
@@ -75,11 +76,11 @@ engine::SceneObject& BuildMobileControls(engine::Scene& scene, Host& host, First
   stick.radius = 160;
   body.joystick = stick;
 
-  // The right half of the screen; a drag the width of the screen turns half round.
+  // The right half of the screen; with the setting at 0 a drag across it turns 200 degrees.
   auto& pad = scene.Create("LookPad", &controls).Add<TouchLookPad>(host);
   pad.name = "Camera";
-  pad.area = {{960, 0}, {1920, 1080}};
-  pad.sensitivity = {180, 90};
+  pad.area = {{0.5f, 0}, {1, 1}};
+  pad.sensitivity = kLookPadBase;
   pad.gravity = {0.5f, 0.5f};
   return controls;
 }

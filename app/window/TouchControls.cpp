@@ -29,9 +29,8 @@ void DrawStick(const TouchJoystick& stick, engine::Canvas& canvas) {
 }
 
 void DrawPad(const TouchLookPad& pad, engine::Canvas& canvas) {
-  // The pad's area may reach past a window smaller than the layout's; mark the part on screen.
-  const glm::vec2 low = glm::max(pad.area.min, glm::vec2(0));
-  const glm::vec2 high = glm::min(pad.area.max, canvas.size());
+  const glm::vec2 low = glm::max(pad.area.min, glm::vec2(0)) * canvas.size();
+  const glm::vec2 high = glm::min(pad.area.max, glm::vec2(1)) * canvas.size();
   if (high.x <= low.x || high.y <= low.y) return;
   const float radius = kPadRing * engine::CanvasScale(canvas.size());
   canvas.Disc((low + high) * 0.5f, radius, pad.active() ? kHeld : kPadIdle, std::max(2.0f, radius * 0.05f));

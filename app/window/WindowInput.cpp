@@ -10,6 +10,7 @@ glm::vec2 Furthest(glm::vec2 a, glm::vec2 b) { return glm::dot(b, b) > glm::dot(
 void WindowInput::Sample(engine::DeviceSample& sample) {
   engine::DeviceSample fromDevices;
   devices_.Sample(fromDevices);
+  const glm::vec2 screen = fromDevices.screen;
   sample = devicesHeld_ ? engine::DeviceSample{} : std::move(fromDevices);
   engine::DeviceSample injected;
   InjectedInput::Sample(injected);
@@ -22,6 +23,8 @@ void WindowInput::Sample(engine::DeviceSample& sample) {
   sample.axes.insert(sample.axes.end(), injected.axes.begin(), injected.axes.end());
   sample.fingers.insert(sample.fingers.end(), injected.fingers.begin(), injected.fingers.end());
   sample.lifted.insert(sample.lifted.end(), injected.lifted.begin(), injected.lifted.end());
+  // The window's own measure when it has one: injected fingers are placed on the same screen.
+  sample.screen = screen.x > 0 && screen.y > 0 ? screen : injected.screen;
 }
 
 }  // namespace murk

@@ -29,6 +29,7 @@ void InjectedInput::Sample(DeviceSample& sample) {
   for (const auto& [id, position] : fingers_) sample.fingers.push_back({id, position});
   sample.lifted.swap(lifted_);
   lifted_.clear();
+  sample.screen = screen_;
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class InjectedInput : public InputBackend {
   bool TouchDown(int id, glm::vec2 position);
   bool TouchMove(int id, glm::vec2 position);
   bool TouchUp(int id, glm::vec2 position);
+  // The size of the screen the fingers are placed on, pixels; 1920 x 1080 until set.
+  void SetScreen(glm::vec2 size) { screen_ = size; }
 
   void Sample(DeviceSample& sample) override;
   void ApplyCursor(bool, bool) override {}
@@ -40,6 +42,7 @@ class InjectedInput : public InputBackend {
   glm::vec2 mouseMotion_{0};
   std::map<int, glm::vec2> fingers_;
   std::vector<Finger> lifted_;
+  glm::vec2 screen_{1920, 1080};
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ void Clear(DeviceSample& sample) {
   sample.axes.clear();
   sample.fingers.clear();
   sample.lifted.clear();
+  sample.screen = glm::vec2(0);
 }
 
 const Log& FallbackLog() {
@@ -79,6 +80,7 @@ struct Input::State {
   std::vector<Touch> touches;
   std::map<int, glm::vec2> fingers;    // down at the last frame, where they were
   std::vector<Finger> endingNextFrame;  // tapped within one frame: they began this frame
+  glm::vec2 screen{1920, 1080};
   bool cursorVisible = true;
   bool cursorLocked = false;
   mutable std::set<std::string, std::less<>> reported;
@@ -135,7 +137,13 @@ struct Input::State {
     endingNextFrame.clear();
     std::map<int, glm::vec2> now;
     for (const Finger& finger : sample.fingers) {
-      const auto known = fingers.find(finger.id);
+      auto known = fingers.find(finger.id);
+      if (const Finger* lift = FirstLift(finger.id); lift && known != fingers.end()) {
+        // Lifted and put down again since the last frame: that touch ended, a new one begins.
+        touches.push_back({finger.id, lift->position, lift->position - known->second, Touch::Phase::Ended});
+        fingers.erase(known);
+        known = fingers.end();
+      }
       if (known == fingers.end()) {
         touches.push_back({finger.id, finger.position, {}, Touch::Phase::Began});
       } else {
@@ -160,6 +168,11 @@ struct Input::State {
     // A finger the back-end no longer reports has ended where it was last seen.
     for (const auto& [id, position] : fingers) touches.push_back({id, position, {}, Touch::Phase::Ended});
     fingers = std::move(now);
+  }
+
+  const Finger* FirstLift(int id) const {
+    const auto lift = std::ranges::find(sample.lifted, id, &Finger::id);
+    return lift == sample.lifted.end() ? nullptr : &*lift;
   }
 
   template <class Setting>
@@ -201,6 +214,8 @@ void Input::BeginFrame(float seconds) {
   state_->UpdateAxes(seconds);
   state_->UpdateButtons();
   state_->UpdateTouches();
+  const glm::vec2 screen = state_->sample.screen;
+  if (screen.x >= 1 && screen.y >= 1 && std::isfinite(screen.x) && std::isfinite(screen.y)) state_->screen = screen;
 }
 
 void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
@@ -243,6 +258,8 @@ bool Input::HasAxis(std::string_view name) const { return State::IndexOf(state_-
 bool Input::HasButton(std::string_view name) const { return State::IndexOf(state_->settings.buttons, name) >= 0; }
 
 const std::vector<Touch>& Input::touches() const { return state_->touches; }
+
+glm::vec2 Input::screenSize() const { return state_->screen; }
 
 void Input::SetCursorVisible(bool visible) {
   state_->cursorVisible = visible;

@@ -50,6 +50,8 @@ class Input : public Tracked {
   bool HasButton(std::string_view name) const;
 
   const std::vector<Touch>& touches() const;
+  // The size of the screen touches are measured on, pixels: the back-end's last known, else 1920 x 1080.
+  glm::vec2 screenSize() const;
 
   void SetCursorVisible(bool visible);
   void SetCursorLocked(bool locked);

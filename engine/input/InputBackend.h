@@ -33,6 +33,7 @@ struct DeviceSample {
   std::vector<std::pair<std::string, float>> axes;
   std::vector<Finger> fingers;  // down now
   std::vector<Finger> lifted;   // lifted since the last sample, at their last position
+  glm::vec2 screen{0};          // the size of the screen fingers are measured on, pixels; 0: unknown
 
   bool key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
   bool padButton(PadButton b) const { return padButtons[static_cast<std::size_t>(b)]; }

@@ -75,10 +75,14 @@ struct SdlInput::Devices {
   }
 
   void SampleFingers(DeviceSample& sample) {
-    SDL_Window* window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus();
+    // The window being drawn, whether or not it has the focus; fingers are measured in its drawable
+    // pixels, as everything drawn on it is.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window) window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus();
     int width = 0;
     int height = 0;
-    if (window) SDL_GetWindowSize(window, &width, &height);
+    if (window) SDL_GL_GetDrawableSize(window, &width, &height);
+    sample.screen = {static_cast<float>(width), static_cast<float>(height)};
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> seen;
     for (int device = 0; device < SDL_GetNumTouchDevices(); ++device) {
       const SDL_TouchID touch = SDL_GetTouchDevice(device);

@@ -4,6 +4,7 @@
 
 #include "BodyFixture.h"
 #include "controls/LookAngles.h"
+#include "controls/LookSensitivity.h"
 #include "controls/TouchLookPad.h"
 #include "progress/Keys.h"
 
@@ -61,12 +62,12 @@ TEST_F(MouseLookTest, FacingByHandBecomesTheLookTarget) {
 
 class TouchLookTest : public MouseLookTest {
  protected:
-  // The pad reports a drag in pixels as degrees at once: a canvas of one pixel, no easing.
+  // The pad reports a drag in pixels as degrees at once: a degree per pixel, no easing.
   void BuildOnAndroid() {
     UsePlatform(PlatformKind::Android);
     BuildBody();
-    pad().canvasSize = {1, 1};
-    pad().sensitivity = {1, 1};
+    input().SetScreen({2000, 1000});
+    pad().sensitivity = {2000, 1000};
     pad().gravity = {1, 1};
     Seconds(kFrame);
   }
@@ -106,6 +107,71 @@ TEST_F(TouchLookTest, LiftingTheFingerStopsTheLookAtOnce) {
   const float turned = heading();
   Seconds(0.2);
   EXPECT_EQ(heading(), turned);
+}
+
+TEST_F(TouchLookTest, ALiftAndANewTouchWithinOneFrameIsNoDrag) {
+  BuildOnAndroid();
+  ASSERT_TRUE(input().TouchDown(7, {1000, 500}));
+  Seconds(kFrame);
+  ASSERT_TRUE(input().TouchUp(7, {1000, 500}));
+  ASSERT_TRUE(input().TouchDown(7, {1800, 900}));  // the same finger id, far off
+  Seconds(2 * kFrame);
+  EXPECT_EQ(heading(), 0);
+  EXPECT_EQ(pitch(), 0);
+  ASSERT_TRUE(pad().active()) << "the new touch is followed";
+  ASSERT_TRUE(input().TouchMove(7, {1803, 900}));
+  Seconds(2 * kFrame);
+  EXPECT_NEAR(heading(), 3, 1e-4) << "from where the new touch began";
+}
+
+// The game's own pad, at every position of the menu's slider: a drag right and up turns right and
+// up, and the pad's sensitivity scales with the setting as the mouse factor does.
+TEST_F(TouchLookTest, EverySliderPositionTurnsTheRightWay) {
+  const auto build = [&](float stored) {
+    UsePlatform(PlatformKind::Android);
+    host().prefs.SetFloat(keys::kMouseSensitivity, stored);
+    BuildBody();
+    Seconds(kFrame);
+  };
+  build(0);
+  const glm::vec2 middle = pad().effectiveSensitivity();
+  for (float stored = kLowestLookSensitivity; stored <= kHighestLookSensitivity; stored += 0.25f) {
+    build(stored);
+    Drag({200, 100});
+    EXPECT_GT(heading(), 0) << stored;
+    EXPECT_GT(pitch(), 0) << stored;
+    const float mouseScale = (kMouseLookFactor + stored) / kMouseLookFactor;
+    EXPECT_NEAR(pad().effectiveSensitivity().x, middle.x * mouseScale, 1e-3) << stored;
+    EXPECT_NEAR(pad().effectiveSensitivity().y, middle.y * mouseScale, 1e-3) << stored;
+    Lift();
+  }
+}
+
+// The game's own pad on screens of every size and shape: the same share of the screen is the
+// pad's, and a drag across the same share of it turns the view as far.
+TEST_F(TouchLookTest, ThePadIsTheRightHalfAndADragTurnsAlikeOnEveryScreen) {
+  std::optional<glm::vec2> first;
+  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(3840, 2160), glm::vec2(1024, 768)}) {
+    UsePlatform(PlatformKind::Android);
+    BuildBody();
+    input().SetScreen(screen);
+    Seconds(kFrame);
+    ASSERT_TRUE(input().TouchDown(8, screen * glm::vec2(0.3f, 0.5f)));
+    Seconds(kFrame);
+    EXPECT_FALSE(pad().active()) << screen.x << "x" << screen.y << ": the left half is the stick's";
+    ASSERT_TRUE(input().TouchUp(8, screen * glm::vec2(0.3f, 0.5f)));
+    ASSERT_TRUE(input().TouchDown(7, screen * glm::vec2(0.6f, 0.4f)));
+    Seconds(kFrame);
+    ASSERT_TRUE(pad().active()) << screen.x << "x" << screen.y;
+    ASSERT_TRUE(input().TouchMove(7, screen * glm::vec2(0.7f, 0.5f)));
+    Seconds(0.5);
+    const glm::vec2 turned(heading(), pitch());
+    if (!first) first = turned;
+    EXPECT_GT(turned.x, 1);
+    EXPECT_NEAR(turned.x, first->x, 1e-3) << screen.x << "x" << screen.y;
+    EXPECT_NEAR(turned.y, first->y, 1e-3) << screen.x << "x" << screen.y;
+    ASSERT_TRUE(input().TouchUp(7, screen * glm::vec2(0.7f, 0.5f)));
+  }
 }
 
 TEST_F(TouchLookTest, PadSensitivityAddsTheStoredSetting) {

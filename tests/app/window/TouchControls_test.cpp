@@ -22,7 +22,7 @@ class TouchControlsTest : public murk::testing::EngineFixture {
       stick.radius = 160;
       auto& pad = scene.Create("LookPad", rig).Add<murk::TouchLookPad>(testHost.host);
       pad.name = "DrawnPad";
-      pad.area = {{960, 0}, {1920, 1080}};
+      pad.area = {{0.5f, 0}, {1, 1}};
     });
     Frames(1);
   }
@@ -48,7 +48,7 @@ TEST_F(TouchControlsTest, TheSticksKnobFollowsTheFingerAndThePadMarksItsArea) {
   EXPECT_EQ(discs[0].box.size().x, 320);
   EXPECT_GT(discs[1].ringWidth, 0);
   EXPECT_EQ(discs[2].box.centre(), glm::vec2(240, 240));
-  EXPECT_EQ(discs[3].box.centre(), glm::vec2(1120, 360)) << "the part of the pad on a smaller window";
+  EXPECT_EQ(discs[3].box.centre(), glm::vec2(960, 360)) << "the pad's share of a smaller window";
   const float idleAlpha = discs[3].colour.a;
 
   ASSERT_TRUE(input().TouchDown(1, {240, 240 + 80}));

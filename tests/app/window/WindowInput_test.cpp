@@ -17,6 +17,7 @@ TEST(WindowInputTest, InjectedInputIsLaidOverTheDevices) {
   input.PressKey(engine::Key::W);
   input.MoveMouse({3, -2});
   ASSERT_TRUE(input.TouchDown(7, {10, 20}));
+  input.SetScreen({800, 600});
   engine::DeviceSample sample;
   input.Sample(sample);
   EXPECT_NE(std::find(sample.buttons.begin(), sample.buttons.end(), "Run"), sample.buttons.end());
@@ -26,6 +27,7 @@ TEST(WindowInputTest, InjectedInputIsLaidOverTheDevices) {
   EXPECT_EQ(sample.mouseMotion, glm::vec2(3, -2)) << "no real mouse moved, so only the injected motion";
   ASSERT_EQ(sample.fingers.size(), 1u);
   EXPECT_EQ(sample.fingers[0].id, 7);
+  EXPECT_EQ(sample.screen, glm::vec2(800, 600)) << "without a window drawn, the injected fingers' screen";
 
   engine::DeviceSample next;
   input.Sample(next);

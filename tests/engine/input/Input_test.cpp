@@ -153,6 +153,41 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   EXPECT_TRUE(input.touches().empty());
 }
 
+TEST_F(InputTest, AFingerLiftedAndPutDownAgainWithinAFrameIsALiftAndANewTouch) {
+  injected->TouchDown(1, {10, 10});
+  Frame();
+  ASSERT_TRUE(injected->TouchUp(1, {12, 10}));
+  ASSERT_TRUE(injected->TouchDown(1, {900, 400}));
+  Frame();
+  ASSERT_EQ(input.touches().size(), 2u);
+  const engine::Touch& lifted = input.touches()[0];
+  const engine::Touch& fresh = input.touches()[1];
+  EXPECT_EQ(lifted.phase, Phase::Ended) << "the lift comes first";
+  EXPECT_EQ(lifted.position, glm::vec2(12, 10));
+  EXPECT_EQ(lifted.delta, glm::vec2(2, 0));
+  EXPECT_EQ(fresh.phase, Phase::Began);
+  EXPECT_EQ(fresh.position, glm::vec2(900, 400));
+  EXPECT_EQ(fresh.delta, glm::vec2(0)) << "no drag across the screen";
+  injected->TouchMove(1, {905, 400});
+  Frame();
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, Phase::Moved);
+  EXPECT_EQ(input.touches()[0].delta, glm::vec2(5, 0)) << "measured from where the new touch began";
+}
+
+TEST_F(InputTest, ATapAndANewTouchOfOneFingerWithinAFrameBeginOnceWhereTheFingerIsNow) {
+  injected->TouchDown(3, {10, 10});
+  injected->TouchUp(3, {10, 10});
+  injected->TouchDown(3, {50, 60});
+  Frame();
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, Phase::Began);
+  EXPECT_EQ(input.touches()[0].position, glm::vec2(50, 60));
+  Frame();
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].phase, Phase::Stationary) << "still down: no late lift";
+}
+
 TEST_F(InputTest, UnknownNamesReadIdleAndAreReportedOnce) {
   Frame();
   EXPECT_EQ(input.GetAxis("Jump"), 0);

@@ -1,0 +1,76 @@
+#include "platform/http/HttpClient.h"
+
+#include <future>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/LoopbackServer.h"
+
+namespace murk {
+namespace {
+
+using testing::LoopbackServer;
+
+void Routes(httplib::Server& server, const LoopbackServer& self) {
+  server.Get("/hello", [](const httplib::Request&, httplib::Response& answer) { answer.set_content("hi", "text/plain"); });
+  server.Post("/echo", [](const httplib::Request& request, httplib::Response& answer) {
+    answer.set_content(request.get_header_value("X-Game") + ":" + request.body, "text/plain");
+  });
+  server.Get("/missing", [](const httplib::Request&, httplib::Response& answer) { answer.status = 404; });
+  server.Get("/to-file", [](const httplib::Request&, httplib::Response& answer) {
+    answer.set_redirect("file:///etc/passwd");
+  });
+  server.Get("/silent", [&self](const httplib::Request&, httplib::Response& answer) {
+    self.HoldOpen(std::chrono::seconds(20));
+    answer.set_content("late", "text/plain");
+  });
+}
+
+HttpResult FetchAndWait(HttpClient& client, HttpRequest request) {
+  std::promise<HttpResult> done;
+  auto result = done.get_future();
+  client.Fetch(std::move(request), [&done](HttpResult answer) { done.set_value(std::move(answer)); });
+  return result.get();
+}
+
+TEST(HttpClient, GetsAndPostsWithinTheLimits) {
+  LoopbackServer server(Routes);
+  HttpClient client;
+  const HttpResult hello = FetchAndWait(client, {.address = server.Address("/hello")});
+  EXPECT_TRUE(hello.ok) << hello.error;
+  EXPECT_EQ(hello.status, 200);
+  EXPECT_EQ(hello.body, "hi");
+  const HttpResult echo = FetchAndWait(
+      client, {.address = server.Address("/echo"), .post = true, .body = "a=1", .headers = {"X-Game: murk"}});
+  EXPECT_EQ(echo.body, "murk:a=1");
+}
+
+TEST(HttpClient, FailuresSayWhy) {
+  LoopbackServer server(Routes);
+  HttpClient client;
+  const HttpResult missing = FetchAndWait(client, {.address = server.Address("/missing")});
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.error, "the server answered 404");
+  const HttpResult redirected = FetchAndWait(client, {.address = server.Address("/to-file")});
+  EXPECT_FALSE(redirected.ok);
+  EXPECT_TRUE(redirected.body.empty());
+  const HttpResult otherScheme = FetchAndWait(client, {.address = "file:///etc/passwd"});
+  EXPECT_FALSE(otherScheme.ok);
+  EXPECT_TRUE(otherScheme.body.empty());
+}
+
+// A request still waiting on a silent server is dropped, not waited for, when the client goes.
+TEST(HttpClient, GoingAwayDropsWhatIsInFlight) {
+  LoopbackServer server(Routes);
+  bool answered = false;
+  {
+    HttpClient client;
+    client.Fetch({.address = server.Address("/silent")}, [&answered](HttpResult) { answered = true; });
+  }
+  EXPECT_FALSE(answered);
+}
+
+}  // namespace
+}  // namespace murk
