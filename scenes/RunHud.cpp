@@ -13,12 +13,16 @@
 #include "engine/ui/UiRect.h"
 #include "run/Player.h"
 #include "scenes/FocusRim.h"
+#include "scenes/HudCover.h"
 
 namespace murk {
 namespace {
 
 using namespace engine::anchors;
 using namespace palette;
+
+constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
+                                       "hearWarning", "runButton", "debugText"};
 
 void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
   object.Add<engine::UiRect>(anchor, anchor, offset, size);
@@ -104,6 +108,13 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
 }
 
+void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
+  for (engine::SceneObject* panel : panels) {
+    HudCover& cover = panel->Add<HudCover>();
+    for (const char* name : kIndicators) cover.covered.emplace_back(hud.Find(name));
+  }
+}
+
 }  // namespace
 
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions) {
@@ -142,6 +153,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
     if (endScreen) endScreen->SetActive(true);
   });
+  CoverTheIndicators(hud, {&fail, &end});
   return hud;
 }
 

@@ -18,6 +18,7 @@ constexpr float kIconSide = 76;
 constexpr float kTextSize = 26;
 constexpr float kSmallestText = 17;
 constexpr float kPlacesPerSecond = 6;  // how fast rows close up
+constexpr float kSettle = 20;          // how far a toast drops into its place; less than the margin
 
 constexpr glm::vec4 kBacking{0.045f, 0.04f, 0.035f, 0.9f};
 constexpr glm::vec4 kFailureAccent{0.78f, 0.14f, 0.09f, 1};
@@ -28,7 +29,7 @@ constexpr glm::vec4 kInk{0.04f, 0.03f, 0.03f, 1};
 
 glm::vec4 Faded(glm::vec4 colour, float alpha) { return {glm::vec3(colour), colour.a * alpha}; }
 
-// 0 off screen to 1 in place: in over the first slide, out over the last.
+// 0 gone to 1 in place: in over the first slide, out over the last.
 float Slide(double age) {
   const double in = age / NotificationToasts::kSlideSeconds;
   const double out = (NotificationToasts::kShownSeconds - age) / NotificationToasts::kSlideSeconds;
@@ -74,8 +75,10 @@ void NotificationToasts::Draw(engine::Canvas& canvas) {
   for (const Toast& toast : shown_) {
     const float slide = Slide(toast.age);
     if (slide <= 0) continue;
-    const float right = screen.x - kMargin * scale + (1 - slide) * (size.x + kMargin * scale);
-    const float top = screen.y - kMargin * scale - toast.place * (size.y + kGap * scale);
+    // Never past the screen's edge, where its words would be cut: it drops into its place as it
+    // fades in and rises a little as it fades out.
+    const float right = screen.x - kMargin * scale;
+    const float top = screen.y - kMargin * scale - toast.place * (size.y + kGap * scale) + (1 - slide) * kSettle * scale;
     DrawToast(canvas, toast, {{right - size.x, top - size.y}, {right, top}}, scale);
   }
 }

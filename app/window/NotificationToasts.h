@@ -15,7 +15,7 @@ class Canvas;
 namespace murk {
 
 // The game's notifications as toasts in the top right corner, in the order they were queued: each
-// slides in, stays a few seconds and slides out; a few at a time, the newest lowest, the rest wait
+// fades in, stays a few seconds and fades out, always whole on the screen; a few at a time, the newest lowest, the rest wait
 // their turn in the notifications' queue. A toast's icon is the HUD picture of that name; a name no
 // picture has gets a drawn warning mark, and a notice without icon shows its text alone.
 class NotificationToasts {

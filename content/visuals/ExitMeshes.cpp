@@ -48,8 +48,13 @@ void LitPane(MeshData& mesh, float halfWidth, float top) {
   IntoQuarter(mesh, first, kLight);
 }
 
+// A box's faces take their uvs upwards, the atlas's rows run downwards: the lettering is turned over
+// to stand upright.
 void Sign(MeshData& mesh, float height) {
-  Part(mesh, Block({0, height, 0}, {0.25f, 0.065f, 0.04f}), kSign, kLit);
+  const std::size_t first = mesh.vertices.size();
+  MeshBuilder(mesh).Box(Block({0, height, 0}, {0.25f, 0.065f, 0.04f}), kLit);
+  for (std::size_t i = first; i < mesh.vertices.size(); ++i) mesh.vertices[i].uv.y = 1 - mesh.vertices[i].uv.y;
+  IntoQuarter(mesh, first, kSign);
 }
 
 }  // namespace

@@ -111,11 +111,38 @@ TEST_F(RunHudLayoutTest, TheFailPanelAndTheEndScreenCoverTheScreenWithTheirTextA
       EXPECT_GE(text.min.x, 0);
       EXPECT_GT(text.min.y, std::max(left.max.y, right.max.y));
       EXPECT_LE(left.max.x, right.min.x);
-      ASSERT_EQ(targets.size(), 4u) << "the run button, the panel taking the pointer over it, its two controls";
-      EXPECT_EQ(targets[1].object->name(), shown.panel);
-      EXPECT_EQ(targets[1].box.max, screen);
+      // The run button under the pause panel; the panels that end a run take it off the screen.
+      const bool paused = std::string(shown.panel) == "PausePanel";
+      ASSERT_EQ(targets.size(), paused ? 4u : 3u) << "the panel taking the pointer, its two controls";
+      EXPECT_EQ(targets[paused].object->name(), shown.panel);
+      EXPECT_EQ(targets[paused].box.max, screen);
     }
     hud->Find(shown.panel)->SetActive(false);
+  }
+}
+
+// The end of a run has the screen to itself: nothing of the run's indicators shows through the
+// fail panel or the end screen, while they keep the state the run gives them. Pausing keeps them.
+TEST_F(RunHudLayoutTest, ThePanelsThatEndARunTakeTheScreenFromTheIndicators) {
+  Show("endEye");
+  Show("hearWarning");
+  const auto indicatorsDrawn = [&] {
+    const RecordingCanvas canvas = Paint({1920, 1080});
+    int drawn = 0;
+    for (const char* text : {"5:00", "Something is behind you", "RUN", "Platform: Desktop"}) drawn += canvas.FindText(text) != nullptr;
+    for (const auto& call : canvas.calls) drawn += call.kind == RecordingCanvas::Kind::Picture;
+    return drawn;
+  };
+  ASSERT_EQ(indicatorsDrawn(), 6);
+  Show("PausePanel");
+  EXPECT_EQ(indicatorsDrawn(), 6) << "the pause panel leaves them";
+  hud->Find("PausePanel")->SetActive(false);
+  for (const char* panel : {"failPanel", "endScreen"}) {
+    Show(panel);
+    EXPECT_EQ(indicatorsDrawn(), 0) << panel;
+    EXPECT_TRUE(hud->Find("endEye")->activeSelf()) << panel << ": the run's own state is left alone";
+    hud->Find(panel)->SetActive(false);
+    EXPECT_EQ(indicatorsDrawn(), 6) << panel;
   }
 }
 

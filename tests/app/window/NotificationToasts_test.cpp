@@ -46,7 +46,9 @@ TEST_F(NotificationToastsTest, ShownInTheOrderQueuedAFewAtATimeEachForItsTime) {
   EXPECT_TRUE(Drawn().calls.empty());
 }
 
-TEST_F(NotificationToastsTest, ToastsSlideInFromTheRightStayInTheCornerAndSlideOut) {
+// A toast comes and goes within the screen, its words whole: it fades in as it settles into the
+// corner and fades out where it stands, never pushed past the screen's edge.
+TEST_F(NotificationToastsTest, ToastsComeAndGoInTheCornerWithinTheScreen) {
   notifications.Push({"Score Add 1.", ""});
   toasts.Update(0);
   EXPECT_TRUE(Drawn().calls.empty()) << "not yet in";
@@ -54,16 +56,26 @@ TEST_F(NotificationToastsTest, ToastsSlideInFromTheRightStayInTheCornerAndSlideO
     toasts.Update(advance);
     const RecordingCanvas canvas = Drawn();
     EXPECT_FALSE(canvas.calls.empty());
-    return canvas.calls.empty() ? engine::ScreenBox{} : canvas.calls.front().box;
+    return canvas.calls.empty() ? RecordingCanvas::Call{} : canvas.calls.front();
   };
-  const engine::ScreenBox entering = backing(NotificationToasts::kSlideSeconds / 2);
-  const engine::ScreenBox settled = backing(NotificationToasts::kSlideSeconds);
-  EXPECT_GT(entering.min.x, settled.min.x);
-  EXPECT_NEAR(settled.max.x, 1920 - 28, 0.5);
-  EXPECT_NEAR(settled.max.y, 1080 - 28, 0.5);
-  const engine::ScreenBox leaving = backing(NotificationToasts::kShownSeconds - 2 * NotificationToasts::kSlideSeconds);
-  EXPECT_GT(leaving.min.x, settled.min.x);
-  EXPECT_EQ(leaving.max.y, settled.max.y);
+  const RecordingCanvas::Call entering = backing(NotificationToasts::kSlideSeconds / 2);
+  const RecordingCanvas::Call settled = backing(NotificationToasts::kSlideSeconds);
+  EXPECT_LT(entering.colour.a, settled.colour.a) << "fading in";
+  EXPECT_NEAR(settled.box.max.x, 1920 - 28, 0.5);
+  EXPECT_NEAR(settled.box.max.y, 1080 - 28, 0.5);
+  const RecordingCanvas::Call leaving = backing(NotificationToasts::kShownSeconds - 2 * NotificationToasts::kSlideSeconds);
+  EXPECT_LT(leaving.colour.a, settled.colour.a) << "fading out";
+  EXPECT_EQ(leaving.box.max.x, settled.box.max.x) << "where it stands";
+
+  notifications.Push({"A longer notice that fills its toast from one side to the other", "warning"});
+  toasts.Update(0);
+  for (double age = 0; age < NotificationToasts::kShownSeconds; age += 0.02) {
+    for (const auto& call : Drawn().calls) {
+      EXPECT_LE(call.box.max.x, 1920) << "at " << age << " s";
+      EXPECT_LE(call.box.max.y, 1080) << "at " << age << " s";
+    }
+    toasts.Update(0.02);
+  }
 }
 
 TEST_F(NotificationToastsTest, IconsArePicturesByNameOrADrawnMarkAndRowsCloseUp) {
