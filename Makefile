@@ -26,6 +26,8 @@ bench: build-release
 	./build/release/bench/murk_bench
 	./scripts/bench-startup build/release/murkhalls
 	./scripts/bench-window build/release/murkhalls build/release/bench/murk_window_bench
+	./build/release/portal-server/portal-load sqlite 50,500
+	./build/release/portal-server/portal-load postgresql 50,500
 
 clean:
 	rm -rf build

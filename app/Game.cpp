@@ -14,7 +14,6 @@
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
-#include "platform/sqlite/SqlitePrefs.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
@@ -39,14 +38,8 @@ engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const 
 Game::Game(const Options& options, Console::Output output)
     : options_(options),
       console_(std::move(output)),
-      app_([this](std::string_view line) { engine_.log().Info(line); }, options.platform),
-      offlinePortal_(notifications_, results_),
-      localPortal_(notifications_, results_, [this](std::string_view line) { engine_.log().Info(line); }),
-      usesLocalPortal_(options.headless),
-      web_(results_),
-      host_{app_, *(prefs_ = std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db",
-                                                           [this](std::string_view line) { engine_.log().Info(line); })),
-            usesLocalPortal_ ? static_cast<Portal&>(localPortal_) : offlinePortal_, web_, vr_} {
+      services_(MakeBuildServices(options, results_, notifications_,
+                                  [this](std::string_view line) { engine_.log().Info(line); })) {
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });
@@ -59,7 +52,7 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host_, SceneAssets{AssetRoot()});
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()});
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())
@@ -92,22 +85,22 @@ void Game::StepFrame() {
 }
 
 void Game::StepFrames(long count) {
-  for (long i = 0; i < count && !app_.quitRequested(); ++i) StepFrame();
+  for (long i = 0; i < count && !app().quitRequested(); ++i) StepFrame();
 }
 
 void Game::RunLines(std::istream& lines) {
   std::string line;
-  while (!app_.quitRequested() && std::getline(lines, line)) console_.Execute(line);
+  while (!app().quitRequested() && std::getline(lines, line)) console_.Execute(line);
 }
 
 int Game::Main() {
   engine_.scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
   for (const std::string& command : options_.commands) {
-    if (app_.quitRequested()) break;
+    if (app().quitRequested()) break;
     console_.Execute(command);
   }
   for (const std::string& script : options_.scripts) {
-    if (app_.quitRequested()) break;
+    if (app().quitRequested()) break;
     if (script == "-") {
       RunLines(std::cin);
       continue;
@@ -119,7 +112,7 @@ int Game::Main() {
     }
     RunLines(file);
   }
-  if (options_.scripts.empty() && !app_.quitRequested()) RunLines(std::cin);
+  if (options_.scripts.empty() && !app().quitRequested()) RunLines(std::cin);
   engine_.scenes().Unload();
   return console_.failed() ? 1 : 0;
 }

@@ -9,20 +9,16 @@
 #include "app/console/Console.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "app/services/BuildServices.h"
+#include "platform/Application.h"
 #include "platform/Host.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Notifications.h"
-#include "platform/desktop/DesktopApplication.h"
-#include "platform/portal/LocalPortal.h"
-#include "platform/portal/OfflinePortal.h"
-#include "platform/vr/HeadlessVrDisplay.h"
-#include "platform/web/OfflineWebClient.h"
+#include "platform/Prefs.h"
 
 namespace murk {
 
-class Prefs;
-
-// The application: the engine, what stands behind the game's Host, the scenes and the console.
+// The application: the engine, the build's services behind the game's Host, the scenes and the console.
 // Headless, frames are stepped only by console commands.
 class Game {
  public:
@@ -47,11 +43,11 @@ class Game {
 
   engine::Engine& engine() { return engine_; }
   Console& console() { return console_; }
-  Host& host() { return host_; }
-  Prefs& prefs() { return *prefs_; }
-  DesktopApplication& app() { return app_; }
-  // The scriptable portal, when it is the one in use (headless); else null.
-  LocalPortal* localPortal() { return usesLocalPortal_ ? &localPortal_ : nullptr; }
+  Host& host() { return services_->host(); }
+  Prefs& prefs() { return host().prefs; }
+  Application& app() { return host().app; }
+  // The scriptable portal, when the build has one (headless); else null.
+  LocalPortal* localPortal() { return services_->scriptablePortal(); }
   Notifications& notifications() { return notifications_; }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
@@ -66,14 +62,7 @@ class Game {
   engine::Engine engine_;
   MainThreadQueue results_;
   Notifications notifications_;
-  DesktopApplication app_;
-  std::unique_ptr<Prefs> prefs_;
-  OfflinePortal offlinePortal_;
-  LocalPortal localPortal_;
-  bool usesLocalPortal_;
-  OfflineWebClient web_;
-  HeadlessVrDisplay vr_;
-  Host host_;
+  std::unique_ptr<BuildServices> services_;
   double headlessFramesPerSecond_ = 60;
   std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
   std::chrono::steady_clock::time_point wallClockFrame_{};

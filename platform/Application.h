@@ -25,6 +25,8 @@ class Application {
   virtual int targetFrameRate() const = 0;
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;
   virtual int displayRefreshRate() const = 0;
+  // The window tells the application the display's rate once it knows it.
+  virtual void SetDisplayRefreshRate(int hertz) = 0;
 
   // Graphics quality levels are numbered from 0 (lowest) to qualityLevelCount() - 1.
   virtual int qualityLevel() const = 0;

@@ -5,20 +5,11 @@
 #include <string_view>
 
 #include "engine/assets/Picture.h"
+#include "progress/ScoreTables.h"
 
 namespace murk {
 
 struct Host;
-
-// What scores a mode's runs: the factor by difficulty 1 to 4, the best-score key and the portal table.
-struct ModeScoring {
-  std::array<float, 4> factors;
-  std::string_view bestScoreKey;
-  int table;
-};
-
-inline constexpr ModeScoring kNormalScoring{{700, 1400, 1700, 2000}, "HS", 0};
-inline constexpr ModeScoring kDeafScoring{{600, 1400, 1700, 2000}, "HSDeafmode", 583379};
 
 inline constexpr const char* kNewBestDeferredText = "You have a new highscore! It's saved until you sync...";
 inline constexpr const char* kOnlyHighestText = "Only your highest score shall be uploaded...";

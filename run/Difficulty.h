@@ -14,11 +14,13 @@ inline constexpr int kFreeMode = 5;
 inline constexpr float kNormalCountdown = 300;
 inline constexpr float kDeafSeenWait = 2;
 
+// The rules of difficulty 1 to 4, in that order.
+inline constexpr DifficultyRules kDifficultyRules[4] = {
+    {600, 2, 3.5f, 10}, {480, 1, 2.5f, 20}, {390, 0.75f, 1.5f, 30}, {300, 0.5f, 0.75f, 60}};
+
 // Rules for difficulty 1 to 4; any other value reads as difficulty 2.
 inline const DifficultyRules& RulesFor(int difficulty) {
-  static constexpr DifficultyRules kRules[4] = {
-      {600, 2, 3.5f, 10}, {480, 1, 2.5f, 20}, {390, 0.75f, 1.5f, 30}, {300, 0.5f, 0.75f, 60}};
-  return kRules[(difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1];
+  return kDifficultyRules[(difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1];
 }
 
 inline bool IsTimedDifficulty(int difficulty) { return difficulty >= 1 && difficulty <= 4; }

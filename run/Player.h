@@ -9,7 +9,6 @@
 #include "engine/assets/Clip.h"
 #include "engine/assets/Picture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/render/VisibleBody.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Behaviour.h"
@@ -23,7 +22,10 @@ struct Host;
 class FirstPersonController;
 
 // The normal-mode run controller, on the player's body in "Main": it sets the run up from the stored
-// difficulty, counts down, watches the creature and the exit, and ends the run.
+// difficulty, counts down, watches the creature and the exit, and ends the run. The steps it shares
+// with the deaf-mode controller are the free functions of run/Run*.h and run/Countdown.h; what is
+// written here is only the normal mode's own (the free mode, the strike from behind, the gauge's
+// maximum, the exit's call).
 class Player : public engine::Cloneable<Player, engine::Behaviour> {
  public:
   explicit Player(Host& host);
@@ -109,15 +111,6 @@ class Player : public engine::Cloneable<Player, engine::Behaviour> {
 
  private:
   void ReadDifficulty();
-  void CountDown();
-  void LoseToTimeOut();
-  void WatchCreature();
-  void EndEncounter();
-  void WatchExit();
-  bool ExitInSight() const;
-  float DistanceToExit() const;
-  void Die();
-  engine::Input& input() const;
 
   Host* host_;
 };

@@ -18,7 +18,7 @@
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
-#include "scenes/MenuScene.h"
+#include "scenes/SceneKit.h"
 #include "scenes/level/Level.h"
 
 namespace murk {

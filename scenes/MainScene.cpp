@@ -5,8 +5,6 @@
 #include "content/sounds/GameSounds.h"
 #include "controls/FirstPersonController.h"
 #include "engine/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Visibility.h"
 #include "engine/scene/ActiveAlong.h"
 #include "engine/scene/Scene.h"
 #include "run/Player.h"
@@ -17,26 +15,10 @@
 #include "scenes/RunHud.h"
 #include "scenes/RunTemplates.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/SceneKit.h"
 
 namespace murk {
 namespace {
-
-void AddLevelGeometry(engine::Scene& scene, const Level& level) {
-  auto& physics = scene.system<engine::PhysicsWorld>();
-  for (const Box& wall : level.walls) physics.AddStaticBox(wall.center, wall.halfExtents);
-  physics.AddStaticBox(level.floorSlab.center, level.floorSlab.halfExtents);
-  physics.AddStaticBox(level.ceilingSlab.center, level.ceilingSlab.halfExtents);
-  scene.system<engine::Visibility>();
-}
-
-// Every place of the run is taken at the height of the body's centre.
-engine::Ref<engine::SceneObject> AddPlace(engine::Scene& scene, engine::SceneObject& group, const std::string& name,
-                                          const Placement& placement) {
-  engine::SceneObject& place = scene.Create(name, &group);
-  place.SetLocalPosition(placement.position + glm::vec3(0, kBodyCentreHeight, 0));
-  place.SetLocalRotation(placement.rotation());
-  return place;
-}
 
 std::vector<engine::Clip> Clips(const std::string& stem, int count) {
   std::vector<engine::Clip> clips;
@@ -61,7 +43,7 @@ engine::Curve DriftCurve() {
 
 void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
-  AddLevelGeometry(scene, level);
+  AddMazeGeometry(scene, level);
   AddLevelVisuals(scene, level);
   AddLightHum(scene, level);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -22,6 +23,7 @@
 #include "platform/Host.h"
 #include "scenes/FocusRim.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SceneKit.h"
 
 namespace murk {
 namespace {
@@ -35,14 +37,12 @@ constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
 constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
 
 constexpr const char* kStatisticsPanel = "statisticsPanel";
+constexpr const char* kErasePanel = "eraseConfirmPanel";
+constexpr const char* kEraseCancel = "eraseCancelButton";
 
 // The columns' inner width, and the height of one row of controls.
 constexpr float kColumn = 520;
 constexpr float kRow = 60;
-
-void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  object.Add<engine::UiRect>(anchor, anchor, offset, size);
-}
 
 // Pinned by its top centre to the top centre of its column, `y` below the column's top.
 void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size) {
@@ -252,12 +252,23 @@ void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, M
   }
 }
 
+// Shows the erase question, starting on the control that keeps the data.
+void AskToErase(engine::SceneObject& canvas) {
+  engine::SceneObject* panel = canvas.Find(kErasePanel);
+  if (!panel) return;
+  panel->SetActive(true);
+  engine::SceneObject* keep = panel->Find(std::string("eraseConfirmBox/") + kEraseCancel);
+  engine::FocusNavigator* focus = canvas.Get<engine::FocusNavigator>();
+  if (keep && focus) focus->Focus(*keep->Get<engine::Button>());
+}
+
 Statistics* StatisticsOn(const engine::Ref<engine::SceneObject>& canvas) {
   const engine::SceneObject* panel = canvas ? canvas->Find(kStatisticsPanel) : nullptr;
   return panel ? panel->Get<Statistics>() : nullptr;
 }
 
-// The statistics panel is made last, to draw over everything; these controls find it when used.
+// The statistics panel and the erase question are made last, to draw over everything; these controls
+// find them when used.
 void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& host, Menu& menu) {
   engine::SceneObject& column = AddColumn(scene, canvas, "settingsPanel", kTopRight, -100, 720);
   AddHeading(scene, column, "settingsHeading", "Settings");
@@ -271,11 +282,9 @@ void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& 
     if (Statistics* panel = StatisticsOn(records)) panel->object().SetActive(true);
   });
   PlaceInColumn(statistics.object(), -134, 628, {252, kRow});
-  const engine::Ref<Menu> handler(menu);
-  // The panel's notice confirms the erase.
-  engine::Button& erase = AddMenuButton(scene, column, "eraseButton", "Erase all data", [handler, records] {
-    if (handler) handler->ClearData();
-    if (Statistics* panel = StatisticsOn(records)) panel->CheckStats();
+  // Only asks: the question's own control erases.
+  engine::Button& erase = AddMenuButton(scene, column, "eraseButton", "Erase all data", [records] {
+    if (records) AskToErase(*records);
   });
   PlaceInColumn(erase.object(), 134, 628, {252, kRow});
   erase.object().Get<engine::Label>()->color = kBlood;
@@ -304,21 +313,29 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
   menu.exitButton = quit.object();
 }
 
-// Hidden until its control shows it; it shades the rest of the menu and draws over it.
-void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
-  engine::SceneObject& panel = scene.Create(kStatisticsPanel, &canvas);
+// A panel hidden until a control shows it: it shades the rest of the menu, draws its box over it,
+// and while it is shown only its own controls take the focus. Returns the box.
+engine::SceneObject& AddDialog(engine::Scene& scene, engine::SceneObject& canvas, const char* name, const char* boxName,
+                               glm::vec2 boxSize) {
+  engine::SceneObject& panel = scene.Create(name, &canvas);
   panel.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& shade = panel.Add<engine::Panel>();
   shade.colour = {0, 0, 0, 0.72f};
   shade.blocksPointer = true;
   panel.SetActive(false);
-  auto& statistics = panel.Add<Statistics>(host);
-  engine::SceneObject& box = scene.Create("statisticsBox", &panel);
-  Place(box, kCentre, {0, 40}, {960, 600});
+  engine::SceneObject& box = scene.Create(boxName, &panel);
+  Place(box, kCentre, {0, 40}, boxSize);
   auto& backing = box.Add<engine::Panel>();
   backing.colour = {0.03f, 0.03f, 0.03f, 0.97f};
   backing.border = kRim;
   backing.borderWidth = 2;
+  return box;
+}
+
+void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
+  engine::SceneObject& box = AddDialog(scene, canvas, kStatisticsPanel, "statisticsBox", {960, 600});
+  engine::SceneObject& panel = *box.parent();
+  auto& statistics = panel.Add<Statistics>(host);
   AddHeading(scene, box, "statisticsHeading", "Statistics").object().Get<engine::UiRect>()->size.x = 860;
   engine::Label& stats = AddLabel(scene, box, "stats", "", 30);
   stats.color = kBone;
@@ -330,6 +347,33 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
     if (shown) shown->SetActive(false);
   });
   Place(close.object(), kBottom, {0, 40}, {260, kRow});
+}
+
+// Erasing everything asks first. Keeping the data is the control the question starts on; the other
+// erases, as the erase control once did, and the statistics panel's notice confirms it.
+void AddEraseQuestion(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
+  engine::SceneObject& box = AddDialog(scene, canvas, kErasePanel, "eraseConfirmBox", {900, 400});
+  box.Get<engine::UiRect>()->offset.y = 200;  // clear of the portal's busy line under the account's controls
+  AddHeading(scene, box, "eraseHeading", "Erase all data?").object().Get<engine::UiRect>()->size.x = 800;
+  engine::Label& warning = AddLabel(scene, box, "eraseWarning",
+                                    "Every setting, best score and trophy kept on this device will be gone for good.", 30);
+  warning.color = kBone;
+  warning.alignment = engine::TextAlign::Left;
+  PlaceInColumn(warning.object(), 0, 100, {800, 130});
+  const engine::Ref<engine::SceneObject> shown(*box.parent());
+  engine::Button& keep = AddMenuButton(scene, box, kEraseCancel, "Keep my data", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  Place(keep.object(), kBottom, {-170, 40}, {300, kRow});
+  const engine::Ref<Menu> handler(menu);
+  const engine::Ref<engine::SceneObject> records(canvas);
+  engine::Button& erase = AddMenuButton(scene, box, "eraseConfirmButton", "Erase", [handler, records, shown] {
+    if (handler) handler->ClearData();
+    if (Statistics* panel = StatisticsOn(records)) panel->CheckStats();
+    if (shown) shown->SetActive(false);
+  });
+  Place(erase.object(), kBottom, {170, 40}, {300, kRow});
+  erase.object().Get<engine::Label>()->color = kBlood;
 }
 
 void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
@@ -352,6 +396,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);
   AddStatisticsPanel(scene, canvas, host);
+  AddEraseQuestion(scene, canvas, menu);
 }
 
 }  // namespace murk

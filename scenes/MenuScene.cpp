@@ -5,13 +5,10 @@
 #include "content/sounds/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
-#include "engine/render/Visibility.h"
 #include "engine/render/VisibleBody.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/BackdropDrift.h"
@@ -20,6 +17,7 @@
 #include "platform/Host.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/MenuCanvas.h"
+#include "scenes/SceneKit.h"
 #include "scenes/SceneAssets.h"
 
 namespace murk {
@@ -76,31 +74,6 @@ MenuDrift PlanMenuDrift(const Level& level) {
   return {.mazeOffset = offset,
           .pos1 = offset + glm::vec3(CentreOf(grid, row.last), eye, CentreOf(grid, row.line)),
           .pos2 = offset + glm::vec3(CentreOf(grid, column.line), eye, CentreOf(grid, column.first))};
-}
-
-void AddMazeGeometry(engine::Scene& scene, const Level& level, glm::vec3 offset) {
-  auto& physics = scene.system<engine::PhysicsWorld>();
-  for (const Box& wall : level.walls) physics.AddStaticBox(wall.center + offset, wall.halfExtents);
-  physics.AddStaticBox(level.floorSlab.center + offset, level.floorSlab.halfExtents);
-  physics.AddStaticBox(level.ceilingSlab.center + offset, level.ceilingSlab.halfExtents);
-  scene.system<engine::Visibility>();
-}
-
-engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                        int fontSize) {
-  engine::Label& label = scene.Create(std::move(name), &parent).Add<engine::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  return label;
-}
-
-engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
-                          std::function<void()> onClick) {
-  engine::SceneObject& object = scene.Create(std::move(name), &parent);
-  engine::Button& button = object.Add<engine::Button>();
-  button.OnClick(std::move(onClick));
-  object.Add<engine::Label>().text = std::move(caption);
-  return button;
 }
 
 void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets, const LinkAddresses& links) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +9,7 @@
 #include "frontend/LinkSettings.h"
 
 namespace engine {
-class Button;
-class Label;
 class Scene;
-class SceneObject;
 }  // namespace engine
 
 namespace murk {
@@ -46,13 +42,5 @@ struct MenuDrift {
   glm::vec3 pos2{0};
 };
 MenuDrift PlanMenuDrift(const Level& level);
-
-// What the front-end scenes share: the level's walls, floor and ceiling as static bodies, moved by
-// `offset`, with the visibility pass; and plain labelled controls, laid out later by the window.
-void AddMazeGeometry(engine::Scene& scene, const Level& level, glm::vec3 offset = glm::vec3(0));
-engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                        int fontSize = 24);
-engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
-                          std::function<void()> onClick);
 
 }  // namespace murk

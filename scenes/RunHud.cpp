@@ -11,9 +11,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
-#include "run/Player.h"
 #include "scenes/FocusRim.h"
 #include "scenes/HudCover.h"
+#include "scenes/SceneKit.h"
 
 namespace murk {
 namespace {
@@ -24,30 +24,21 @@ using namespace palette;
 constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
                                        "hearWarning", "runButton", "debugText"};
 
-void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  object.Add<engine::UiRect>(anchor, anchor, offset, size);
-}
-
-engine::Label& AddLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                        int fontSize) {
-  engine::Label& label = scene.Create(std::move(name), &parent).Add<engine::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
+engine::Label& AddHudLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                           int fontSize) {
+  engine::Label& label = AddLabel(scene, parent, std::move(name), std::move(text), fontSize);
   label.color = kBone;
   return label;
 }
 
-engine::Button& AddButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                          std::function<void()> onClick, glm::vec2 offset) {
-  engine::SceneObject& object = scene.Create(std::move(name), &parent);
-  Place(object, kCentre, offset, {320, 92});
-  engine::Label& caption = object.Add<engine::Label>();
-  caption.text = std::move(text);
+engine::Button& AddHudButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                             std::function<void()> onClick, glm::vec2 offset) {
+  engine::Button& button = AddButton(scene, parent, std::move(name), std::move(text), std::move(onClick));
+  Place(button.object(), kCentre, offset, {320, 92});
+  engine::Label& caption = *button.object().Get<engine::Label>();
   caption.fontSize = 34;
   caption.color = kBone;
-  AddFocusRim(scene, object);
-  engine::Button& button = object.Add<engine::Button>();
-  button.OnClick(std::move(onClick));
+  AddFocusRim(scene, button.object());
   return button;
 }
 
@@ -73,7 +64,7 @@ engine::SceneObject& AddIndicator(engine::Scene& scene, engine::SceneObject& par
 
 void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   // Top centre, one under the other: the countdown, the eye, the gauge; the exit's eye beside the eye.
-  engine::Label& timer = AddLabel(scene, hud, "timerText", "5:00", 48);
+  engine::Label& timer = AddHudLabel(scene, hud, "timerText", "5:00", 48);
   // The run turns it red near the end; it starts white.
   timer.color = glm::vec4(1);
   timer.bold = true;
@@ -102,7 +93,7 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   runCaption.bold = true;
   runCaption.color = kBone;
   run.Add<engine::Button>();
-  engine::Label& debug = AddLabel(scene, hud, "debugText", "", 14);
+  engine::Label& debug = AddHudLabel(scene, hud, "debugText", "", 14);
   debug.alignment = engine::TextAlign::Left;
   debug.color = {0.85f, 0.82f, 0.75f, 0.5f};
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
@@ -123,32 +114,32 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   BuildRunIndicators(scene, hud);
 
   engine::SceneObject& fail = AddPanel(scene, hud, "failPanel", {0.16f, 0.0f, 0.0f, 0.72f});
-  engine::Label& note = AddLabel(scene, fail, "deathNote", "It saw you looking", 56);
+  engine::Label& note = AddHudLabel(scene, fail, "deathNote", "It saw you looking", 56);
   note.bold = true;
   note.color = {0.97f, 0.86f, 0.8f, 1};
   Place(note.object(), kCentre, {0, 110}, {1500, 140});
-  FocusFirst(fail, AddButton(scene, fail, "retryButton", "Try again",
+  FocusFirst(fail, AddHudButton(scene, fail, "retryButton", "Try again",
                              [actions] { actions.loadScene(actions.retryScene); }, {-180, -70}));
-  AddButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
+  AddHudButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
 
   engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
-  engine::Label& title = AddLabel(scene, pause, "pauseTitle", "Paused", 80);
+  engine::Label& title = AddHudLabel(scene, pause, "pauseTitle", "Paused", 80);
   title.bold = true;
   Place(title.object(), kCentre, {0, 120}, {900, 140});
-  FocusFirst(pause, AddButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
+  FocusFirst(pause, AddHudButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
     actions.resume();
     pause.SetActive(false);
   }, {-180, -60}));
-  AddButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
+  AddHudButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
 
   engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
-  engine::Label& score = AddLabel(scene, end, "scoreText", "Score: 0", 72);
+  engine::Label& score = AddHudLabel(scene, end, "scoreText", "Score: 0", 72);
   score.bold = true;
   score.color = {0.78f, 1.0f, 0.84f, 1};
   Place(score.object(), kCentre, {0, 110}, {1400, 140});
-  FocusFirst(end, AddButton(scene, end, "endRetryButton", "Play again",
+  FocusFirst(end, AddHudButton(scene, end, "endRetryButton", "Play again",
                             [actions] { actions.loadScene(actions.retryScene); }, {-180, -80}));
-  AddButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -80});
+  AddHudButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -80});
   engine::Ref<engine::SceneObject> endScreen(end);
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
     if (endScreen) endScreen->SetActive(true);
@@ -157,23 +148,20 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   return hud;
 }
 
-void WireRunHud(engine::SceneObject& hud, Player& player) {
+RunHudParts FindRunHudParts(engine::SceneObject& hud) {
   auto find = [&](const char* path) { return engine::Ref<engine::SceneObject>(hud.Find(path)); };
-  player.timerText = hud.Find("timerText")->Get<engine::Label>();
-  player.detectionEye = hud.Find("detectionEye")->Get<engine::Image>();
-  player.detectionEyeBar = hud.Find("detectionEyeBar")->Get<engine::Gauge>();
-  player.endEye = find("endEye");
-  player.hearWarning = find("hearWarning");
-  player.runButton = find("runButton");
-  player.debugText = hud.Find("debugText")->Get<engine::Label>();
-  player.failPanel = find("failPanel");
-  player.deathNote = hud.Find("failPanel/deathNote")->Get<engine::Label>();
-  player.PausePanel = find("PausePanel");
-  player.scoreText = hud.Find("endScreen/scoreText")->Get<engine::Label>();
-  player.endAnimation = hud.Get<engine::Animator>();
-  player.seen = {"eye_seen"};
-  player.unseenLol = {"eye_unseen"};
-  player.warning = {"warning"};
+  return {.timerText = hud.Find("timerText")->Get<engine::Label>(),
+          .detectionEye = hud.Find("detectionEye")->Get<engine::Image>(),
+          .detectionEyeBar = hud.Find("detectionEyeBar")->Get<engine::Gauge>(),
+          .endEye = find("endEye"),
+          .hearWarning = find("hearWarning"),
+          .runButton = find("runButton"),
+          .debugText = hud.Find("debugText")->Get<engine::Label>(),
+          .failPanel = find("failPanel"),
+          .deathNote = hud.Find("failPanel/deathNote")->Get<engine::Label>(),
+          .PausePanel = find("PausePanel"),
+          .scoreText = hud.Find("endScreen/scoreText")->Get<engine::Label>(),
+          .endAnimation = hud.Get<engine::Animator>()};
 }
 
 }  // namespace murk

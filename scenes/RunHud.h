@@ -3,14 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/ui/Gauge.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
 namespace engine {
 class Scene;
-class SceneObject;
 }  // namespace engine
 
 namespace murk {
-
-class Player;
 
 // The run's on-screen objects, named after the run controller's fields so scripts find them:
 // timerText, detectionEyeBar, detectionEye, deathNote, scoreText, failPanel, PausePanel, endEye,
@@ -22,7 +24,44 @@ struct RunHudActions {
 };
 
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions);
-// Points the controller's scene references at the hud's objects.
-void WireRunHud(engine::SceneObject& hud, Player& player);
+
+// The hud's objects a run controller points at.
+struct RunHudParts {
+  engine::Ref<engine::Label> timerText;
+  engine::Ref<engine::Image> detectionEye;
+  engine::Ref<engine::Gauge> detectionEyeBar;
+  engine::Ref<engine::SceneObject> endEye;
+  engine::Ref<engine::SceneObject> hearWarning;
+  engine::Ref<engine::SceneObject> runButton;
+  engine::Ref<engine::Label> debugText;
+  engine::Ref<engine::SceneObject> failPanel;
+  engine::Ref<engine::Label> deathNote;
+  engine::Ref<engine::SceneObject> PausePanel;
+  engine::Ref<engine::Label> scoreText;
+  engine::Ref<engine::Animator> endAnimation;
+};
+RunHudParts FindRunHudParts(engine::SceneObject& hud);
+
+// Points either run controller's scene references at the hud's objects; the strike warning, the run
+// control and the diagnostic line go only to a controller that has them.
+template <class Run>
+void WireRunHud(engine::SceneObject& hud, Run& run) {
+  const RunHudParts parts = FindRunHudParts(hud);
+  run.timerText = parts.timerText;
+  run.detectionEye = parts.detectionEye;
+  run.detectionEyeBar = parts.detectionEyeBar;
+  run.endEye = parts.endEye;
+  run.failPanel = parts.failPanel;
+  run.deathNote = parts.deathNote;
+  run.PausePanel = parts.PausePanel;
+  run.scoreText = parts.scoreText;
+  run.endAnimation = parts.endAnimation;
+  if constexpr (requires { run.hearWarning; }) run.hearWarning = parts.hearWarning;
+  if constexpr (requires { run.runButton; }) run.runButton = parts.runButton;
+  if constexpr (requires { run.debugText; }) run.debugText = parts.debugText;
+  run.seen = {"eye_seen"};
+  run.unseenLol = {"eye_unseen"};
+  run.warning = {"warning"};
+}
 
 }  // namespace murk

@@ -19,7 +19,7 @@
 #include "scenes/FocusRim.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/LightHum.h"
-#include "scenes/MenuScene.h"
+#include "scenes/SceneKit.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneAssets.h"
 

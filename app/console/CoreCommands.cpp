@@ -1,26 +1,21 @@
 #include "app/console/CoreCommands.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "app/Game.h"
+#include "platform/portal/LocalPortal.h"
 #include "app/console/StateDump.h"
+#include "engine/core/DecimalText.h"
 #include "platform/Prefs.h"
 
 namespace murk {
 namespace {
 
-std::string FormatFloat(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
 std::string FormatEntry(const PrefEntry& entry) {
   struct Formatter {
     std::string operator()(std::int32_t value) const { return std::to_string(value) + " (int)"; }
-    std::string operator()(float value) const { return FormatFloat(value) + " (float)"; }
+    std::string operator()(float value) const { return engine::FormatShortest(value) + " (float)"; }
     std::string operator()(const std::string& value) const { return "\"" + value + "\" (text)"; }
   };
   return entry.key + " = " + std::visit(Formatter{}, entry.value);

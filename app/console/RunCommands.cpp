@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "app/console/RunAccess.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
-#include "run/Player.h"
 
 namespace murk {
 namespace {
@@ -18,24 +18,15 @@ engine::Scene& ActiveScene(Game& game) {
   return *scene;
 }
 
-template <class T>
-T* FindPart(engine::Scene& scene) {
-  T* found = nullptr;
-  scene.ForEachObject([&](engine::SceneObject& object) {
-    if (!found) found = object.Get<T>();
-  });
-  return found;
+RunAccess RunController(Game& game) {
+  std::optional<RunAccess> run = FindRunController(ActiveScene(game));
+  if (!run) throw CommandError("this scene has no run controller");
+  return *run;
 }
 
-Player& RunController(Game& game) {
-  Player* player = FindPart<Player>(ActiveScene(game));
-  if (!player) throw CommandError("this scene has no run controller");
-  return *player;
-}
-
-FirstPersonController& Body(Player& player) {
-  if (!player.thisController) throw CommandError("the run controller has no body");
-  return *player.thisController;
+FirstPersonController& Body(const RunAccess& run) {
+  if (!run.body) throw CommandError("the run controller has no body");
+  return *run.body;
 }
 
 void Click(Game& game, const std::string& name) {
@@ -54,10 +45,10 @@ float HeadingToward(glm::vec3 from, glm::vec3 to) { return HeadingOf(glm::quatLo
 float PitchToward(glm::vec3 from, glm::vec3 to) { return PitchOf(glm::quatLookAt(glm::normalize(to - from), {0, 1, 0})); }
 
 void FaceCreature(Game& game, bool toward) {
-  Player& player = RunController(game);
+  const RunAccess player = RunController(game);
   if (!player.temp) throw CommandError("no creature stands in the run");
   const glm::vec3 eye = engine::MainCamera(ActiveScene(game)) ? engine::MainCamera(ActiveScene(game))->object().position()
-                                                                : player.object().position();
+                                                                : player.controller.object().position();
   const glm::vec3 target = player.tempRenderer ? glm::vec3(player.temp->localToWorld() *
                                                            glm::vec4(player.tempRenderer->center, 1))
                                                : player.temp->position();
@@ -85,7 +76,7 @@ glm::vec3 SpotNearExit(engine::Scene& scene, const engine::SceneObject& spawn, f
 void TeleportToExit(Game& game, const CommandArgs& args) {
   const double distance = args.Number(1);
   if (distance < 0) throw CommandError("the distance cannot be negative");
-  Player& player = RunController(game);
+  const RunAccess player = RunController(game);
   if (!player.exit || !player.exitSpawn) throw CommandError("no exit stands yet");
   const engine::SceneObject& spawn = *player.exitSpawn;
   const glm::vec3 spot = SpotNearExit(ActiveScene(game), spawn, static_cast<float>(distance));
@@ -97,9 +88,9 @@ void Spawn(Game& game, const std::string& where) {
   // The outcomes of the creature's draw: 1 behind, 4 phantom, 0 at the nearest spawn point.
   const int outcome = where == "behind" ? 1 : where == "phantom" ? 4 : where == "point" ? 0 : -1;
   if (outcome < 0) throw CommandError("spawn behind, phantom or point");
-  Player& player = RunController(game);
+  const RunAccess player = RunController(game);
   if (player.ended) throw CommandError("the run has ended");
-  player.Appear(outcome);
+  player.appear(outcome);
 }
 
 void SetTimer(Game& game, double seconds) {

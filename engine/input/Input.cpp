@@ -122,7 +122,7 @@ struct Input::State {
   void UpdateButtons() {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const ButtonSetting& setting = settings.buttons[i];
-      bool held = std::ranges::find(sample.buttons, setting.name) != sample.buttons.end();
+      bool held = std::find(sample.buttons.begin(), sample.buttons.end(), setting.name) != sample.buttons.end();
       for (Key key : setting.keys) held |= sample.key(key);
       for (PadButton button : setting.padButtons) held |= sample.padButton(button);
       buttons[i].was = buttons[i].held;
@@ -171,7 +171,8 @@ struct Input::State {
   }
 
   const Finger* FirstLift(int id) const {
-    const auto lift = std::ranges::find(sample.lifted, id, &Finger::id);
+    const auto lift = std::find_if(sample.lifted.begin(), sample.lifted.end(),
+                                   [id](const Finger& finger) { return finger.id == id; });
     return lift == sample.lifted.end() ? nullptr : &*lift;
   }
 

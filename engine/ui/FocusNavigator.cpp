@@ -46,14 +46,14 @@ Part* FocusNavigator::focused() const {
   Part* current = focus_.get();
   if (!current) return nullptr;
   const std::vector<Part*> controls = Focusable();
-  return std::ranges::find(controls, current) != controls.end() ? current : nullptr;
+  return std::find(controls.begin(), controls.end(), current) != controls.end() ? current : nullptr;
 }
 
 void FocusNavigator::Move(int steps) {
   const std::vector<Part*> controls = Focusable();
   if (controls.empty()) return;
   const auto count = static_cast<int>(controls.size());
-  const auto found = std::ranges::find(controls, focus_.get());
+  const auto found = std::find(controls.begin(), controls.end(), focus_.get());
   if (found == controls.end()) {
     focus_ = controls.front();
     return;

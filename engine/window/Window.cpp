@@ -1,7 +1,7 @@
 #include "engine/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <string>

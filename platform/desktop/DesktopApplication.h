@@ -25,7 +25,7 @@ class DesktopApplication : public Application {
   int targetFrameRate() const override { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
   int displayRefreshRate() const override { return displayRefreshRate_; }
-  void SetDisplayRefreshRate(int hertz) { displayRefreshRate_ = hertz; }
+  void SetDisplayRefreshRate(int hertz) override { displayRefreshRate_ = hertz; }
   int qualityLevel() const override { return qualityLevel_; }
   void SetQualityLevel(int level) override;
   int qualityLevelCount() const override { return kQualityLevels; }

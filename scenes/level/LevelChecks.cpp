@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DecimalText.h"
 #include "scenes/level/LevelDraft.h"
 #include "scenes/level/LevelGeometry.h"
 
@@ -137,11 +138,7 @@ std::vector<ExitPlace> NumberedExits(const LevelDraft& draft) {
 
 }  // namespace
 
-std::string FormatNumber(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
+std::string FormatNumber(float value) { return engine::FormatShortest(value); }
 
 Level CheckedLevel(LevelDraft draft) {
   LevelChecker checker(draft);

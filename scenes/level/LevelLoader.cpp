@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/DecimalText.h"
 #include "scenes/level/LevelDraft.h"
 
 namespace murk {
@@ -134,12 +135,9 @@ class LevelParser {
   }
 
   static float Number(int line, const Token& word) {
-    float value = 0;
-    const char* first = word.text.data();
-    const char* last = first + word.text.size();
-    const auto [stop, fault] = std::from_chars(first, last, value);
-    if (fault != std::errc() || stop != last || !std::isfinite(value))
-      Fail({line, word.column}, Quoted(word.text) + " is not a number");
+    const std::optional<float> parsed = engine::ParseFloat(word.text);
+    if (!parsed) Fail({line, word.column}, Quoted(word.text) + " is not a number");
+    const float value = *parsed;
     if (std::fabs(value) > kMaxMagnitude) Fail({line, word.column}, Quoted(word.text) + " is out of range");
     return value;
   }

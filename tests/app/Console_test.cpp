@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/Portal.h"
 #include "support/GameHarness.h"
 
 namespace {

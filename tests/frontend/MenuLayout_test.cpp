@@ -77,6 +77,20 @@ TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   // The panel draws last, over the rest, with its close control on top.
   ASSERT_FALSE(targets.empty());
   EXPECT_EQ(targets.back().object->name(), "closeStatisticsButton");
+  Object("MenuCanvas/statisticsPanel").SetActive(false);
+  Object("MenuCanvas/eraseConfirmPanel").SetActive(true);
+  Frames(1);
+  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1024, 768), glm::vec2(800, 480)}) {
+    RecordingCanvas asking(screen);
+    const std::vector<engine::UiTarget> question = Paint(asking);
+    ASSERT_GE(question.size(), 2u);
+    const engine::UiTarget& keep = question[question.size() - 2];
+    const engine::UiTarget& erase = question.back();
+    EXPECT_EQ(keep.object->name(), "eraseCancelButton");
+    EXPECT_EQ(erase.object->name(), "eraseConfirmButton");
+    EXPECT_FALSE(Overlap(keep.box, erase.box));
+    for (const engine::UiTarget* control : {&keep, &erase}) EXPECT_TRUE(Inside(control->box, {{0, 0}, screen}));
+  }
 }
 
 TEST_F(WebMenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {

@@ -139,6 +139,30 @@ TEST_F(MenuTest, TheFocusWorksEachKindOfControl) {
   EXPECT_FALSE(Object("MenuCanvas/statisticsPanel").activeSelf());
 }
 
+// One press never erases: the question opens on keeping the data, so Enter pressed twice keeps it.
+TEST_F(MenuTest, ErasingAsksFirstAndTheQuestionStartsOnKeepingTheData) {
+  base.prefs.SetInt(keys::kBestScore, 700);
+  LoadMenu();
+  Frames(1);
+  FocusOn("MenuCanvas/settingsPanel/eraseButton");
+  navigator().Press();
+  EXPECT_EQ(base.prefs.GetInt(keys::kBestScore), 700) << "one press only asks";
+  EXPECT_TRUE(Object("MenuCanvas/eraseConfirmPanel").activeSelf());
+  ASSERT_EQ(navigator().Focusable().size(), 2u) << "the question's two controls, none of the covered menu";
+  ASSERT_NE(navigator().focused(), nullptr);
+  EXPECT_EQ(navigator().focused()->object().name(), "eraseCancelButton");
+  navigator().Press();
+  EXPECT_EQ(base.prefs.GetInt(keys::kBestScore), 700);
+  EXPECT_FALSE(Object("MenuCanvas/eraseConfirmPanel").activeSelf());
+
+  FocusOn("MenuCanvas/settingsPanel/eraseButton");
+  navigator().Press();
+  navigator().Move(1);
+  navigator().Press();
+  EXPECT_FALSE(base.prefs.HasKey(keys::kBestScore)) << "confirmed, everything goes at once";
+  EXPECT_FALSE(Object("MenuCanvas/eraseConfirmPanel").activeSelf());
+}
+
 TEST_F(MenuTest, TheStatisticsAreBuiltOnceAVisitAndOnlyAFlagOfOneSaysYes) {
   base.prefs.SetInt("CheckingView", 2);
   base.prefs.SetInt("NOOB", 1);

@@ -84,6 +84,33 @@ TEST_F(PlayerCountdownTest, PauseInputPausesAndOnlyTheControlResumes) {
   EXPECT_TRUE(player.thisController->enabled());
 }
 
+TEST(PlayerPauseTest, PauseReleasedInTheFrameTheRunEndsOpensNothing) {
+  // The run ends by time-out and by reaching the exit in the frame in which "Pause" is let go.
+  for (const char* ending : {"timer 0.5", "teleport exit 1"}) {
+    MainRun run({"prefs set Difficulty 4 int"});
+    run.harness.Run({"run 7.2", "press Pause", "frames 1", ending, "release Pause", "frames 1"});
+    murk::Player& player = run.player();
+    ASSERT_TRUE(player.ended) << ending;
+    EXPECT_FALSE(player.paused) << ending;
+    EXPECT_FALSE(run.object("Hud/PausePanel").activeSelf()) << ending;
+    EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 1) << ending;
+    player.ResumeOrPause();
+    EXPECT_FALSE(player.paused) << ending << ": nothing to pause once the run is over";
+    EXPECT_FALSE(player.thisController->enabled()) << ending;
+  }
+}
+
+TEST_F(PlayerCountdownTest, ResumingARunThatEndedWhilePausedKeepsTheBodyStill) {
+  run.harness.Run({"frames 1", "press Pause", "frames 1", "release Pause", "frames 1", "timer 0", "frames 1"});
+  murk::Player& player = run.player();
+  ASSERT_TRUE(player.ended);
+  run.harness.Run("click resumeButton");
+  EXPECT_FALSE(player.paused);
+  EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 1);
+  EXPECT_FALSE(player.thisController->enabled());
+  EXPECT_TRUE(run.harness.game().engine().input().cursorVisible()) << "the fail panel keeps the cursor";
+}
+
 TEST_F(PlayerCountdownTest, LeavingAPausedRunRestoresTheTimeScale) {
   run.harness.Run({"press Pause", "frames 1", "release Pause", "frames 1", "click pauseMenuButton"});
   EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 1);

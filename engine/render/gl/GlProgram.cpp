@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 std::string VersionLine() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
 std::string InfoLog(unsigned object, bool program) {

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GpuTexture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/render/MipLevels.h"
 

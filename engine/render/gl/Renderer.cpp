@@ -1,6 +1,6 @@
 #include "engine/render/gl/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cmath>
 #include <algorithm>

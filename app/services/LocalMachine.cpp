@@ -1,0 +1,14 @@
+#include "app/services/LocalMachine.h"
+
+#include "app/Options.h"
+#include "platform/sqlite/DataDir.h"
+#include "platform/sqlite/SqlitePrefs.h"
+
+namespace murk {
+
+LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log)
+    : app(log, options.platform),
+      prefs(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
+      web(results) {}
+
+}  // namespace murk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "app/services/BuildServices.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "platform/desktop/DesktopApplication.h"
+#include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/web/OfflineWebClient.h"
+
+namespace murk {
+
+// What the builds on this machine share whatever their portal: the desktop's application services,
+// the store in the data folder, no web downloads and no headset.
+struct LocalMachine {
+  LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
+
+  Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
+
+  DesktopApplication app;
+  std::unique_ptr<Prefs> prefs;
+  OfflineWebClient web;
+  HeadlessVrDisplay vr;
+};
+
+}  // namespace murk

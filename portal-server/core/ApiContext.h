@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "portal-server/core/Passwords.h"
+#include "portal-server/core/SignInLimiter.h"
+#include "portal-server/core/Storage.h"
+
+namespace portal {
+
+// What the request handlers share: the storage, the password hashing, the sign-in counts, the clock
+// (seconds since 1970) and the settings.
+struct ApiContext {
+  Storage& storage;
+  Passwords& passwords;
+  SignInLimiter& limiter;
+  std::function<std::int64_t()> now;
+  std::string newsDir;
+  std::int64_t sessionSeconds = 30 * 24 * 60 * 60;
+};
+
+}  // namespace portal

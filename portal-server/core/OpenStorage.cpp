@@ -1,0 +1,65 @@
+#include "portal-server/core/OpenStorage.h"
+
+#include "portal-server/core/PostgresConnection.h"
+#include "portal-server/core/SqlStorage.h"
+#include "portal-server/core/SqliteConnection.h"
+
+namespace portal {
+
+namespace {
+
+// The tables both databases keep; the id column is the one that differs.
+std::string Tables(const std::string& idColumn) {
+  return "CREATE TABLE IF NOT EXISTS accounts (id " + idColumn +
+         ", name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE, "
+         "password_hash TEXT NOT NULL, created_at BIGINT NOT NULL);"
+         "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, "
+         "account_id BIGINT NOT NULL REFERENCES accounts (id), expires_at BIGINT NOT NULL);"
+         "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account_id);"
+         "CREATE TABLE IF NOT EXISTS trophies (account_id BIGINT NOT NULL REFERENCES accounts (id), "
+         "trophy_id INTEGER NOT NULL, unlocked_at BIGINT NOT NULL, PRIMARY KEY (account_id, trophy_id));"
+         "CREATE TABLE IF NOT EXISTS scores (table_id INTEGER NOT NULL, "
+         "account_id BIGINT NOT NULL REFERENCES accounts (id), value INTEGER NOT NULL, text TEXT NOT NULL, "
+         "extra_data TEXT NOT NULL, set_at BIGINT NOT NULL, PRIMARY KEY (table_id, account_id));"
+         "CREATE INDEX IF NOT EXISTS scores_by_value ON scores (table_id, value DESC, set_at);";
+}
+
+std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connections) {
+  SqlStorage::Peer peer{
+      .connect =
+          [file] {
+            auto connection = std::make_unique<SqliteConnection>(file);
+            // A write is in the journal before it is answered, so it outlives the server's process
+            // (kill -9 included); the journal is synced to the disk at checkpoints, not at every write.
+            connection->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+            return std::unique_ptr<SqlConnection>(std::move(connection));
+          },
+      .schema = Tables("INTEGER PRIMARY KEY AUTOINCREMENT"),
+      .oneWriterAtATime = true};
+  return std::make_unique<SqlStorage>(connections, std::move(peer));
+}
+
+std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connections) {
+  // Several servers may start at once on one database: the lock lets one make the schema at a time.
+  constexpr const char* kSchemaLock = "SELECT pg_advisory_lock(583379);";
+  SqlStorage::Peer peer{
+      .connect = [uri] { return std::unique_ptr<SqlConnection>(std::make_unique<PostgresConnection>(uri)); },
+      .schema = kSchemaLock + Tables("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(583379);"};
+  return std::make_unique<SqlStorage>(connections, std::move(peer));
+}
+
+}  // namespace
+
+std::unique_ptr<Storage> OpenStorage(const std::string& database, std::size_t connections) {
+  const std::string sqlitePrefix = "sqlite:";
+  if (database.starts_with(sqlitePrefix)) {
+    const std::string file = database.substr(sqlitePrefix.size());
+    if (file.empty()) throw StorageUnavailable("sqlite: no file named");
+    return OpenSqlite(file, connections);
+  }
+  if (database.starts_with("postgresql://") || database.starts_with("postgres://"))
+    return OpenPostgres(database, connections);
+  throw StorageUnavailable("database must be sqlite:FILE or postgresql://...");
+}
+
+}  // namespace portal

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "portal-server/core/Storage.h"
+
+namespace portal {
+
+// The storage named by `sqlite:FILE` or a `postgresql://` URI, with `connections` connections,
+// its schema made if missing. Throws StorageUnavailable (bad name, database not reachable).
+std::unique_ptr<Storage> OpenStorage(const std::string& database, std::size_t connections);
+
+}  // namespace portal

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <semaphore>
+#include <string>
+
+namespace portal {
+
+// How hard a password hash is to compute. Interactive is libsodium's interactive limits (2 passes,
+// 64 MiB); Minimum is its floor, only for tests and fuzzing, where the hash's cost is not the subject.
+enum class HashStrength { Interactive, Minimum };
+
+// Argon2id password hashes (libsodium's crypto_pwhash_str). At most one hash per core, 2 to 8, runs
+// at once, so a burst of sign-ins cannot take the machine's memory; the others wait their turn.
+class Passwords {
+ public:
+  explicit Passwords(HashStrength strength);
+
+  // The hash string to keep; throws ApiError 503 when the hash cannot be made (out of memory).
+  std::string Hash(const std::string& password);
+  bool Matches(const std::string& hash, const std::string& password);
+  // Spends the time of a check for an account that does not exist, so timing does not tell.
+  void MatchNone(const std::string& password);
+
+ private:
+  std::counting_semaphore<> turns_;
+  unsigned long long opsLimit_;
+  std::size_t memLimit_;
+  std::string noneHash_;
+};
+
+}  // namespace portal

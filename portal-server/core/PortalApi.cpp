@@ -1,0 +1,87 @@
+#include "portal-server/core/PortalApi.h"
+
+#include <array>
+
+#include "portal-server/core/AccountRoutes.h"
+#include "portal-server/core/NewsRoutes.h"
+#include "portal-server/core/ProgressRoutes.h"
+#include "portal-server/core/Replies.h"
+
+namespace portal {
+
+namespace {
+
+using Handler = ApiResponse (*)(ApiContext&, const ApiRequest&);
+
+struct Route {
+  const char* method;
+  const char* path;
+  Handler handler;
+  bool takesBody;
+};
+
+constexpr std::array kRoutes = {
+    Route{"POST", "/v1/accounts", CreateAccount, true},   Route{"POST", "/v1/sessions", SignIn, true},
+    Route{"GET", "/v1/session", CheckSession, false},     Route{"DELETE", "/v1/session", SignOut, false},
+    Route{"POST", "/v1/trophies", UnlockTrophy, true},    Route{"GET", "/v1/trophies", ListTrophies, false},
+    Route{"POST", "/v1/scores", AddScore, true},          Route{"GET", "/v1/news", NewsText, false},
+    Route{"GET", "/v1/news/picture", NewsPicture, false}, Route{"GET", "/v1/health", Health, false}};
+
+constexpr std::string_view kTablePrefix = "/v1/scores/";
+
+void CheckBody(const ApiRequest& request) {
+  if (request.body.size() > PortalApi::kLargestBody) throw ApiError(413, "body too large");
+  const std::string& type = request.contentType;
+  const std::string json = "application/json";
+  if (!type.starts_with(json) || (type.size() > json.size() && type[json.size()] != ';'))
+    throw ApiError(415, "body must be application/json");
+}
+
+}  // namespace
+
+PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int64_t()> now)
+    : passwords_(settings.hashing),
+      limiter_(settings.limits),
+      context_{.storage = storage,
+               .passwords = passwords_,
+               .limiter = limiter_,
+               .now = std::move(now),
+               .newsDir = std::move(settings.newsDir),
+               .sessionSeconds = settings.sessionSeconds},
+      log_(std::move(settings.log)) {}
+
+ApiResponse PortalApi::Route(const ApiRequest& request) {
+  bool pathKnown = false;
+  for (const auto& route : kRoutes) {
+    if (request.path != route.path) continue;
+    pathKnown = true;
+    if (request.method != route.method) continue;
+    if (route.takesBody) CheckBody(request);
+    return route.handler(context_, request);
+  }
+  if (request.path.starts_with(kTablePrefix) && request.path.size() > kTablePrefix.size()) {
+    if (request.method != "GET") throw ApiError(405, "method not allowed");
+    return TopOfTable(context_, request, request.path.substr(kTablePrefix.size()));
+  }
+  if (pathKnown) throw ApiError(405, "method not allowed");
+  throw ApiError(404, "no such path");
+}
+
+ApiResponse PortalApi::Handle(const ApiRequest& request) {
+  try {
+    return Route(request);
+  } catch (const ApiError& refused) {
+    return ErrorReply(refused.status, refused.what());
+  } catch (const StorageUnavailable& failure) {
+    log_(std::string("portal: database: ") + failure.what());
+    ApiResponse unavailable = ErrorReply(503, "database unavailable");
+    unavailable.headers.emplace_back("Retry-After", "1");
+    return unavailable;
+  } catch (const std::exception& fault) {
+    // A fault of the server's own; the fuzz target holds the handlers to never reaching it.
+    log_(std::string("portal: internal error: ") + fault.what());
+    return ErrorReply(500, "internal error");
+  }
+}
+
+}  // namespace portal

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "portal-server/core/Passwords.h"
+
+namespace portal {
+
+struct ServerSettings {
+  std::string bind = "127.0.0.1";
+  int port = 8470;  // 0 picks a free one
+  std::string database = "sqlite:portal.db";
+  std::string newsDir;
+  std::string certFile;  // both or neither: HTTPS
+  std::string keyFile;
+  std::string logFile;  // empty: standard error
+  int threads = 32;
+  bool logRequests = true;  // one line per request: method, path, status, time
+  HashStrength hashing = HashStrength::Interactive;
+};
+
+// The portal served over HTTP (or HTTPS) on its own threads.
+class PortalServer {
+ public:
+  // Returns once the server listens; nullptr and a one-line `error` when it cannot.
+  static std::unique_ptr<PortalServer> Start(const ServerSettings& settings, std::string& error);
+
+  virtual ~PortalServer() = default;
+  virtual int Port() const = 0;
+  // Takes no new connection, finishes the requests in flight, closes the database. Idempotent.
+  virtual void Stop() = 0;
+};
+
+}  // namespace portal

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "portal-server/core/ApiContext.h"
+#include "portal-server/core/ApiTypes.h"
+
+namespace portal {
+
+ApiResponse UnlockTrophy(ApiContext& context, const ApiRequest& request);
+ApiResponse ListTrophies(ApiContext& context, const ApiRequest& request);
+ApiResponse AddScore(ApiContext& context, const ApiRequest& request);
+// `table` is the path's last part, as sent.
+ApiResponse TopOfTable(ApiContext& context, const ApiRequest& request, const std::string& table);
+
+}  // namespace portal

@@ -1,0 +1,52 @@
+#include "portal-server/core/ServerOptions.h"
+
+#include <charconv>
+#include <map>
+#include <string_view>
+
+namespace portal {
+
+namespace {
+
+bool ReadNumber(std::string_view text, int low, int high, int& number) {
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return failure == std::errc() && end == text.data() + text.size() && number >= low && number <= high;
+}
+
+}  // namespace
+
+std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::string& error) {
+  ServerSettings settings;
+#ifdef MURK_PORTAL_NEWS_DIR
+  settings.newsDir = MURK_PORTAL_NEWS_DIR;
+#endif
+  const std::map<std::string_view, std::string*> texts = {
+      {"--bind", &settings.bind},    {"--database", &settings.database}, {"--news-dir", &settings.newsDir},
+      {"--cert", &settings.certFile}, {"--key", &settings.keyFile},       {"--log", &settings.logFile}};
+  const std::map<std::string_view, std::pair<int*, int>> numbers = {{"--port", {&settings.port, 65535}},
+                                                                    {"--threads", {&settings.threads, 1024}}};
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view option = argv[at];
+    if (!texts.contains(option) && !numbers.contains(option)) {
+      error = "unknown option " + std::string(option) + " (see docs/PORTAL.md)";
+      return std::nullopt;
+    }
+    if (at + 1 >= argc) {
+      error = "option " + std::string(option) + " wants a value (see docs/PORTAL.md)";
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++at];
+    if (const auto text = texts.find(option); text != texts.end()) {
+      *text->second = value;
+      continue;
+    }
+    const auto& [target, highest] = numbers.at(option);
+    if (!ReadNumber(value, option == "--port" ? 0 : 1, highest, *target)) {
+      error = "bad value for " + std::string(option) + ": " + std::string(value);
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
+}  // namespace portal

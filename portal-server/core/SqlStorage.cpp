@@ -1,0 +1,154 @@
+#include "portal-server/core/SqlStorage.h"
+
+namespace portal {
+
+namespace {
+
+ScoreEntry EntryFrom(const SqlRow& row) {
+  // name, value, text, extra_data, set_at
+  return ScoreEntry{.name = AsText(row[0]),
+                    .value = static_cast<std::int32_t>(AsInt(row[1])),
+                    .text = AsText(row[2]),
+                    .extraData = AsText(row[3]),
+                    .setAt = AsInt(row[4])};
+}
+
+const std::string kEntryColumns = "a.name, s.value, s.text, s.extra_data, s.set_at";
+
+}  // namespace
+
+SqlStorage::SqlStorage(std::size_t connections, Peer peer)
+    : pool_(connections, std::move(peer.connect)), oneWriterAtATime_(peer.oneWriterAtATime) {
+  auto lease = pool_.Take();
+  try {
+    lease->Execute(peer.schema);
+  } catch (...) {
+    lease.MarkBroken();
+    throw;
+  }
+}
+
+std::vector<SqlRow> SqlStorage::Read(const std::string& sql, const std::vector<SqlValue>& parameters) {
+  // A kept connection may have outlived its database server's restart: one retry on a fresh one.
+  for (int attempt = 0;; ++attempt) {
+    auto lease = pool_.Take();
+    try {
+      return lease->Run(sql, parameters);
+    } catch (const StorageUnavailable&) {
+      lease.MarkBroken();
+      if (attempt > 0) throw;
+    }
+  }
+}
+
+std::vector<SqlRow> SqlStorage::Write(const std::string& sql, const std::vector<SqlValue>& parameters) {
+  if (!oneWriterAtATime_) return Read(sql, parameters);
+  std::lock_guard turn(writer_);
+  return Read(sql, parameters);
+}
+
+bool SqlStorage::CreateAccount(const std::string& name, const std::string& nameKey, const std::string& passwordHash,
+                               std::int64_t now) {
+  return !Write(
+              "INSERT INTO accounts (name, name_key, password_hash, created_at) VALUES ($1, $2, $3, $4) "
+              "ON CONFLICT (name_key) DO NOTHING RETURNING id",
+              {name, nameKey, passwordHash, now})
+              .empty();
+}
+
+std::optional<AccountRecord> SqlStorage::FindAccount(const std::string& nameKey) {
+  const auto rows = Read("SELECT id, name, password_hash FROM accounts WHERE name_key = $1", {nameKey});
+  if (rows.empty()) return std::nullopt;
+  return AccountRecord{.id = AsInt(rows[0][0]), .name = AsText(rows[0][1]), .passwordHash = AsText(rows[0][2])};
+}
+
+void SqlStorage::OpenSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) {
+  Write("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)", {tokenHash, accountId, expiresAt});
+}
+
+std::optional<SessionRecord> SqlStorage::FindSession(const std::string& tokenHash, std::int64_t now) {
+  const auto rows = Read(
+      "SELECT s.account_id, a.name, s.expires_at FROM sessions s JOIN accounts a ON a.id = s.account_id "
+      "WHERE s.token_hash = $1 AND s.expires_at > $2",
+      {tokenHash, now});
+  if (rows.empty()) return std::nullopt;
+  return SessionRecord{.accountId = AsInt(rows[0][0]), .name = AsText(rows[0][1]), .expiresAt = AsInt(rows[0][2])};
+}
+
+void SqlStorage::EndSession(const std::string& tokenHash) {
+  Write("DELETE FROM sessions WHERE token_hash = $1", {tokenHash});
+}
+
+void SqlStorage::PurgeSessions(std::int64_t accountId, std::int64_t now) {
+  Write("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", {accountId, now});
+}
+
+UnlockResult SqlStorage::UnlockTrophy(std::int64_t accountId, int trophyId, std::int64_t now) {
+  const auto inserted = Write(
+      "INSERT INTO trophies (account_id, trophy_id, unlocked_at) VALUES ($1, $2, $3) "
+      "ON CONFLICT (account_id, trophy_id) DO NOTHING RETURNING unlocked_at",
+      {accountId, std::int64_t{trophyId}, now});
+  if (!inserted.empty()) return UnlockResult{.isNew = true, .unlockedAt = AsInt(inserted[0][0])};
+  const auto kept = Read("SELECT unlocked_at FROM trophies WHERE account_id = $1 AND trophy_id = $2",
+                         {accountId, std::int64_t{trophyId}});
+  if (kept.empty()) throw StorageUnavailable("trophy neither inserted nor found");
+  return UnlockResult{.isNew = false, .unlockedAt = AsInt(kept[0][0])};
+}
+
+std::vector<TrophyRecord> SqlStorage::Trophies(std::int64_t accountId) {
+  std::vector<TrophyRecord> trophies;
+  for (const SqlRow& row : Read("SELECT trophy_id, unlocked_at FROM trophies WHERE account_id = $1", {accountId}))
+    trophies.push_back({.id = static_cast<int>(AsInt(row[0])), .unlockedAt = AsInt(row[1])});
+  return trophies;
+}
+
+AddScoreResult SqlStorage::AddScore(std::int64_t accountId, int table, const ScorePost& post) {
+  const bool newBest =
+      !Write(
+           "INSERT INTO scores (table_id, account_id, value, text, extra_data, set_at) VALUES ($1, $2, $3, $4, $5, $6) "
+           "ON CONFLICT (table_id, account_id) DO UPDATE SET value = excluded.value, text = excluded.text, "
+           "extra_data = excluded.extra_data, set_at = excluded.set_at WHERE excluded.value > scores.value "
+           "RETURNING account_id",
+           {std::int64_t{table}, accountId, std::int64_t{post.value}, post.text, post.extraData, post.at})
+           .empty();
+  const auto best = EntryOf(table, accountId);
+  if (!best) throw StorageUnavailable("score neither stored nor found");
+  return AddScoreResult{.newBest = newBest, .best = *best};
+}
+
+std::int64_t SqlStorage::RankOf(int table, std::int32_t value) {
+  const auto rows =
+      Read("SELECT COUNT(*) FROM scores WHERE table_id = $1 AND value > $2", {std::int64_t{table}, std::int64_t{value}});
+  return AsInt(rows.at(0).at(0)) + 1;
+}
+
+std::vector<ScoreEntry> SqlStorage::Top(int table, int limit) {
+  const auto rows = Read("SELECT " + kEntryColumns +
+                             " FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.table_id = $1 "
+                             "ORDER BY s.value DESC, s.set_at ASC, s.account_id ASC LIMIT $2",
+                         {std::int64_t{table}, std::int64_t{limit}});
+  std::vector<ScoreEntry> entries;
+  for (const SqlRow& row : rows) {
+    ScoreEntry entry = EntryFrom(row);
+    // Equal values share a rank: the first of them is ranked by its place in the list.
+    const bool tied = !entries.empty() && entries.back().value == entry.value;
+    entry.rank = tied ? entries.back().rank : static_cast<std::int64_t>(entries.size()) + 1;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::optional<ScoreEntry> SqlStorage::EntryOf(int table, std::int64_t accountId) {
+  const auto rows = Read("SELECT " + kEntryColumns +
+                             " FROM scores s JOIN accounts a ON a.id = s.account_id "
+                             "WHERE s.table_id = $1 AND s.account_id = $2",
+                         {std::int64_t{table}, accountId});
+  if (rows.empty()) return std::nullopt;
+  ScoreEntry entry = EntryFrom(rows[0]);
+  entry.rank = RankOf(table, entry.value);
+  return entry;
+}
+
+void SqlStorage::Ping() { Read("SELECT 1", {}); }
+
+}  // namespace portal

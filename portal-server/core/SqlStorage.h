@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "portal-server/core/ConnectionPool.h"
+#include "portal-server/core/SqlConnection.h"
+#include "portal-server/core/Storage.h"
+
+namespace portal {
+
+// The storage written once over SQL that SQLite and PostgreSQL both speak; the peers differ in
+// their connection, their schema and whether writes go one at a time.
+class SqlStorage : public Storage {
+ public:
+  struct Peer {
+    ConnectionPool<SqlConnection>::Factory connect;
+    std::string schema;
+    // SQLite lets one writer in at a time; taking turns in-process spares the writers its busy waits.
+    bool oneWriterAtATime = false;
+  };
+
+  // Sets up the schema on one connection first; throws StorageUnavailable when that fails.
+  SqlStorage(std::size_t connections, Peer peer);
+
+  bool CreateAccount(const std::string& name, const std::string& nameKey, const std::string& passwordHash,
+                     std::int64_t now) override;
+  std::optional<AccountRecord> FindAccount(const std::string& nameKey) override;
+  void OpenSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) override;
+  std::optional<SessionRecord> FindSession(const std::string& tokenHash, std::int64_t now) override;
+  void EndSession(const std::string& tokenHash) override;
+  void PurgeSessions(std::int64_t accountId, std::int64_t now) override;
+  UnlockResult UnlockTrophy(std::int64_t accountId, int trophyId, std::int64_t now) override;
+  std::vector<TrophyRecord> Trophies(std::int64_t accountId) override;
+  AddScoreResult AddScore(std::int64_t accountId, int table, const ScorePost& post) override;
+  std::vector<ScoreEntry> Top(int table, int limit) override;
+  std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) override;
+  void Ping() override;
+
+ private:
+  std::vector<SqlRow> Read(const std::string& sql, const std::vector<SqlValue>& parameters);
+  std::vector<SqlRow> Write(const std::string& sql, const std::vector<SqlValue>& parameters);
+  std::int64_t RankOf(int table, std::int32_t value);
+
+  ConnectionPool<SqlConnection> pool_;
+  bool oneWriterAtATime_;
+  std::mutex writer_;
+};
+
+}  // namespace portal

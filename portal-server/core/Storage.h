@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace portal {
+
+// The database cannot be reached or failed a call: the request is answered 503 and nothing is written.
+struct StorageUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct AccountRecord {
+  std::int64_t id = 0;
+  std::string name;
+  std::string passwordHash;
+};
+
+struct SessionRecord {
+  std::int64_t accountId = 0;
+  std::string name;
+  std::int64_t expiresAt = 0;
+};
+
+struct TrophyRecord {
+  int id = 0;
+  std::int64_t unlockedAt = 0;
+};
+
+struct UnlockResult {
+  bool isNew = false;
+  std::int64_t unlockedAt = 0;
+};
+
+struct ScorePost {
+  std::int32_t value = 0;
+  std::string text;
+  std::string extraData;
+  std::int64_t at = 0;
+};
+
+struct ScoreEntry {
+  std::int64_t rank = 0;
+  std::string name;
+  std::int32_t value = 0;
+  std::string text;
+  std::string extraData;
+  std::int64_t setAt = 0;
+};
+
+struct AddScoreResult {
+  bool newBest = false;
+  ScoreEntry best;
+};
+
+// Everything the portal keeps. Safe to call from many threads at once; every write is committed
+// before the call returns. Any failure of the database throws StorageUnavailable.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  // False when an account with the same name key exists.
+  virtual bool CreateAccount(const std::string& name, const std::string& nameKey, const std::string& passwordHash,
+                             std::int64_t now) = 0;
+  virtual std::optional<AccountRecord> FindAccount(const std::string& nameKey) = 0;
+
+  virtual void OpenSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) = 0;
+  // The session if it is still open at `now`.
+  virtual std::optional<SessionRecord> FindSession(const std::string& tokenHash, std::int64_t now) = 0;
+  virtual void EndSession(const std::string& tokenHash) = 0;
+  // Removes the account's sessions that expired before `now`.
+  virtual void PurgeSessions(std::int64_t accountId, std::int64_t now) = 0;
+
+  // Idempotent: a second unlock keeps the first time.
+  virtual UnlockResult UnlockTrophy(std::int64_t accountId, int trophyId, std::int64_t now) = 0;
+  virtual std::vector<TrophyRecord> Trophies(std::int64_t accountId) = 0;
+
+  // Keeps the player's best on the table: the post replaces it only when its value is higher.
+  virtual AddScoreResult AddScore(std::int64_t accountId, int table, const ScorePost& post) = 0;
+  // Highest first; equal values the earlier first. Ranks filled in.
+  virtual std::vector<ScoreEntry> Top(int table, int limit) = 0;
+  virtual std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) = 0;
+
+  // Throws StorageUnavailable when the database cannot be reached.
+  virtual void Ping() = 0;
+};
+
+}  // namespace portal

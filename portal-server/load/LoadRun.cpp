@@ -1,0 +1,141 @@
+#include "portal-server/load/LoadRun.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace portal {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTrophyIds[] = {107620, 107621, 107622, 107623, 107624, 107625, 107626, 107635, 107636, 107637};
+
+// Lets everyone through once all have arrived; waiters sleep (a spinning wait would take the
+// cores the server under test needs).
+class Gate {
+ public:
+  explicit Gate(int count) : waiting_(count) {}
+  void ArriveAndWait() {
+    std::unique_lock lock(mutex_);
+    if (--waiting_ == 0) opened_.notify_all();
+    opened_.wait(lock, [&] { return waiting_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  int waiting_;
+};
+
+class Player {
+ public:
+  Player(const LoadPlan& plan, int number)
+      : client_("127.0.0.1", plan.port), name_(plan.namePrefix + std::to_string(number)), random_(number) {
+    client_.set_connection_timeout(10);
+    client_.set_read_timeout(30);
+  }
+
+  void SetUp() {
+    const std::string credentials = nlohmann::json{{"name", name_}, {"password", "load test password"}}.dump();
+    // Every player's hashes queue at once: the set-up may wait far longer than a round's request.
+    client_.set_read_timeout(300);
+    Post("create account", "/v1/accounts", credentials, 201);
+    const auto reply = Post("sign in", "/v1/sessions", credentials, 200);
+    client_.set_read_timeout(30);
+    if (reply) token_ = nlohmann::json::parse(*reply, nullptr, false).value("token", "");
+    headers_ = {{"Authorization", "Bearer " + token_}};
+  }
+
+  void PlayRound(int round) {
+    Think();
+    Get("session check", "/v1/session", 200);
+    Think();
+    Post("unlock trophy", "/v1/trophies", nlohmann::json{{"id", kTrophyIds[round % 10]}}.dump(), 200);
+    Think();
+    const int value = std::uniform_int_distribution<int>(0, 600000)(random_);
+    const int table = round % 2 == 0 ? 0 : 583379;
+    Post("add score", "/v1/scores",
+         nlohmann::json{{"table", table}, {"value", value}, {"text", std::to_string(value)}, {"extra_data", ""}}.dump(), 200);
+    Think();
+    Get("table top", table == 0 ? "/v1/scores/0?limit=10" : "/v1/scores/583379?limit=10", 200);
+    if (round == 0) Post("refused score", "/v1/scores", R"({"table":0,"value":600001,"text":"600001"})", 422);
+  }
+
+  void Collect(LoadFigures& figures) const {
+    for (const auto& [kind, times] : latencies_) {
+      auto& all = figures.latencies[kind];
+      all.insert(all.end(), times.begin(), times.end());
+    }
+    figures.unexpected += unexpected_;
+    if (!lastUnexpected_.empty()) figures.lastUnexpected = lastUnexpected_;
+  }
+
+ private:
+  void Think() { std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 150)(random_))); }
+
+  template <typename Send>
+  std::optional<std::string> Timed(const std::string& kind, int expected, Send send) {
+    const auto started = Clock::now();
+    const auto result = send();
+    latencies_[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    if (!result || result->status != expected) {
+      ++unexpected_;
+      lastUnexpected_ = kind + ": " + (result ? std::to_string(result->status) + " " + result->body : httplib::to_string(result.error()));
+      return std::nullopt;
+    }
+    return result->body;
+  }
+
+  std::optional<std::string> Post(const std::string& kind, const char* path, const std::string& body, int expected) {
+    return Timed(kind, expected, [&] { return client_.Post(path, headers_, body, "application/json"); });
+  }
+
+  std::optional<std::string> Get(const std::string& kind, const char* path, int expected) {
+    return Timed(kind, expected, [&] { return client_.Get(path, headers_); });
+  }
+
+  httplib::Client client_;
+  std::string name_;
+  std::string token_;
+  httplib::Headers headers_;
+  std::mt19937 random_;
+  std::map<std::string, std::vector<double>> latencies_;
+  int unexpected_ = 0;
+  std::string lastUnexpected_;
+};
+
+}  // namespace
+
+LoadFigures RunLoad(const LoadPlan& plan) {
+  std::vector<std::unique_ptr<Player>> players;
+  for (int number = 0; number < plan.players; ++number) players.push_back(std::make_unique<Player>(plan, number));
+  Gate setUp(plan.players + 1);
+  const auto deadline = Clock::now() + std::chrono::duration<double>(plan.timeLimitSeconds);
+  std::vector<std::jthread> threads;
+  for (auto& player : players) {
+    threads.emplace_back([&, raw = player.get()] {
+      raw->SetUp();
+      setUp.ArriveAndWait();
+      for (int round = 0; round < plan.rounds && Clock::now() < deadline; ++round) raw->PlayRound(round);
+    });
+  }
+  setUp.ArriveAndWait();
+  const auto started = Clock::now();
+  threads.clear();
+  LoadFigures figures;
+  figures.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  for (const auto& player : players) player->Collect(figures);
+  for (const char* kind : {"session check", "unlock trophy", "add score", "table top", "refused score"})
+    figures.roundRequests += static_cast<int>(figures.latencies[kind].size());
+  return figures;
+}
+
+}  // namespace portal

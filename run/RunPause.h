@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "platform/Host.h"
+#include "run/Cursor.h"
+
+// Pausing and leaving, shared by both run controllers (see run/RunLoss.h).
+namespace murk {
+
+// Pause: the body stops, game time stands still, the cursor is freed. Resume: the reverse. Once the
+// run has ended there is nothing to pause, and resuming only lets time run again: the body of a
+// dead or winning player never moves again and the cursor stays free for the end's panels.
+template <class Run>
+void TogglePause(Run& run, Host& host) {
+  engine::Engine& engine = run.scene().engine();
+  if (run.paused) {
+    if (!run.ended) {
+      if (run.thisController) run.thisController->SetEnabled(true);
+      LockCursorUnlessAndroid(host.app, engine.input());
+    }
+    engine.clock().SetTimeScale(1);
+    run.paused = false;
+  } else if (!run.ended) {
+    if (run.thisController) run.thisController->SetEnabled(false);
+    engine.clock().SetTimeScale(0);
+    FreeCursorUnlessAndroid(host.app, engine.input());
+    run.paused = true;
+  }
+}
+
+// The "Pause" input, released: pauses and shows PausePanel; it never resumes. The controllers look
+// at it after the checks that may end the run, so a release in the frame the run ends opens no
+// pause over the fail or end screen.
+template <class Run>
+void PauseOnRelease(Run& run) {
+  if (!run.scene().engine().input().GetButtonUp("Pause") || run.paused || run.ended) return;
+  run.ResumeOrPause();
+  if (run.PausePanel) run.PausePanel->SetActive(true);
+}
+
+// Leaving the run: game time runs again (the scale is shared by every scene), then the scene loads.
+inline void LeaveRunFor(engine::Engine& engine, const std::string& sceneName) {
+  engine.clock().SetTimeScale(1);
+  engine.scenes().RequestLoad(sceneName);
+}
+
+}  // namespace murk

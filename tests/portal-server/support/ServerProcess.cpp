@@ -1,0 +1,64 @@
+#include "support/ServerProcess.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace portal::testing {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const std::string& logFile) {
+  std::vector<std::string> all = {MURK_PORTAL_EXECUTABLE, "--port", "0", "--log", logFile};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
+  for (int waited = 0; waited < 2000 && port_ == 0; ++waited) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exitStatus_ = status;
+      pid_ = -1;
+      return;
+    }
+    std::smatch match;
+    const std::string log = ReadFile(logFile);
+    if (std::regex_search(log, match, listening)) port_ = std::stoi(match[1]);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  Wait();
+}
+
+void ServerProcess::Signal(int signal) const { kill(pid_, signal); }
+
+int ServerProcess::Wait() {
+  int status = exitStatus_;
+  if (pid_ <= 0) return status;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
+}
+
+}  // namespace portal::testing
