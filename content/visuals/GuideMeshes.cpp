@@ -10,11 +10,11 @@ namespace {
 
 using engine::MeshBuilder;
 
-constexpr glm::vec4 kCloth{0.16f, 0.2f, 0.24f, 0.05f};
-constexpr glm::vec4 kHem{0.1f, 0.12f, 0.15f, 0.02f};
-constexpr glm::vec4 kBone{0.72f, 0.74f, 0.78f, 0.1f};
+constexpr glm::vec4 kCloth{0.5f, 0.56f, 0.62f, 0.12f};
+constexpr glm::vec4 kHem{0.36f, 0.4f, 0.45f, 0.06f};
+constexpr glm::vec4 kBone{0.8f, 0.82f, 0.85f, 0.2f};
 constexpr glm::vec4 kVoid{0.0f, 0.0f, 0.0f, 0};
-constexpr glm::vec4 kLanternGlass{0.55f, 0.95f, 0.85f, 1};
+constexpr glm::vec4 kLanternGlass{0.6f, 1.0f, 0.9f, 1};
 constexpr glm::vec4 kLanternFrame{0.08f, 0.08f, 0.08f, 0};
 
 // A long robe falling from narrow shoulders, widening to the floor, its hem ragged.

@@ -58,10 +58,14 @@ std::optional<engine::Material> VisualContent::MaterialNamed(std::string_view na
                             .glowStrength = 0.75f, .sheen = 0.35f, .fogPierce = 0.45f};
   // Faint warm specks, caught by the light far off as near.
   if (name == "dust") return engine::Material{.tint = glm::vec3(0.9f, 0.85f, 0.7f), .glow = 1, .glowStrength = 0.3f, .fogPierce = 0.7f};
-  // A dim, cold figure that the fog hardly hides, so it is seen long before it is near.
+  // A pale, cold figure that the fog hardly hides, its lantern throwing a little light around it.
   if (name == "guide")
-    return engine::Material{.tint = glm::vec3(0.85f, 0.95f, 1.0f), .glow = 0.18f, .glowStrength = 0.8f, .sheen = 0.2f,
-                            .fogPierce = 0.8f};
+    return engine::Material{.tint = glm::vec3(0.9f, 0.97f, 1.0f),
+                            .glow = 0.22f,
+                            .glowStrength = 0.9f,
+                            .sheen = 0.2f,
+                            .fogPierce = 0.85f,
+                            .spill = engine::LightSpill{.offset = kGuideLantern, .colour = {0.55f, 1.0f, 0.9f}, .intensity = 1.2f, .range = 3}};
   if (name == "exit")
     return engine::Material{.texture = "exit_atlas",
                             .glowStrength = 1.6f,
