@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps build-release build-debug clean
+.PHONY: play demo test bench deps build-release build-debug clean
 
 deps:
 	./scripts/install-deps
@@ -17,6 +17,11 @@ build-debug: deps
 # The window; on a machine without a display the game says so in one line and runs the headless console.
 play: build-release
 	./build/release/murkhalls $(ARGS)
+
+# The scripted demo keeps its store in a folder of its own, never the player's: DEMO_DATA=DIR to choose another.
+DEMO_DATA ?= build/demo-data
+demo: build-release
+	./build/release/murkhalls --headless --data-dir $(DEMO_DATA) --exec demo/demo.cfg
 
 test: build-debug build-release
 	ctest --preset debug -j $(JOBS)

@@ -2,18 +2,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <thread>
 
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
 #include "app/console/RunCommands.h"
+#include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
+#include "controls/InputRouter.h"
+#include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
 #include "platform/sqlite/DataDir.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
@@ -46,6 +48,12 @@ Game::Game(const Options& options, Console::Output output)
   notifications_.SetListener([this](const Notification& notification) {
     console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
   });
+  // The player must know when nothing will be kept (another copy running, a store that cannot be written).
+  if (const auto* store = dynamic_cast<const SqlitePrefs*>(&prefs()); store && !store->notice().empty())
+    notifications_.Push({store->notice(), "warning"});
+  // The input router and the look pads' registry outlive a Game; each Game starts them afresh.
+  InputRouter::Reset();
+  TouchLookPad::ForgetAll();
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   AddCoreCommands(console_, *this);
@@ -88,9 +96,15 @@ void Game::StepFrames(long count) {
   for (long i = 0; i < count && !app().quitRequested(); ++i) StepFrame();
 }
 
-void Game::RunLines(std::istream& lines) {
+void Game::RunScript(const std::string& name) {
+  ScriptFile script(name);
   std::string line;
-  while (!app().quitRequested() && std::getline(lines, line)) console_.Execute(line);
+  while (!app().quitRequested() && script.Next(line)) {
+    console_.SetPlace(script.place());
+    console_.Execute(line);
+  }
+  console_.SetPlace({});
+  if (!script.problem().empty()) console_.Error(script.problem());
 }
 
 int Game::Main() {
@@ -101,18 +115,9 @@ int Game::Main() {
   }
   for (const std::string& script : options_.scripts) {
     if (app().quitRequested()) break;
-    if (script == "-") {
-      RunLines(std::cin);
-      continue;
-    }
-    std::ifstream file(script);
-    if (!file) {
-      console_.Error("cannot read the script " + script);
-      continue;
-    }
-    RunLines(file);
+    RunScript(script);
   }
-  if (options_.scripts.empty() && !app().quitRequested()) RunLines(std::cin);
+  if (options_.scripts.empty() && !app().quitRequested()) RunScript("-");
   engine_.scenes().Unload();
   return console_.failed() ? 1 : 0;
 }

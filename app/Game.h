@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <istream>
 #include <memory>
 #include <string>
 
@@ -30,8 +29,9 @@ class Game {
   // Runs the start-up commands and the scripts; with neither, reads commands from standard input.
   // Returns the process's exit code.
   int Main();
-  // Runs console lines from a stream until it ends or the game quits.
-  void RunLines(std::istream& lines);
+  // Runs a script's lines ("-": standard input) until it ends or the game quits; a script that cannot
+  // be read to its end is an error naming where.
+  void RunScript(const std::string& name);
 
   // One frame: results from outside first, then the engine's frame, then the sound follows the scene.
   void StepFrame();

@@ -5,7 +5,7 @@
 namespace murk {
 
 const char* const kUsage =
-    "usage: murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
+    "usage: murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
     "                 [--audio-file FILE.wav] [--exec FILE|-] [+command args]...";
 
 namespace {
@@ -14,6 +14,21 @@ std::optional<PlatformKind> ParsePlatform(const std::string& name) {
   if (name == "desktop") return PlatformKind::Desktop;
   if (name == "android") return PlatformKind::Android;
   if (name == "web") return PlatformKind::Web;
+  return std::nullopt;
+}
+
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& text) {
+  Number number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// A seed is only bits: a negative number stands for its two's complement.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  if (const auto seed = WholeNumber<std::uint64_t>(text)) return seed;
+  if (const auto seed = WholeNumber<std::int64_t>(text)) return static_cast<std::uint64_t>(*seed);
   return std::nullopt;
 }
 
@@ -32,20 +47,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     };
     if (argument == "--headless") {
       options.headless = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
     } else if (argument == "--data-dir") {
       const std::string* dir = value();
       if (!dir) return std::nullopt;
+      if (dir->empty()) {
+        problem = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+      }
       options.dataDir = *dir;
     } else if (argument == "--seed") {
       const std::string* text = value();
       if (!text) return std::nullopt;
-      std::uint64_t seed = 0;
-      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
-      if (error != std::errc() || end != text->data() + text->size()) {
-        problem = "--seed needs a whole number, not \"" + *text + "\"";
+      options.seed = ParseSeed(*text);
+      if (!options.seed) {
+        problem = "--seed needs a whole number from -9223372036854775808 to 18446744073709551615, not \"" + *text + "\"";
         return std::nullopt;
       }
-      options.seed = seed;
     } else if (argument == "--platform") {
       const std::string* name = value();
       if (!name) return std::nullopt;

@@ -10,9 +10,10 @@
 
 namespace murk {
 
-// murkhalls [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
+// murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
 //           [--audio-file FILE.wav] [--exec FILE|-] [+command args]...
 struct Options {
+  bool help = false;  // print the usage and quit
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     std::cerr << "murkhalls: " << problem << "\n" << murk::kUsage << "\n";
     return 2;
   }
+  if (options->help) {
+    std::cout << murk::kUsage << "\n";
+    return 0;
+  }
   const auto print = [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);

@@ -1,5 +1,7 @@
 #include "controls/InputRouter.h"
 
+#include <memory>
+
 #include "controls/HardwareInput.h"
 #include "controls/TouchInput.h"
 
@@ -15,10 +17,12 @@ struct Router {
       : activeInput(InputRouter::touchInputActive ? static_cast<VirtualInput*>(&s_TouchInput) : &s_HardwareInput) {}
 };
 
-Router& TheRouter() {
-  static Router router;
+std::unique_ptr<Router>& Held() {
+  static std::unique_ptr<Router> router = std::make_unique<Router>();
   return router;
 }
+
+Router& TheRouter() { return *Held(); }
 
 VirtualInput& Active() { return *TheRouter().activeInput; }
 
@@ -26,6 +30,11 @@ VirtualInput& Active() { return *TheRouter().activeInput; }
 [[maybe_unused]] const Router& madeAtProgramStart = TheRouter();
 
 }  // namespace
+
+void InputRouter::Reset() {
+  touchInputActive = false;
+  Held() = std::make_unique<Router>();
+}
 
 void InputRouter::Connect(engine::Input& input) {
   TheRouter().s_TouchInput.Connect(input);

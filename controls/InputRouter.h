@@ -14,10 +14,14 @@ struct VirtualAxis;
 // its movement axes and "Run". It holds a touch and a hardware back-end; the one picked when the
 // router is made answers everything. The router is made at program start, while `touchInputActive`
 // is still false, so the hardware back-end answers in every build; the flag then only shows or hides
-// the on-screen control rig.
+// the on-screen control rig. The router's state is process-wide; each Game starts it afresh (Reset).
 class InputRouter {
  public:
   static inline bool touchInputActive = false;
+
+  // A fresh router, as at program start: `touchInputActive` false, no virtual axes or buttons, the
+  // hardware back-end answering and connected to nothing. Each Game calls it as it is made.
+  static void Reset();
 
   // The engine input the hardware back-end reads; the body connects its engine's at start.
   static void Connect(engine::Input& input);

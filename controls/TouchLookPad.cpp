@@ -70,6 +70,8 @@ const TouchLookPad* TouchLookPad::Registered(std::string_view name, const engine
   return nullptr;
 }
 
+void TouchLookPad::ForgetAll() { Registry().clear(); }
+
 float TouchLookPad::GetHorizontalAxis(std::string_view name, const engine::Log& log) {
   const TouchLookPad* pad = Registered(name, log);
   return pad ? pad->value_.x : 0;

@@ -20,7 +20,7 @@ struct Host;
 // The on-screen pad that Android players drag to look around. While a touch that began on the pad is
 // held, the pad reports each frame's drag, as a fraction of the screen, times its sensitivity, eased
 // by its gravity; so every screen size and shape looks alike. Pads are found by name in a registry
-// shared by all scenes.
+// shared by all scenes; it is process-wide, and each Game starts it empty (ForgetAll).
 class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
  public:
   explicit TouchLookPad(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}
@@ -40,6 +40,8 @@ class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
   // The named pad's values; for a name no pad took, a warning on `log` and 0.
   static float GetHorizontalAxis(std::string_view name, const engine::Log& log);
   static float GetVerticalAxis(std::string_view name, const engine::Log& log);
+  // Empties the registry; each Game calls it as it is made.
+  static void ForgetAll();
 
   void OnStart() override;
   void EveryFrame() override;

@@ -5,7 +5,7 @@
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
-#include "run/Difficulty.h"
+#include "progress/Difficulty.h"
 
 namespace murk {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
-#include "run/Cursor.h"
-#include "run/Difficulty.h"
+#include "controls/Cursor.h"
+#include "progress/Difficulty.h"
 
 namespace murk {
 namespace {

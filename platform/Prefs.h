@@ -18,6 +18,7 @@ struct PrefEntry {
 
 // The game's durable key-value store.
 // Reads never fail: a key that is missing, or stored with another type, reads as 0, 0.0 or "".
+// A float that is not finite (NaN, an infinity) is never kept: its key reads as missing.
 // Every write is durable on return, with no flush call, and never throws.
 // Main thread only.
 class Prefs {

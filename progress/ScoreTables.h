@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/Difficulty.h"
+#include "progress/Difficulty.h"
 
 namespace murk {
 

@@ -1,6 +1,6 @@
 #include "engine/routine/Waits.h"
+#include "progress/Difficulty.h"
 #include "run/Deaf.h"
-#include "run/Difficulty.h"
 #include "run/RunCreature.h"
 
 namespace murk {

@@ -3,7 +3,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
-#include "run/Difficulty.h"
+#include "progress/Difficulty.h"
 #include "run/Player.h"
 #include "run/RunCreature.h"
 #include "run/RunLoss.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
 #include "progress/Scoring.h"
-#include "run/Difficulty.h"
+#include "progress/Difficulty.h"
 #include "run/Player.h"
 #include "run/RunExit.h"
 #include "run/RunStart.h"

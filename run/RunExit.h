@@ -17,8 +17,8 @@
 #include "platform/Prefs.h"
 #include "progress/Scoring.h"
 #include "progress/TrophyAwards.h"
-#include "run/Cursor.h"
-#include "run/Difficulty.h"
+#include "controls/Cursor.h"
+#include "progress/Difficulty.h"
 
 // The exit's steps and the win, shared by both run controllers (see run/RunLoss.h).
 namespace murk {

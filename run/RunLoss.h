@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "platform/Host.h"
 #include "progress/TrophyAwards.h"
-#include "run/Cursor.h"
+#include "controls/Cursor.h"
 
 // Steps both run controllers share (Player, and Deaf for the deaf and VR modes), written over the
 // fields both have, by the names of the game's design. Each controller calls them from its own

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
-#include "run/Cursor.h"
+#include "controls/Cursor.h"
 
 // Pausing and leaving, shared by both run controllers (see run/RunLoss.h).
 namespace murk {

@@ -11,7 +11,7 @@
 namespace murk {
 namespace {
 
-constexpr int kChunkCells = 4;
+constexpr int kChunkCells = 2;
 constexpr std::size_t kLightsPerChunk = 8;
 constexpr glm::vec3 kUp{0, 1, 0};
 

@@ -21,7 +21,14 @@ const std::string& ButtonName(Game& game, const CommandArgs& args) {
   return name;
 }
 
-float Float(const CommandArgs& args, std::size_t index) { return static_cast<float>(args.Number(index)); }
+// Turns beyond this many degrees lose the float's precision.
+constexpr double kWidestTurn = 1e6;
+// Pixels and axis values.
+constexpr double kLargestInput = 1e6;
+
+float Float(const CommandArgs& args, std::size_t index, double largest = kLargestInput) {
+  return static_cast<float>(args.Number(index, -largest, largest));
+}
 
 glm::vec2 Point(const CommandArgs& args, std::size_t first) { return {Float(args, first), Float(args, first + 1)}; }
 
@@ -52,9 +59,9 @@ FirstPersonController& PlayerBody(Game& game) {
 
 void Teleport(Game& game, const CommandArgs& args) {
   if (args.size() < 3 || args.size() > 5) throw CommandError("usage: teleport X Y Z [YAW [PITCH]]");
-  const glm::vec3 position(Float(args, 0), Float(args, 1), Float(args, 2));
-  const std::optional<float> yaw = args.size() > 3 ? std::optional(Float(args, 3)) : std::nullopt;
-  const std::optional<float> pitch = args.size() > 4 ? std::optional(Float(args, 4)) : std::nullopt;
+  const glm::vec3 position(Float(args, 0, kFarthestPlace), Float(args, 1, kFarthestPlace), Float(args, 2, kFarthestPlace));
+  const std::optional<float> yaw = args.size() > 3 ? std::optional(Float(args, 3, kWidestTurn)) : std::nullopt;
+  const std::optional<float> pitch = args.size() > 4 ? std::optional(Float(args, 4, kWidestTurn)) : std::nullopt;
   FirstPersonController& body = PlayerBody(game);
   body.Teleport(position);
   if (yaw) body.Face(*yaw, pitch);
@@ -83,7 +90,11 @@ void AddBodyCommands(Console& console, Game& game) {
                "puts the player at X Y Z; YAW turns the body (degrees, positive right), PITCH the camera (positive up)",
                [&](const CommandArgs& args) { Teleport(game, args); }});
   console.Add({"look", "look YAW PITCH", "turns the body to YAW and the camera to PITCH, in degrees",
-               [&](const CommandArgs& args) { PlayerBody(game).Face(Float(args, 0), Float(args, 1)); }});
+               [&](const CommandArgs& args) {
+                 const float yaw = Float(args, 0, kWidestTurn);
+                 const float pitch = Float(args, 1, kWidestTurn);
+                 PlayerBody(game).Face(yaw, pitch);
+               }});
 }
 
 }  // namespace murk

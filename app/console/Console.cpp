@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace murk {
 namespace {
@@ -47,7 +48,18 @@ int CommandArgs::Int(std::size_t index) const {
   const std::string& word = Word(index);
   int value = 0;
   const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (problem == std::errc::result_out_of_range) throw CommandError("out of range: " + word);
   if (problem != std::errc() || end != word.data() + word.size()) throw CommandError("not a whole number: " + word);
+  return value;
+}
+
+double CommandArgs::Number(std::size_t index, double lowest, double highest) const {
+  const double value = Number(index);
+  if (value < lowest || value > highest) {
+    std::ostringstream range;
+    range << "out of range: " << Word(index) << " is not from " << lowest << " to " << highest;
+    throw CommandError(range.str());
+  }
   return value;
 }
 
@@ -78,7 +90,10 @@ bool Console::Execute(std::string_view line) {
     Error("unknown command \"" + std::string(name) + "\" (try help)");
     return false;
   }
-  if (!found->second.check && afterCheck_) recent_.clear();
+  if (!found->second.check && afterCheck_) {
+    recent_.clear();
+    recentBytes_ = 0;
+  }
   afterCheck_ = found->second.check;
   try {
     found->second.run(CommandArgs(SplitWords(rest), rest));
@@ -90,16 +105,20 @@ bool Console::Execute(std::string_view line) {
 }
 
 void Console::Print(std::string_view line) {
-  constexpr std::size_t kRecentKept = 4096;
-  if (recent_.size() == kRecentKept) recent_.erase(recent_.begin(), recent_.begin() + kRecentKept / 2);
   recent_.emplace_back(line);
+  recentBytes_ += line.size();
+  // The newest line stays, however long.
+  while (recentBytes_ > kRecentBytes && recent_.size() > 1) {
+    recentBytes_ -= recent_.front().size();
+    recent_.pop_front();
+  }
   Emit(line);
 }
 
 void Console::Error(std::string_view message) {
   // Not kept for `expect`: a check must not find its own complaint.
   failed_ = true;
-  Emit("error: " + std::string(message));
+  Emit("error: " + (place_.empty() ? std::string() : place_ + ": ") + std::string(message));
 }
 
 int Console::Watch(Output watcher) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -18,6 +19,8 @@ class CommandArgs {
   const std::string& Word(std::size_t index) const;
   int Int(std::size_t index) const;
   double Number(std::size_t index) const;
+  // A number from `lowest` to `highest`; anything else (an overflowing 1e300 included) is an error.
+  double Number(std::size_t index, double lowest, double highest) const;
   // Everything after the command name, as typed.
   const std::string& rest() const { return rest_; }
 
@@ -56,8 +59,11 @@ class Console {
   void Error(std::string_view message);
   bool failed() const { return failed_; }
   const std::map<std::string, Command, std::less<>>& commands() const { return commands_; }
-  // Lines printed since the last group of checks, for `expect`.
-  const std::vector<std::string>& recent() const { return recent_; }
+  // Lines printed since the last group of checks, for `expect`: the newest, up to kRecentBytes of them.
+  const std::deque<std::string>& recent() const { return recent_; }
+  static constexpr std::size_t kRecentBytes = 8 << 20;
+  // Where the lines being run come from ("FILE:LINE"), named in their errors; empty for typed lines.
+  void SetPlace(std::string place) { place_ = std::move(place); }
   // Someone else who sees every line as it goes out (the window's console); Unwatch with the id.
   int Watch(Output watcher);
   void Unwatch(int id);
@@ -69,7 +75,9 @@ class Console {
   std::vector<std::pair<int, Output>> watchers_;
   int nextWatcher_ = 0;
   std::map<std::string, Command, std::less<>> commands_;
-  std::vector<std::string> recent_;
+  std::deque<std::string> recent_;
+  std::size_t recentBytes_ = 0;
+  std::string place_;
   bool failed_ = false;
   bool afterCheck_ = false;
 };

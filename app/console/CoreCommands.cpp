@@ -1,5 +1,6 @@
 #include "app/console/CoreCommands.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,9 @@
 
 namespace murk {
 namespace {
+
+// Game time faster than this only skips what a run does.
+constexpr double kHighestTimeScale = 100;
 
 std::string FormatEntry(const PrefEntry& entry) {
   struct Formatter {
@@ -27,7 +31,7 @@ void PrefsSet(Prefs& prefs, const CommandArgs& args) {
   if (type == "int") {
     prefs.SetInt(key, args.Int(2));
   } else if (type == "float") {
-    prefs.SetFloat(key, static_cast<float>(args.Number(2)));
+    prefs.SetFloat(key, static_cast<float>(args.Number(2, -FLT_MAX, FLT_MAX)));
   } else if (type == "text") {
     prefs.SetString(key, args.Word(2));
   } else {
@@ -76,10 +80,16 @@ long FramesFor(const CommandArgs& args) {
   return frames;
 }
 
-void RunFor(Game& game, double seconds) {
-  if (seconds < 0) throw CommandError("seconds cannot be negative");
+void RunFor(Game& game, const CommandArgs& args) {
+  const double seconds = args.Number(0, 0, kLongestRunSeconds);
   // Whole headless frames until the real time has passed; a tiny tolerance absorbs rounding.
   game.StepFrames(static_cast<long>(std::ceil(seconds / game.headlessFrameTime() - 1e-9)));
+}
+
+// The game's own scene change (`Player.LoadScene`) puts the time scale back to 1: so does this one.
+void LoadScene(Game& game, const std::string& name) {
+  if (!game.engine().scenes().RequestLoad(name)) throw CommandError("no such scene");
+  game.engine().clock().SetTimeScale(1);
 }
 
 void Expect(Console& console, const CommandArgs& args, bool wanted) {
@@ -94,13 +104,11 @@ void Expect(Console& console, const CommandArgs& args, bool wanted) {
 
 void AddCoreCommands(Console& console, Game& game) {
   console.Add({"scene", "scene NAME", "loads the scene NAME as the game's own scene change does",
-               [&](const CommandArgs& args) {
-                 if (!game.engine().scenes().RequestLoad(args.rest())) throw CommandError("no such scene");
-               }});
+               [&](const CommandArgs& args) { LoadScene(game, args.rest()); }});
   console.Add({"frames", "frames N", "steps N frames at the headless frame time",
                [&](const CommandArgs& args) { game.StepFrames(FramesFor(args)); }});
   console.Add({"run", "run SECONDS", "steps frames until SECONDS of real time have passed",
-               [&](const CommandArgs& args) { RunFor(game, args.Number(0)); }});
+               [&](const CommandArgs& args) { RunFor(game, args); }});
   console.Add({"fps", "fps N", "sets the headless frame rate (default 60)", [&](const CommandArgs& args) {
                  const double rate = args.Number(0);
                  if (rate < 1 || rate > 10000) throw CommandError("the rate is between 1 and 10000");
@@ -108,9 +116,7 @@ void AddCoreCommands(Console& console, Game& game) {
                }});
   console.Add({"timescale", "timescale X", "sets the game-time scale (0 pauses game time)",
                [&](const CommandArgs& args) {
-                 const double scale = args.Number(0);
-                 if (scale < 0) throw CommandError("the scale cannot be negative");
-                 game.engine().clock().SetTimeScale(static_cast<float>(scale));
+                 game.engine().clock().SetTimeScale(static_cast<float>(args.Number(0, 0, kHighestTimeScale)));
                }});
   console.Add({"prefs", "prefs set KEY VALUE int|float|text | get KEY | list | clear",
                "reads and writes the store",
@@ -119,7 +125,7 @@ void AddCoreCommands(Console& console, Game& game) {
                "sets how the local portal answers from now on",
                [&](const CommandArgs& args) { PortalCommand(game, args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine())); }});
+               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal())); }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "app/console/BodyCommands.h"
 #include "app/console/RunAccess.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
@@ -12,6 +13,9 @@
 
 namespace murk {
 namespace {
+
+// A day: far beyond every difficulty's countdown, and a score of it still fits an int.
+constexpr double kLongestTimer = 24 * 60 * 60;
 
 engine::Scene& ActiveScene(Game& game) {
   engine::Scene* scene = game.engine().scenes().active();
@@ -77,8 +81,7 @@ glm::vec3 SpotNear(engine::Scene& scene, const engine::SceneObject& target, floa
 // Puts the body DIST (the argument after the target's words) from `target`, facing it.
 void TeleportNear(Game& game, const RunAccess& player, const engine::SceneObject& target, const CommandArgs& args,
                   std::size_t distanceAt) {
-  const double distance = args.Number(distanceAt);
-  if (distance < 0) throw CommandError("the distance cannot be negative");
+  const double distance = args.Number(distanceAt, 0, kFarthestPlace);
   const glm::vec3 spot = SpotNear(ActiveScene(game), target, static_cast<float>(distance));
   Body(player).Teleport(spot);
   Body(player).Face(distance > 0 ? HeadingToward(spot, target.position()) : 0.0f, 0.0f);
@@ -110,8 +113,8 @@ void Spawn(Game& game, const std::string& where) {
   player.appear(outcome);
 }
 
-void SetTimer(Game& game, double seconds) {
-  if (seconds < 0) throw CommandError("the time left cannot be negative");
+void SetTimer(Game& game, const CommandArgs& args) {
+  const double seconds = args.Number(0, 0, kLongestTimer);
   RunController(game).timerTime = static_cast<float>(seconds);
 }
 
@@ -130,7 +133,7 @@ void AddRunCommands(Console& console, Game& game) {
                "makes the creature come now, as its wait would: behind the player, as a phantom, or at a spawn point",
                [&](const CommandArgs& args) { Spawn(game, args.Word(0)); }});
   console.Add({"timer", "timer SECONDS", "sets the run's time left",
-               [&](const CommandArgs& args) { SetTimer(game, args.Number(0)); }});
+               [&](const CommandArgs& args) { SetTimer(game, args); }});
   // `teleport exit DIST` joins the body's own `teleport X Y Z`.
   const auto found = console.commands().find("teleport");
   Console::Handler placeAt = found != console.commands().end() ? found->second.run : nullptr;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "platform/portal/LocalPortal.h"
 
 namespace murk {
 namespace {
@@ -42,15 +43,32 @@ nlohmann::json DescribeObject(const engine::SceneObject& object) {
           {"parts", std::move(parts)}};
 }
 
+nlohmann::json DescribePortal(const LocalPortal& portal) {
+  nlohmann::json unlocks = nlohmann::json::array();
+  for (const LocalPortal::Unlock& unlock : portal.unlockCalls())
+    unlocks.push_back({{"id", unlock.id}, {"accepted", unlock.accepted}});
+  nlohmann::json scores = nlohmann::json::array();
+  for (const LocalPortal::ScoreCall& call : portal.scoreCalls())
+    scores.push_back({{"value", call.score.value},
+                      {"text", call.score.text},
+                      {"table", call.score.table},
+                      {"extraData", call.score.extraData},
+                      {"accepted", call.accepted}});
+  return {{"unlocks", std::move(unlocks)}, {"scores", std::move(scores)}};
+}
+
 }  // namespace
 
-std::string DumpState(engine::Engine& engine) {
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
   const nlohmann::json state = {{"scene", engine.scenes().activeName()},
                                 {"clock", engine.clock().gameClock()},
                                 {"timeScale", engine.clock().timeScale()},
+                                {"cursor",
+                                 {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
+                                {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"objects", std::move(objects)}};
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

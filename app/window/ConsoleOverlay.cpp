@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiColours.h"
 #include "engine/window/WindowEvent.h"
 
 namespace murk {
@@ -18,9 +19,10 @@ constexpr float kScreenShare = 0.5f;  // of the window's height
 constexpr int kWheelRows = 3;
 constexpr std::string_view kPrompt = "> ";
 
-constexpr glm::vec4 kBacking{0.015f, 0.012f, 0.01f, 0.9f};
-constexpr glm::vec4 kRim{0.62f, 0.12f, 0.08f, 0.95f};
-constexpr glm::vec4 kText{0.86f, 0.83f, 0.75f, 1};
+using namespace engine::ui_colours;
+constexpr glm::vec4 kBacking = WithAlpha(kControlFill, 0.9f);
+constexpr glm::vec4 kRim = WithAlpha(kControlPressed, 0.95f);
+constexpr glm::vec4 kText = kPale;
 constexpr glm::vec4 kEcho{0.98f, 0.9f, 0.62f, 1};
 constexpr glm::vec4 kFault{0.96f, 0.36f, 0.28f, 1};
 constexpr glm::vec4 kInputRow{1, 1, 1, 0.06f};

@@ -1,34 +1,27 @@
 #include "app/window/FrameScript.h"
 
-#include <fstream>
-#include <iostream>
-
 #include "app/console/Console.h"
+#include "app/console/ScriptFile.h"
 
 namespace murk {
 
 void FrameScript::Load(const std::vector<std::string>& commands, const std::vector<std::string>& scripts) {
-  lines_.insert(lines_.end(), commands.begin(), commands.end());
+  for (const std::string& command : commands) lines_.push_back({{}, command});
   for (const std::string& script : scripts) ReadScript(script);
 }
 
-void FrameScript::ReadScript(const std::string& script) {
-  if (script == "-") {
-    for (std::string line; std::getline(std::cin, line);) lines_.push_back(line);
-    return;
-  }
-  std::ifstream file(script);
-  if (!file) {
-    console_.Error("cannot read the script " + script);
-    return;
-  }
-  for (std::string line; std::getline(file, line);) lines_.push_back(line);
+void FrameScript::ReadScript(const std::string& name) {
+  ScriptFile script(name);
+  for (std::string line; script.Next(line);) lines_.push_back({script.place(), line});
+  if (!script.problem().empty()) console_.Error(script.problem());
 }
 
 void FrameScript::RunNext() {
-  const std::string line = std::move(lines_.front());
+  const Line line = std::move(lines_.front());
   lines_.pop_front();
-  console_.Execute(line);
+  console_.SetPlace(line.place);
+  console_.Execute(line.text);
+  console_.SetPlace({});
 }
 
 void FrameScript::FrameDone(double realSeconds) {

@@ -17,7 +17,8 @@ class FrameScript {
   explicit FrameScript(Console& console) : console_(console) {}
 
   // The start-up commands, then the lines of each script in order ("-": standard input, read whole).
-  // A script that cannot be read is reported on the console and skipped.
+  // A script that cannot be read to its end is reported on the console at once; the lines read before
+  // the fault still run.
   void Load(const std::vector<std::string>& commands, const std::vector<std::string>& scripts);
 
   // Runs lines until one asks to wait, the lines run out or `stop` says so (the game quits).
@@ -38,8 +39,13 @@ class FrameScript {
   void RunNext();
   void ReadScript(const std::string& script);
 
+  struct Line {
+    std::string place;  // "FILE:LINE", empty for a start-up command
+    std::string text;
+  };
+
   Console& console_;
-  std::deque<std::string> lines_;
+  std::deque<Line> lines_;
   long framesLeft_ = 0;
   double secondsLeft_ = 0;
 };

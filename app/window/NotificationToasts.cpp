@@ -5,6 +5,7 @@
 
 #include "content/visuals/HudPictures.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiColours.h"
 
 namespace murk {
 namespace {
@@ -20,10 +21,11 @@ constexpr float kSmallestText = 17;
 constexpr float kPlacesPerSecond = 6;  // how fast rows close up
 constexpr float kSettle = 20;          // how far a toast drops into its place; less than the margin
 
-constexpr glm::vec4 kBacking{0.045f, 0.04f, 0.035f, 0.9f};
-constexpr glm::vec4 kFailureAccent{0.78f, 0.14f, 0.09f, 1};
-constexpr glm::vec4 kNoticeAccent{0.78f, 0.72f, 0.62f, 1};
-constexpr glm::vec4 kText{0.93f, 0.9f, 0.82f, 1};
+using namespace engine::ui_colours;
+constexpr glm::vec4 kBacking = WithAlpha(kControlFill, 0.9f);
+constexpr glm::vec4 kFailureAccent = kAlarm;
+constexpr glm::vec4 kNoticeAccent = WithAlpha(kControlRim, 1);
+constexpr glm::vec4 kText = kPale;
 constexpr glm::vec4 kAmber{0.95f, 0.66f, 0.12f, 1};
 constexpr glm::vec4 kInk{0.04f, 0.03f, 0.03f, 1};
 

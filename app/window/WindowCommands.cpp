@@ -1,6 +1,7 @@
 #include "app/window/WindowCommands.h"
 
 #include "app/console/Console.h"
+#include "app/console/CoreCommands.h"
 #include "app/window/WindowedGame.h"
 
 namespace murk {
@@ -13,9 +14,7 @@ void AddWindowCommands(Console& console, WindowedGame& window) {
                }});
   console.Add({"run", "run SECONDS", "waits SECONDS of real time while the window plays on",
                [&](const CommandArgs& args) {
-                 const double seconds = args.Number(0);
-                 if (seconds < 0) throw CommandError("seconds cannot be negative");
-                 window.script().WaitSeconds(seconds);
+                 window.script().WaitSeconds(args.Number(0, 0, kLongestRunSeconds));
                }});
   console.Add({"screenshot", "screenshot [FILE]",
                "saves what the window shows as a PNG file (default: a timestamped file in the data folder)",

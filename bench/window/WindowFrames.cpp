@@ -1,7 +1,9 @@
 // Frames of the windowed game against frames of an empty window, side by side in one run, at the
-// window's 1280 x 720 with the visual effects on. Needs a display (make bench starts a virtual one).
+// window's 1280 x 720 with the visual effects on; each scene frame says how many empty frames it
+// costs (x_empty_frame). Needs a display (make bench starts a virtual one).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,21 +56,34 @@ Played* Game() {
   return played;
 }
 
+// The empty frame's mean of this run, which the scene's frames are reported against.
+double emptyFrameSeconds = 0;
+
+template <class Step>
+double SecondsPerFrame(benchmark::State& state, Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) step();
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 void BM_EmptyWindowFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
-  for (auto _ : state) played->window->ShowEmptyFrame();
+  emptyFrameSeconds = SecondsPerFrame(state, [&] { played->window->ShowEmptyFrame(); });
 }
-BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
 
 // The argument is the graphics quality level; the middle one is the default.
 void BM_MainSceneFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
   played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
-  for (auto _ : state) played->window->Frame();
+  played->window->Frame();  // the level's programs are built before the timing
+  const double seconds = SecondsPerFrame(state, [&] { played->window->Frame(); });
+  if (emptyFrameSeconds > 0) state.counters["x_empty_frame"] = seconds / emptyFrameSeconds;
   state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

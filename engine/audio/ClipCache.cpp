@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/PrivateFiles.h"
 
 namespace engine {
 namespace {
@@ -39,26 +40,30 @@ std::uint64_t Checksum(const std::vector<float>& samples) {
   return hash;
 }
 
+bool GetBytes(std::FILE* in, void* bytes, std::size_t size) { return std::fread(bytes, 1, size, in) == size; }
+
 template <typename T>
-bool Get(std::istream& in, T& value) {
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+bool Get(std::FILE* in, T& value) {
+  return GetBytes(in, &value, sizeof value);
 }
 
-bool GetText(std::istream& in, std::string& text) {
+bool GetText(std::FILE* in, std::string& text) {
   std::uint32_t size = 0;
   if (!Get(in, size) || size > kLongestText) return false;
   text.resize(size);
-  return static_cast<bool>(in.read(text.data(), size));
+  return GetBytes(in, text.data(), size);
 }
+
+void PutBytes(std::FILE* out, const void* bytes, std::size_t size) { std::fwrite(bytes, 1, size, out); }
 
 template <typename T>
-void Put(std::ostream& out, const T& value) {
-  out.write(reinterpret_cast<const char*>(&value), sizeof value);
+void Put(std::FILE* out, const T& value) {
+  PutBytes(out, &value, sizeof value);
 }
 
-void PutText(std::ostream& out, const std::string& text) {
+void PutText(std::FILE* out, const std::string& text) {
   Put(out, static_cast<std::uint32_t>(text.size()));
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  PutBytes(out, text.data(), text.size());
 }
 
 std::string LastError() { return std::error_code(errno, std::system_category()).message(); }
@@ -84,7 +89,7 @@ fs::path ClipCache::FileOf(const std::string& name) const { return folder_ / (Fi
 std::optional<Sound> ClipCache::Load(const std::string& name, const ClipLibrary::Shape& shape) {
   const fs::path file = FileOf(name);
   std::error_code error;
-  if (!fs::exists(file, error)) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(file, error))) return std::nullopt;
   Sound sound;
   const std::string why = Read(file, name, shape, sound);
   if (why.empty()) return sound;
@@ -97,11 +102,14 @@ std::optional<Sound> ClipCache::Load(const std::string& name, const ClipLibrary:
 
 std::string ClipCache::Read(const fs::path& file, const std::string& name, const ClipLibrary::Shape& shape,
                             Sound& sound) const {
-  std::ifstream in(file, std::ios::binary);
+  std::error_code error;
+  const FileHandle opened = OpenForReading(file, error);
+  if (!opened) return "cannot be read (" + error.message() + ")";
+  std::FILE* in = opened.get();
   char magic[sizeof kMagic] = {};
   Header header;
   std::string fingerprint, keptName;
-  const bool whole = in.read(magic, sizeof magic) && Get(in, header.version) && Get(in, header.sampleRate) &&
+  const bool whole = GetBytes(in, magic, sizeof magic) && Get(in, header.version) && Get(in, header.sampleRate) &&
                      Get(in, header.channels) && Get(in, header.sampleCount) && Get(in, header.checksum) &&
                      GetText(in, fingerprint) && GetText(in, keptName);
   if (!whole || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return "is not a clip file";
@@ -111,9 +119,8 @@ std::string ClipCache::Read(const fs::path& file, const std::string& name, const
     return "holds another clip";
   sound.sampleRate = shape.sampleRate;
   sound.samples.resize(shape.sampleCount);
-  in.read(reinterpret_cast<char*>(sound.samples.data()),
-          static_cast<std::streamsize>(shape.sampleCount * sizeof(float)));
-  if (!in || in.peek() != std::ifstream::traits_type::eof()) return "is cut short or too long";
+  const bool samples = GetBytes(in, sound.samples.data(), shape.sampleCount * sizeof(float));
+  if (!samples || std::fgetc(in) != EOF) return "is cut short or too long";
   if (Checksum(sound.samples) != header.checksum) return "is damaged";
   return {};
 }
@@ -128,39 +135,29 @@ void ClipCache::Store(const std::string& name, const Sound& sound) {
 }
 
 std::string ClipCache::Write(const fs::path& file, const std::string& name, const Sound& sound) const {
+  if (const std::error_code error = CreatePrivateFolder(folder_)) return error.message();
   std::error_code error;
-  fs::create_directories(folder_, error);
-  if (error) return error.message();
-  fs::path passing = file;
-  passing += ".tmp";
-  {
-    std::ofstream out(passing, std::ios::binary | std::ios::trunc);
-    if (!out) return LastError();
-    out.write(kMagic, sizeof kMagic);
-    const Header header{.sampleRate = static_cast<std::uint32_t>(sound.sampleRate),
-                        .sampleCount = sound.samples.size(),
-                        .checksum = Checksum(sound.samples)};
-    Put(out, header.version);
-    Put(out, header.sampleRate);
-    Put(out, header.channels);
-    Put(out, header.sampleCount);
-    Put(out, header.checksum);
-    PutText(out, fingerprint_);
-    PutText(out, name);
-    out.write(reinterpret_cast<const char*>(sound.samples.data()),
-              static_cast<std::streamsize>(sound.samples.size() * sizeof(float)));
-    out.close();
-    if (!out) {
-      const std::string why = LastError();
-      fs::remove(passing, error);
-      return why;
-    }
-  }
-  fs::rename(passing, file, error);
-  if (!error) return {};
-  std::error_code ignored;
-  fs::remove(passing, ignored);
-  return error.message();
+  fs::path passing;
+  FileHandle out = CreatePassingFile(file, passing, error);
+  if (!out) return error.message();
+  PutBytes(out.get(), kMagic, sizeof kMagic);
+  const Header header{.sampleRate = static_cast<std::uint32_t>(sound.sampleRate),
+                      .sampleCount = sound.samples.size(),
+                      .checksum = Checksum(sound.samples)};
+  Put(out.get(), header.version);
+  Put(out.get(), header.sampleRate);
+  Put(out.get(), header.channels);
+  Put(out.get(), header.sampleCount);
+  Put(out.get(), header.checksum);
+  PutText(out.get(), fingerprint_);
+  PutText(out.get(), name);
+  PutBytes(out.get(), sound.samples.data(), sound.samples.size() * sizeof(float));
+  const bool written = !std::ferror(out.get()) && std::fclose(out.release()) == 0;
+  // A link at the file's name is replaced, never followed.
+  if (written) fs::rename(passing, file, error);
+  const std::string why = !written ? LastError() : error ? error.message() : std::string();
+  if (!why.empty()) fs::remove(passing, error);
+  return why;
 }
 
 void ClipCache::Prune(const std::vector<std::string>& names) const {

@@ -6,13 +6,15 @@
 namespace engine {
 
 // Without a graphics card (a software rasteriser) the cost of a frame follows the count of pixels
-// shaded, so the lower levels draw the world at fewer pixels, which the screen pass then spreads
-// over the window under the full-size grain; the top level draws every pixel with anti-aliasing.
+// shaded and what each costs. The middle level draws every pixel straight to the screen, treated in
+// the world's own shaders; the lowest draws the world at fewer pixels, which the screen pass then
+// spreads over the window under the full-size grain; the top level adds anti-aliasing, the colour
+// fringes and smoother texture filtering, for graphics cards.
 RenderQuality RenderQualityFor(int level) {
   static constexpr RenderQuality kLevels[kRenderQualityLevels] = {
-      {.resolutionScale = 0.3f, .multisamples = 0, .effectDetail = 0, .lightsPerDraw = 2},
-      {.resolutionScale = 0.4f, .multisamples = 0, .effectDetail = 1, .lightsPerDraw = 4},
-      {.resolutionScale = 1.0f, .multisamples = 4, .effectDetail = 2, .lightsPerDraw = 8},
+      {.resolutionScale = 0.3f, .multisamples = 0, .effectDetail = 0, .lightsPerDraw = 2, .blendMipLevels = false},
+      {.resolutionScale = 1.0f, .multisamples = 0, .effectDetail = 1, .lightsPerDraw = 4, .blendMipLevels = false},
+      {.resolutionScale = 1.0f, .multisamples = 4, .effectDetail = 2, .lightsPerDraw = 8, .blendMipLevels = true},
   };
   return kLevels[std::clamp(level, 0, kRenderQualityLevels - 1)];
 }

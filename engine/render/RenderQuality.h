@@ -9,7 +9,8 @@ struct RenderQuality {
   float resolutionScale = 1;  // of the window's pixels the world is drawn at
   int multisamples = 0;       // anti-aliasing samples per pixel; 0 for none
   int effectDetail = 2;       // 0 grain and rim only, 1 adds the worn grade and scan lines, 2 adds colour fringes
-  int lightsPerDraw = 8;      // the most lights one surface takes
+  int lightsPerDraw = 8;      // the most lights one body takes (scenery has its lights baked in)
+  bool blendMipLevels = true; // repeating textures blend two mip levels per pixel, else read the nearer
 };
 
 inline constexpr int kRenderQualityLevels = 3;

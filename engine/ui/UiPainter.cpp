@@ -12,21 +12,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiColours.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
 
-// The look of every control: dark, worn, with a rust-red accent.
-constexpr glm::vec4 kControlFill{0.06f, 0.055f, 0.05f, 0.82f};
-constexpr glm::vec4 kControlHover{0.24f, 0.07f, 0.05f, 0.9f};
-constexpr glm::vec4 kControlPressed{0.42f, 0.09f, 0.06f, 0.95f};
-constexpr glm::vec4 kControlRim{0.78f, 0.72f, 0.62f, 0.55f};
-constexpr glm::vec4 kControlRimHot{0.98f, 0.88f, 0.72f, 0.95f};
-constexpr glm::vec4 kTrack{0, 0, 0, 0.55f};
-constexpr glm::vec4 kPale{0.9f, 0.86f, 0.76f, 1};
-constexpr glm::vec4 kAlarm{0.9f, 0.1f, 0.07f, 1};
-constexpr glm::vec4 kPlaceholder{0.62f, 0.6f, 0.56f, 0.7f};
+using namespace ui_colours;
 
 template <class T>
 const T* Live(SceneObject& object) {

@@ -6,11 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Tracked.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
-
-class TextField;
 
 // The mouse or a finger working the drawn controls: hover, press and release on the same control
 // to click a button, flip a toggle or start typing in a text field; press and drag to move a slider.

@@ -1,6 +1,7 @@
 #include "platform/memory/MemoryPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace murk {
 
@@ -22,6 +23,11 @@ void MemoryPrefs::SetFloat(std::string_view key, float value) { Set(key, value);
 void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void MemoryPrefs::Set(std::string_view key, PrefValue value) {
+  if (const float* real = std::get_if<float>(&value); real && !std::isfinite(*real)) {
+    // Read as missing: a NaN or an infinity would reach sliders and look code that cannot take it.
+    if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+    return;
+  }
   if (const auto found = values_.find(key); found != values_.end()) {
     found->second = std::move(value);
   } else {

@@ -13,13 +13,15 @@ void LocalPortal::PortalCheckSession(std::function<void(PortalAnswer)> handler) 
 }
 
 void LocalPortal::PortalUnlockTrophy(int id, std::function<void(bool)> callback) {
+  unlockCalls_.push_back({id, accepts()});
   if (accepts()) unlocked_.push_back(id);
   Answer(std::move(callback), accepts());
 }
 
 void LocalPortal::PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                                  std::function<void(bool)> callback) {
-  if (accepts()) scores_.push_back({value, text, table, extraData});
+  scoreCalls_.push_back({{value, text, table, extraData}, accepts()});
+  if (accepts()) scores_.push_back(scoreCalls_.back().score);
   Answer(std::move(callback), accepts());
 }
 

@@ -30,6 +30,18 @@ class LocalPortal : public QueuedPortal {
 
   void SetMode(Mode mode) { mode_ = mode; }
   Mode mode() const { return mode_; }
+  // Every call, accepted or refused, in the order made.
+  struct Unlock {
+    int id;
+    bool accepted;
+  };
+  struct ScoreCall {
+    Score score;
+    bool accepted;
+  };
+  const std::vector<Unlock>& unlockCalls() const { return unlockCalls_; }
+  const std::vector<ScoreCall>& scoreCalls() const { return scoreCalls_; }
+  // The accepted ones.
   const std::vector<int>& unlocked() const { return unlocked_; }
   const std::vector<Score>& scores() const { return scores_; }
 
@@ -48,6 +60,8 @@ class LocalPortal : public QueuedPortal {
   Mode mode_ = Mode::SignedOut;
   std::vector<int> unlocked_;
   std::vector<Score> scores_;
+  std::vector<Unlock> unlockCalls_;
+  std::vector<ScoreCall> scoreCalls_;
 };
 
 }  // namespace murk

@@ -2,17 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
+
+#include "engine/core/PrivateFiles.h"
 
 namespace murk {
 namespace {
 
 // Another instance of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 250;
+
+// The -wal grows by a page or two a write; past this many the session checkpoints and starts a new one.
+constexpr int kWritesPerCheckpoint = 256;
 
 // `value` has no declared type, so SQLite keeps each value's own storage class, and that class is its type.
 constexpr const char* kCreateTable =
@@ -41,7 +48,7 @@ std::optional<PrefValue> ColumnValue(sqlite3_stmt* statement, int column) {
     case SQLITE_TEXT:
       return PrefValue{ColumnText(statement, column)};
     case SQLITE_NULL:
-      // SQLite stores a NaN as NULL, and nothing else is ever written as NULL.
+      // SQLite stores a NaN as NULL; the store then reads it as missing, as every float that is not finite.
       return PrefValue{std::numeric_limits<float>::quiet_NaN()};
     default:
       return std::nullopt;
@@ -60,45 +67,123 @@ int BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
   return BindText(statement, index, std::get<std::string>(value));
 }
 
+// A URI, so the check can ask for a -shm that is only read. Only '%', '?' and '#' mean something in its path.
+std::string CheckUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr std::array kHex = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+      const auto byte = static_cast<unsigned char>(c);
+      uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    } else {
+      uri += c;
+    }
+  }
+  const auto exists = [&file](const char* suffix) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(file.string() + suffix, ignored));
+  };
+  // Without a -wal nobody writes the file, and it holds everything: read it as it is. Without a -shm beside
+  // a -wal, SQLite makes a new one: nothing that was there changes.
+  if (!exists("-wal") && !exists("-shm")) return uri + "?immutable=1";
+  return exists("-shm") ? uri + "?readonly_shm=1" : uri;
+}
+
+std::int32_t RandomSession() {
+  std::random_device entropy;
+  return static_cast<std::int32_t>(std::uniform_int_distribution<std::uint32_t>(1, INT32_MAX)(entropy));
+}
+
 }  // namespace
 
 PrefsDatabase::Error::Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 bool PrefsDatabase::Error::FileIsBroken() const {
-  switch (code_ & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 void PrefsDatabase::CloseConnection::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PrefsDatabase::PrefsDatabase(const std::filesystem::path& file) {
+PrefsDatabase::PrefsDatabase(const std::filesystem::path& file, Access access) {
   sqlite3* connection = nullptr;
-  const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool check = access == Access::Check;
+  const int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
+                    (check ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
+  const std::string name = check ? CheckUri(file) : file.string();
+  const int opened = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
   connection_.reset(connection);  // handed back even when opening fails, and must be closed then too
   if (opened != SQLITE_OK) Fail(opened, "open");
   sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+  // The last connection to close would otherwise fold the -wal into the file.
+  if (check) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+void PrefsDatabase::Check(std::int32_t fileSession) {
+  const std::string verdict = FirstText("PRAGMA integrity_check(1)");
+  if (verdict != "ok") throw Error(SQLITE_CORRUPT, "integrity check: " + verdict);
+  CheckShape();
+  const std::int32_t session = FirstInt("PRAGMA user_version");
+  const std::int32_t base = FirstInt("PRAGMA application_id");
+  if (session != fileSession && base != fileSession) {
+    throw Error(SQLITE_CORRUPT, "its -wal was written over another file (session " + std::to_string(base) +
+                                    " to " + std::to_string(session) + ", the file is at " +
+                                    std::to_string(fileSession) + ")");
+  }
+}
+
+void PrefsDatabase::CheckShape() {
+  const std::string others = FirstText("SELECT group_concat(name, ', ') FROM sqlite_schema WHERE name <> 'prefs'");
+  if (!others.empty()) throw Error(SQLITE_NOTADB, "not a store of this game: it holds " + others);
+  const std::string columns = FirstText("SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
+  if (!columns.empty() && columns != "key,value")
+    throw Error(SQLITE_NOTADB, "not a store of this game: its prefs table has the columns " + columns);
+}
+
+void PrefsDatabase::StartWriting() {
   FirstText("PRAGMA journal_mode=WAL");
   FirstText("PRAGMA synchronous=NORMAL");
-  CheckQuickly();
+  // Only this store checkpoints, and always right before a new session number (see the class comment).
+  FirstText("PRAGMA wal_autocheckpoint=0");
   FirstText(kCreateTable);
   put_ = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", SQLITE_PREPARE_PERSISTENT);
   delete_all_ = Prepare("DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT);
+  NewSession();
+}
+
+void PrefsDatabase::NewSession() {
+  writesSinceCheckpoint_ = 0;
+  int logged = 0, folded = 0;
+  const int checkpoint = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged,
+                                                   &folded);
+  // A reader (another copy of the game, checking) keeps the -wal in use: this session goes on in it.
+  if (checkpoint == SQLITE_BUSY) return;
+  if (checkpoint != SQLITE_OK) Fail(checkpoint, "checkpoint");
+  const std::string mark = "PRAGMA application_id=" + std::to_string(FirstInt("PRAGMA user_version")) +
+                           "; PRAGMA user_version=" + std::to_string(RandomSession());
+  char* message = nullptr;
+  const int marked = sqlite3_exec(connection_.get(), ("BEGIN; " + mark + "; COMMIT").c_str(), nullptr, nullptr,
+                                  &message);
+  const std::string why = message ? message : "";
+  sqlite3_free(message);
+  if (marked != SQLITE_OK) {
+    sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw Error(marked, "mark the session: " + why);
+  }
+}
+
+void PrefsDatabase::AfterWrite() {
+  if (++writesSinceCheckpoint_ >= kWritesPerCheckpoint) NewSession();
 }
 
 PrefsDatabase::~PrefsDatabase() = default;
 
 std::vector<PrefEntry> PrefsDatabase::LoadAll(const std::function<void(std::string_view key)>& unreadable) {
-  const Statement select = Prepare("SELECT key, value FROM prefs", 0);
   std::vector<PrefEntry> entries;
+  // A file made by a game killed before its first write has no table yet.
+  if (FirstInt("SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'") == 0) return entries;
+  const Statement select = Prepare("SELECT key, value FROM prefs", 0);
   int stepped = SQLITE_ROW;
   while ((stepped = sqlite3_step(select.get())) == SQLITE_ROW) {
     std::string key = ColumnText(select.get(), 0);
@@ -121,9 +206,13 @@ void PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
     Fail(bound, "save");
   }
   Finish(put, "save");
+  AfterWrite();
 }
 
-void PrefsDatabase::DeleteAll() { Finish(delete_all_.get(), "delete all"); }
+void PrefsDatabase::DeleteAll() {
+  Finish(delete_all_.get(), "delete all");
+  AfterWrite();
+}
 
 PrefsDatabase::Statement PrefsDatabase::Prepare(const char* sql, unsigned flags) {
   sqlite3_stmt* statement = nullptr;
@@ -141,9 +230,12 @@ std::string PrefsDatabase::FirstText(const char* sql) {
   return {};
 }
 
-void PrefsDatabase::CheckQuickly() {
-  const std::string verdict = FirstText("PRAGMA quick_check(1)");
-  if (verdict != "ok") throw Error(SQLITE_CORRUPT, "quick check: " + verdict);
+std::int32_t PrefsDatabase::FirstInt(const char* sql) {
+  const Statement statement = Prepare(sql, 0);
+  const int stepped = sqlite3_step(statement.get());
+  if (stepped == SQLITE_ROW) return sqlite3_column_int(statement.get(), 0);
+  if (stepped != SQLITE_DONE) Fail(stepped, sql);
+  return 0;
 }
 
 void PrefsDatabase::Finish(sqlite3_stmt* statement, const char* action) {
@@ -157,6 +249,17 @@ void PrefsDatabase::Finish(sqlite3_stmt* statement, const char* action) {
 
 void PrefsDatabase::Fail(int code, const char* action) {
   throw Error(code, std::string(action) + ": " + sqlite3_errmsg(connection_.get()));
+}
+
+std::int32_t FileSession(const std::filesystem::path& file) {
+  // The header's `user_version`: 4 bytes, most significant first, at offset 60.
+  constexpr long kOffset = 60;
+  std::error_code error;
+  const engine::FileHandle in = engine::OpenForReading(file, error);
+  std::array<unsigned char, 4> bytes{};
+  if (!in || std::fseek(in.get(), kOffset, SEEK_SET) != 0 || std::fread(bytes.data(), 1, 4, in.get()) != 4) return 0;
+  return static_cast<std::int32_t>((std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                                   (std::uint32_t{bytes[2]} << 8) | bytes[3]);
 }
 
 }  // namespace murk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,23 +18,40 @@ namespace murk {
 
 // The prefs table of one SQLite file. WAL journal with synchronous=NORMAL: a write is in the -wal file when it
 // returns, so it survives the process dying at any moment (a power cut may lose the last writes, never the file).
+//
+// The -wal file is tied to the file it was written over: each session that writes starts from a checkpointed
+// file and first marks page 1 with a new session number (`user_version`) and the number the file had
+// (`application_id`). A -wal read over a file whose number is neither belongs to another file.
 class PrefsDatabase {
  public:
   class Error : public std::runtime_error {
    public:
     Error(int code, const std::string& message);
-    // False for a file that is only busy (another process), or a disk that is full: that file must stay in place.
+    // True only for a file that is plainly damaged or not a store of this game. Anything else (no permission,
+    // a read-only disk, busy, full) leaves the file where it is.
     bool FileIsBroken() const;
 
    private:
     int code_;
   };
 
-  // Opens an existing file, checks it and prepares the table. Throws Error.
-  explicit PrefsDatabase(const std::filesystem::path& file);
+  enum class Access {
+    // Checks and reads only: never writes, checkpoints or rebuilds the -shm, so every file stays as found.
+    Check,
+    Write,
+  };
+
+  // Opens an existing file; a symbolic link is refused. Throws Error.
+  PrefsDatabase(const std::filesystem::path& file, Access access);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // The full integrity check, the table's shape and the -wal's tie to the file, whose session number read
+  // from its own header is `fileSession`. Throws Error.
+  void Check(std::int32_t fileSession);
+  // Prepares the table and starts a session (see above). Write access only. Throws Error.
+  void StartWriting();
 
   // Every stored entry. A row this game cannot have written (a blob, an int beyond 32 bits) is passed to
   // `unreadable` by key and left out. Throws Error.
@@ -54,7 +72,10 @@ class PrefsDatabase {
 
   Statement Prepare(const char* sql, unsigned flags);
   std::string FirstText(const char* sql);
-  void CheckQuickly();
+  std::int32_t FirstInt(const char* sql);
+  void CheckShape();
+  void NewSession();
+  void AfterWrite();
   void Finish(sqlite3_stmt* statement, const char* action);
   [[noreturn]] void Fail(int code, const char* action);
 
@@ -62,6 +83,11 @@ class PrefsDatabase {
   std::unique_ptr<sqlite3, CloseConnection> connection_;
   Statement put_;
   Statement delete_all_;
+  int writesSinceCheckpoint_ = 0;
 };
+
+// The session number in the header of the file itself, what is in its -wal left out; 0 for a file too short
+// to have a header.
+std::int32_t FileSession(const std::filesystem::path& file);
 
 }  // namespace murk

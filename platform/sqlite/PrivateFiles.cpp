@@ -25,11 +25,15 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   return named;
 }
 
-bool IsTaken(const fs::path& name) {
+bool Exists(const fs::path& name) {
   std::error_code ignored;
-  if (fs::exists(fs::symlink_status(name, ignored))) return true;
+  return fs::exists(fs::symlink_status(name, ignored));
+}
+
+bool IsTaken(const fs::path& name) {
+  if (Exists(name)) return true;
   for (const char* suffix : kSideSuffixes) {
-    if (fs::exists(fs::symlink_status(WithSuffix(name, suffix), ignored))) return true;
+    if (Exists(WithSuffix(name, suffix))) return true;
   }
   return false;
 }
@@ -42,47 +46,71 @@ fs::path FreeBrokenName(const fs::path& file) {
   return name;
 }
 
-}  // namespace
-
-std::error_code CreatePrivateFolder(const fs::path& folder) {
+// Opened for writing first, so 0600 never gives the owner a right the file did not give.
+std::error_code Narrow(const fs::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return LastError();
+  struct stat info {};
   std::error_code error;
-  if (folder.empty() || fs::is_directory(folder, error)) return {};
-  if (const std::error_code parent_error = CreatePrivateFolder(folder.parent_path())) return parent_error;
-  if (::mkdir(folder.c_str(), 0700) != 0) {
-    const int failure = errno;
-    if (failure == EEXIST && fs::is_directory(folder, error)) return {};  // "a/b/" right after "a/b"
-    return {failure == EEXIST ? ENOTDIR : failure, std::system_category()};
+  if (::fstat(descriptor, &info) != 0) {
+    error = LastError();
+  } else if (!S_ISREG(info.st_mode)) {
+    error = {EINVAL, std::system_category()};
+  } else if (info.st_uid == ::geteuid() && (info.st_mode & 07777) != 0600 && ::fchmod(descriptor, 0600) != 0) {
+    error = LastError();
   }
-  // The umask may have narrowed the mode further than owner-only.
-  return ::chmod(folder.c_str(), 0700) == 0 ? std::error_code{} : LastError();
+  ::close(descriptor);
+  return error;
 }
 
-std::error_code CreatePrivateFile(const fs::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) return LastError();
-  // Best effort: narrows a file made by hand; a file owned by someone else stays usable as it is.
-  (void)::fchmod(descriptor, 0600);
-  ::close(descriptor);
+}  // namespace
+
+StoreFiles::StoreFiles(fs::path file)
+    : main(std::move(file)), wal(WithSuffix(main, kSideSuffixes[0])), shm(WithSuffix(main, kSideSuffixes[1])) {}
+
+std::vector<fs::path> StoreFiles::Present() const {
+  std::vector<fs::path> present;
+  for (const fs::path* name : {&main, &wal, &shm}) {
+    if (Exists(*name)) present.push_back(*name);
+  }
+  return present;
+}
+
+fs::path StoreFiles::FirstLink() const {
+  for (const fs::path* name : {&main, &wal, &shm}) {
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(*name, ignored))) return *name;
+  }
   return {};
 }
 
-fs::path MoveAside(const fs::path& file, std::error_code& error) {
-  const fs::path kept = FreeBrokenName(file);
-  if (::rename(file.c_str(), kept.c_str()) != 0) {
-    error = LastError();
-    return {};
+std::error_code CreateStoreFile(const fs::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return LastError();
+  // The umask may have narrowed the mode further than owner-only.
+  const std::error_code error = ::fchmod(descriptor, 0600) == 0 ? std::error_code{} : LastError();
+  ::close(descriptor);
+  return error;
+}
+
+std::error_code NarrowStoreFiles(const StoreFiles& files) {
+  for (const fs::path& file : files.Present()) {
+    if (const std::error_code error = Narrow(file)) return error;
   }
-  for (const char* suffix : kSideSuffixes) {
-    const fs::path side = WithSuffix(file, suffix);
-    std::error_code missing;
-    if (!fs::exists(fs::symlink_status(side, missing))) continue;
-    // SQLite deletes a -wal it finds beside an empty file, so one left behind would be lost.
-    if (::rename(side.c_str(), WithSuffix(kept, suffix).c_str()) != 0) {
+  return {};
+}
+
+fs::path MoveAside(const StoreFiles& files, std::error_code& error) {
+  const fs::path kept = FreeBrokenName(files.main);
+  error.clear();
+  for (const auto& [from, to] : {std::pair{files.main, kept}, std::pair{files.wal, WithSuffix(kept, "-wal")},
+                                 std::pair{files.shm, WithSuffix(kept, "-shm")}}) {
+    // The side files go too: SQLite deletes a -wal it finds beside a missing or empty file.
+    if (Exists(from) && ::rename(from.c_str(), to.c_str()) != 0) {
       error = LastError();
       return kept;
     }
   }
-  error.clear();
   return kept;
 }
 

@@ -2,18 +2,34 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace murk {
 
-// Creates the folder and its missing parents as owner-only (0700); folders that exist are left as they are.
-std::error_code CreatePrivateFolder(const std::filesystem::path& folder);
+// The store's files: the database itself and the -wal and -shm SQLite keeps beside it.
+struct StoreFiles {
+  explicit StoreFiles(std::filesystem::path main);
 
-// Creates the file as owner-only (0600) if missing, and makes sure it opens for reading and writing.
-std::error_code CreatePrivateFile(const std::filesystem::path& file);
+  std::filesystem::path main;
+  std::filesystem::path wal;
+  std::filesystem::path shm;
 
-// Renames the file, and the -wal and -shm files beside it, to `<file>.broken-<unix time>` so nothing is lost:
-// the side files keep their suffix, so SQLite still reads the kept copy whole. Never replaces another file.
-// Returns the kept name.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error);
+  // Those of the three that are there, links included.
+  std::vector<std::filesystem::path> Present() const;
+  // The first of the three that is a symbolic link; empty when none is.
+  std::filesystem::path FirstLink() const;
+};
+
+// Creates the database file as owner-only (0600); never opens one or a link already there (EEXIST).
+std::error_code CreateStoreFile(const std::filesystem::path& file);
+
+// Narrows each of the store's files that belongs to this user to 0600, whatever mode it had. Fails for a file
+// that cannot be opened for writing (another user's, a read-only disk...).
+std::error_code NarrowStoreFiles(const StoreFiles& files);
+
+// Renames the files that are there to `<main>.broken-<unix time>` (the side files keep their suffix, so SQLite
+// still reads the kept copy whole), byte for byte as they were. Never replaces another file. Returns the kept
+// name.
+std::filesystem::path MoveAside(const StoreFiles& files, std::error_code& error);
 
 }  // namespace murk

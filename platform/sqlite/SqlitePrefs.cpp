@@ -1,16 +1,36 @@
 #include "platform/sqlite/SqlitePrefs.h"
 
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/core/PrivateFiles.h"
 #include "platform/sqlite/PrefsDatabase.h"
-#include "platform/sqlite/PrivateFiles.h"
 
 namespace murk {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kMemoryOnly = "settings last only until the game closes";
+constexpr std::string_view kAnotherGameNotice =
+    "Another copy of the game is running: nothing you do in this one is saved.";
+constexpr std::string_view kNotSavedNotice = "Your saved data cannot be written: nothing you do now is saved.";
+
+fs::path LockFileOf(const fs::path& file) {
+  fs::path lock = file;
+  lock += ".lock";
+  return lock;
+}
+
+std::uintmax_t SizeOf(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
+}
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file, Log log) : file_(std::move(file)), log_(std::move(log)) { Open(); }
+SqlitePrefs::SqlitePrefs(fs::path file, Log log) : file_(std::move(file)), log_(std::move(log)) { Open(); }
 
 SqlitePrefs::~SqlitePrefs() = default;
 
@@ -37,48 +57,146 @@ void SqlitePrefs::Save(std::string_view key, PrefValue value) {
 }
 
 void SqlitePrefs::Open() {
-  const std::filesystem::path folder = file_.parent_path();
-  if (const std::error_code error = CreatePrivateFolder(folder)) {
+  const fs::path folder = file_.parent_path();
+  if (const std::error_code error = engine::CreatePrivateFolder(folder)) {
     Report({"cannot create folder ", folder.native(), " (", error.message(), "); ", kMemoryOnly});
-    return;
+    return RunFromMemory(std::string(kNotSavedNotice));
   }
-  const std::optional<OpenFailure> failure = TryOpenFile();
-  if (!failure) return;
-  if (!failure->file_is_broken) {
-    Report({"cannot open ", file_.native(), " (", failure->reason, "); ", kMemoryOnly});
-    return;
+  const StoreFiles files(file_);
+  if (const fs::path link = files.FirstLink(); !link.empty()) {
+    Report({link.native(), " is a symbolic link, so it is left alone; ", kMemoryOnly});
+    return RunFromMemory(std::string(kNotSavedNotice));
   }
-  std::error_code move_error;
-  const std::filesystem::path kept = MoveAside(file_, move_error);
-  if (move_error) {
-    Report({"cannot read ", file_.native(), " (", failure->reason, ") nor move it aside (", move_error.message(), "); ",
-            kMemoryOnly});
-    return;
+  lock_ = std::make_unique<StoreLock>(LockFileOf(file_));
+  if (lock_->error().value() == EWOULDBLOCK) {
+    OpenReadOnly(files, "another copy of the game is using it");
+    return RunFromMemory(std::string(kAnotherGameNotice));
   }
-  Report(
-      {"cannot read ", file_.native(), " (", failure->reason, "); kept it as ", kept.native(), " and started empty"});
-  if (const std::optional<OpenFailure> fresh = TryOpenFile()) {
-    Report({"cannot start a new ", file_.native(), " (", fresh->reason, "); ", kMemoryOnly});
+  if (!lock_->held()) {
+    OpenReadOnly(files, "cannot write in " + folder.string() + " (" + lock_->error().message() + ")");
+    return RunFromMemory(std::string(kNotSavedNotice));
+  }
+  if (fs::exists(files.main)) return OpenExisting(files);
+  if (files.Present().empty()) return StartAfresh();
+  KeepAsideAndStartAfresh(files, "a -wal or -shm without its store file");
+}
+
+void SqlitePrefs::OpenExisting(const StoreFiles& files) {
+  if (SizeOf(files.main) == 0 && files.Present().size() > 1) {
+    return KeepAsideAndStartAfresh(files, "a -wal or -shm beside an empty store file");
+  }
+  const std::vector<fs::path> before = files.Present();
+  if (const std::optional<OpenFailure> failure = CheckAndLoad(files)) {
+    if (!failure->file_is_broken) {
+      Report({"cannot read ", file_.native(), " (", failure->reason, "); left it as it is; ", kMemoryOnly});
+      return RunFromMemory(std::string(kNotSavedNotice));
+    }
+    // A -shm the check had to make was not part of what was found.
+    for (const fs::path& made : files.Present()) {
+      if (std::find(before.begin(), before.end(), made) == before.end()) fs::remove(made);
+    }
+    return KeepAsideAndStartAfresh(files, failure->reason);
+  }
+  if (const std::error_code error = NarrowStoreFiles(files)) {
+    Report({"cannot write ", file_.native(), " (", error.message(), "); read its values; ", kMemoryOnly});
+    return RunFromMemory(std::string(kNotSavedNotice));
+  }
+  if (const std::optional<OpenFailure> failure = OpenForWriting()) {
+    Report({"cannot write ", file_.native(), " (", failure->reason, "); read its values; ", kMemoryOnly});
+    RunFromMemory(std::string(kNotSavedNotice));
   }
 }
 
-std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::TryOpenFile() {
-  // SQLite gives its -wal and -shm files the mode of the database file, so they are owner-only too.
-  if (const std::error_code error = CreatePrivateFile(file_)) {
-    std::error_code ignored;
-    return OpenFailure{std::filesystem::exists(file_, ignored), error.message()};
+void SqlitePrefs::OpenReadOnly(const StoreFiles& files, std::string_view why) {
+  if (!fs::exists(files.main)) {
+    Report({file_.native(), ": ", why, "; ", kMemoryOnly});
+    return;
   }
+  const std::optional<OpenFailure> failure = CheckAndLoad(files);
+  Report({file_.native(), ": ", why, failure ? "; cannot read it (" + failure->reason + ")" : "; read its values",
+          ", left it as it is; ", kMemoryOnly});
+}
+
+void SqlitePrefs::KeepAsideAndStartAfresh(const StoreFiles& files, const std::string& reason) {
+  std::error_code move_error;
+  const fs::path kept = MoveAside(files, move_error);
+  if (move_error) {
+    Report({"cannot read ", file_.native(), " (", reason, ") nor move it aside (", move_error.message(), "); ",
+            kMemoryOnly});
+    return RunFromMemory(std::string(kNotSavedNotice));
+  }
+  Report({"cannot read ", file_.native(), " (", reason, "); kept it as ", kept.native(), " and started empty"});
+  StartAfresh();
+}
+
+void SqlitePrefs::StartAfresh() {
+  std::optional<OpenFailure> failure;
+  if (const std::error_code error = CreateStoreFile(file_)) {
+    failure = OpenFailure{false, error.message()};
+  } else {
+    failure = OpenForWriting();
+  }
+  if (!failure) return;
+  Report({"cannot start a new ", file_.native(), " (", failure->reason, "); ", kMemoryOnly});
+  RunFromMemory(std::string(kNotSavedNotice));
+}
+
+std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckAndLoad(const StoreFiles& files) {
+  const std::int32_t session = FileSession(files.main);
+  // Held alone, the -shm beside a -wal is a killed game's, which a reader may not rebuild: read a copy instead.
+  if (lock_->held() && SizeOf(files.wal) > 0) return CheckCopy(files, session);
   try {
-    auto database = std::make_unique<PrefsDatabase>(file_);
-    const auto skip = [this](std::string_view key) {
-      Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
-    };
-    for (PrefEntry& entry : database->LoadAll(skip)) cache_.Set(entry.key, std::move(entry.value));
+    Load(files.main, session);
+    return std::nullopt;
+  } catch (const PrefsDatabase::Error& error) {
+    cache_.DeleteAll();
+    return OpenFailure{error.FileIsBroken(), error.what()};
+  }
+}
+
+std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles& files, std::int32_t session) {
+  std::error_code error;
+  const fs::path folder = engine::CreatePrivateTempFolder(file_.parent_path() / ".check", error);
+  if (error) return OpenFailure{false, "cannot make a folder to check a copy in (" + error.message() + ")"};
+  const StoreFiles copy(folder / file_.filename());
+  fs::copy_file(files.main, copy.main, error);
+  if (!error && fs::exists(files.wal)) fs::copy_file(files.wal, copy.wal, error);
+  std::optional<OpenFailure> failure;
+  if (error) failure = OpenFailure{false, "cannot copy it to check (" + error.message() + ")"};
+  try {
+    if (!failure) Load(copy.main, session);
+  } catch (const PrefsDatabase::Error& problem) {
+    cache_.DeleteAll();
+    failure = OpenFailure{problem.FileIsBroken(), problem.what()};
+  }
+  fs::remove_all(folder, error);
+  return failure;
+}
+
+void SqlitePrefs::Load(const fs::path& file, std::int32_t session) {
+  PrefsDatabase check(file, PrefsDatabase::Access::Check);
+  check.Check(session);
+  const auto skip = [this](std::string_view key) {
+    Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
+  };
+  for (PrefEntry& entry : check.LoadAll(skip)) cache_.Set(entry.key, std::move(entry.value));
+}
+
+std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::OpenForWriting() {
+  try {
+    // SQLite gives its -wal and -shm files the mode of the database file, so they are owner-only too.
+    auto database = std::make_unique<PrefsDatabase>(file_, PrefsDatabase::Access::Write);
+    database->StartWriting();
     database_ = std::move(database);
     return std::nullopt;
   } catch (const PrefsDatabase::Error& error) {
     return OpenFailure{error.FileIsBroken(), error.what()};
   }
+}
+
+void SqlitePrefs::RunFromMemory(std::string notice) {
+  database_.reset();
+  notice_ = std::move(notice);
 }
 
 void SqlitePrefs::Report(std::initializer_list<std::string_view> parts) const {

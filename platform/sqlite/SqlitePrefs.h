@@ -10,14 +10,22 @@
 
 #include "platform/Prefs.h"
 #include "platform/memory/MemoryPrefs.h"
+#include "platform/sqlite/PrivateFiles.h"
+#include "platform/sqlite/StoreLock.h"
 
 namespace murk {
 
 class PrefsDatabase;
 
 // Prefs kept in one SQLite file. Reads come from memory, loaded at open; each write is committed before it
-// returns. A file that cannot be read is kept aside as `<file>.broken-<unix time>` and the store starts empty;
-// when even that fails, it runs from memory only. Every trouble is one log line starting `prefs: `.
+// returns. One game at a time writes the file (`StoreLock`). The file is checked whole, through a connection
+// that changes nothing (or through a copy, when a killed game left a -wal), before anything may write to it:
+// - a damaged file, or one with a -wal of another file, is kept aside byte for byte, with its -wal and -shm,
+//   as `<file>.broken-<unix time>`, and the store starts empty;
+// - a file held by another game, or one this user may read but not write (its mode, its owner, a read-only
+//   disk), is read and left as it is, and the store runs from memory with its values;
+// - a file that cannot be read at all, or is a symbolic link, is left as it is and the store runs from memory.
+// Every trouble is one log line starting `prefs: `; running from memory also leaves a notice for the screen.
 class SqlitePrefs final : public Prefs {
  public:
   using Log = std::function<void(std::string_view line)>;
@@ -41,6 +49,8 @@ class SqlitePrefs final : public Prefs {
 
   // False once the store fell back to memory only: then nothing outlives the process.
   bool OnDisk() const { return database_ != nullptr; }
+  // For the player, when the store runs from memory: why nothing will be saved. Empty when on disk.
+  const std::string& notice() const { return notice_; }
 
  private:
   struct OpenFailure {
@@ -49,14 +59,24 @@ class SqlitePrefs final : public Prefs {
   };
 
   void Open();
-  std::optional<OpenFailure> TryOpenFile();
+  void OpenExisting(const StoreFiles& files);
+  void OpenReadOnly(const StoreFiles& files, std::string_view why);
+  void KeepAsideAndStartAfresh(const StoreFiles& files, const std::string& reason);
+  void StartAfresh();
+  std::optional<OpenFailure> CheckAndLoad(const StoreFiles& files);
+  std::optional<OpenFailure> CheckCopy(const StoreFiles& files, std::int32_t session);
+  void Load(const std::filesystem::path& file, std::int32_t session);
+  std::optional<OpenFailure> OpenForWriting();
+  void RunFromMemory(std::string notice);
   void Save(std::string_view key, PrefValue value);
   void Report(std::initializer_list<std::string_view> parts) const;
 
   std::filesystem::path file_;
   Log log_;
   MemoryPrefs cache_;
+  std::unique_ptr<StoreLock> lock_;
   std::unique_ptr<PrefsDatabase> database_;
+  std::string notice_;
 };
 
 }  // namespace murk

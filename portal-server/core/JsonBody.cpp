@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "portal-server/core/ApiTypes.h"
 
@@ -14,10 +15,19 @@ namespace {
 }  // namespace
 
 JsonBody::JsonBody(std::string_view body, std::initializer_list<std::string_view> allowed) {
+  // A field given twice would be read as its last copy: refused instead, as the sender's meaning is unclear.
+  std::set<std::string> seen;
+  std::string twice;
+  const auto noteKeys = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (depth == 1 && event == nlohmann::json::parse_event_t::key && !seen.insert(parsed.get<std::string>()).second)
+      twice = parsed.get<std::string>();
+    return true;
+  };
   // Invalid UTF-8 in a string, bad escapes and trailing bytes all fail the parse.
-  object_ = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+  object_ = nlohmann::json::parse(body.begin(), body.end(), noteKeys, false);
   if (object_.is_discarded()) Refuse("body is not valid JSON in UTF-8");
   if (!object_.is_object()) Refuse("body must be a JSON object");
+  if (!twice.empty()) Refuse("field '" + twice.substr(0, 32) + "' is given twice");
   for (const auto& [key, value] : object_.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Refuse("unknown field '" + key.substr(0, 32) + "'");
   }

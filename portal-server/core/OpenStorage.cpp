@@ -31,11 +31,15 @@ std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connect
             auto connection = std::make_unique<SqliteConnection>(file);
             // A write is in the journal before it is answered, so it outlives the server's process
             // (kill -9 included); the journal is synced to the disk at checkpoints, not at every write.
-            connection->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+            // Checkpoints (which sync the file) run on the housekeeping connection, never inside a request's write.
+            connection->Execute(
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+                "PRAGMA wal_autocheckpoint = 0;");
             return std::unique_ptr<SqlConnection>(std::move(connection));
           },
       .schema = Tables("INTEGER PRIMARY KEY AUTOINCREMENT"),
-      .oneWriterAtATime = true};
+      .oneWriterAtATime = true,
+      .housekeeping = "PRAGMA wal_checkpoint(PASSIVE);"};
   return std::make_unique<SqlStorage>(connections, std::move(peer));
 }
 

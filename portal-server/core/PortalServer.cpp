@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -94,19 +95,37 @@ class HttpPortalServer : public PortalServer {
 
   void Stop() override {
     if (!listener_.joinable()) return;
+    Drain();
     http_->stop();
     listener_.join();
     log_.Line("portal: stopped");
   }
 
  private:
+  // The library's stop drops the connections it has taken but not started on: first let every
+  // request that came in be answered, until none has started or ended for a moment (10 s at most).
+  void Drain() {
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      const bool quiet = active_ == 0 && std::chrono::steady_clock::now() - lastActivity_.load() > 100ms;
+      if (quiet) return;
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+
   void Serve(const httplib::Request& http, httplib::Response& response) {
     const auto started = std::chrono::steady_clock::now();
+    ++active_;
+    lastActivity_ = started;
     const ApiResponse reply = api_.Handle(FromHttp(http));
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.body.empty()) response.set_content(reply.body, reply.contentType);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const auto ended = std::chrono::steady_clock::now();
+    lastActivity_ = ended;
+    --active_;
+    const double ms = std::chrono::duration<double, std::milli>(ended - started).count();
     // Method, path and status only: never a body, a password or a token.
     if (reply.status >= 500 || logRequests_)
       log_.Line("portal: " + http.method + " " + http.path + " " + std::to_string(reply.status) + " " +
@@ -120,6 +139,8 @@ class HttpPortalServer : public PortalServer {
   std::thread listener_;
   socket_t listening_ = -1;
   int port_ = 0;
+  std::atomic<int> active_ = 0;
+  std::atomic<std::chrono::steady_clock::time_point> lastActivity_ = std::chrono::steady_clock::now();
   bool logRequests_ = false;
 };
 

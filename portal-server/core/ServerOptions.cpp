@@ -15,11 +15,11 @@ bool ReadNumber(std::string_view text, int low, int high, int& number) {
 
 }  // namespace
 
+std::string BuiltNewsDir() { return MURK_PORTAL_NEWS_DIR; }
+
 std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::string& error) {
   ServerSettings settings;
-#ifdef MURK_PORTAL_NEWS_DIR
-  settings.newsDir = MURK_PORTAL_NEWS_DIR;
-#endif
+  settings.newsDir = BuiltNewsDir();
   const std::map<std::string_view, std::string*> texts = {
       {"--bind", &settings.bind},    {"--database", &settings.database}, {"--news-dir", &settings.newsDir},
       {"--cert", &settings.certFile}, {"--key", &settings.keyFile},       {"--log", &settings.logFile}};

@@ -7,7 +7,10 @@
 
 namespace portal {
 
-// The command line's settings; nullopt and a one-line `error` for an unknown option or a bad value.
+// The news folder of this build: the shipped text and the picture drawn at build time.
+std::string BuiltNewsDir();
+
+// The command line's settings (the news folder BuiltNewsDir() unless given); nullopt and a one-line `error` for an unknown option or a bad value.
 std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::string& error);
 
 }  // namespace portal

@@ -14,25 +14,52 @@ ScoreEntry EntryFrom(const SqlRow& row) {
 }
 
 const std::string kEntryColumns = "a.name, s.value, s.text, s.extra_data, s.set_at";
+// The entry's rank: 1 plus the players with a higher best on its table.
+const std::string kRankColumn = "(SELECT COUNT(*) FROM scores h WHERE h.table_id = s.table_id AND h.value > s.value) + 1";
 
 }  // namespace
 
 SqlStorage::SqlStorage(std::size_t connections, Peer peer)
-    : pool_(connections, std::move(peer.connect)), oneWriterAtATime_(peer.oneWriterAtATime) {
-  auto lease = pool_.Take();
-  try {
-    lease->Execute(peer.schema);
-  } catch (...) {
-    lease.MarkBroken();
-    throw;
+    : pool_(connections, peer.connect), oneWriterAtATime_(peer.oneWriterAtATime) {
+  {
+    auto lease = pool_.Take();
+    try {
+      lease->Execute(peer.schema);
+    } catch (...) {
+      lease.MarkBroken();
+      throw;
+    }
+  }
+  if (peer.housekeeping.empty()) return;
+  housekeeper_ = std::jthread([this, connection = peer.connect(), statement = peer.housekeeping](std::stop_token stop) mutable {
+    KeepHouse(stop, std::move(connection), statement);
+  });
+}
+
+void SqlStorage::KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> connection, const std::string& statement) {
+  std::mutex mutex;
+  std::condition_variable_any tick;
+  std::unique_lock lock(mutex);
+  for (;;) {
+    // Wakes a second later, or at once when the storage is closing.
+    tick.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
+    if (stop.stop_requested()) return;
+    try {
+      connection->Execute(statement);
+    } catch (const StorageUnavailable&) {
+      // A checkpoint that could not run now runs at the next tick; the journal only grows meanwhile.
+    }
   }
 }
 
-std::vector<SqlRow> SqlStorage::Read(const std::string& sql, const std::vector<SqlValue>& parameters) {
+std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes) {
   // A kept connection may have outlived its database server's restart: one retry on a fresh one.
   for (int attempt = 0;; ++attempt) {
     auto lease = pool_.Take();
     try {
+      // The turn is taken with the connection in hand, so a writer never holds it while it waits for one.
+      std::unique_lock turn(writer_, std::defer_lock);
+      if (writes && oneWriterAtATime_) turn.lock();
       return lease->Run(sql, parameters);
     } catch (const StorageUnavailable&) {
       lease.MarkBroken();
@@ -41,10 +68,12 @@ std::vector<SqlRow> SqlStorage::Read(const std::string& sql, const std::vector<S
   }
 }
 
+std::vector<SqlRow> SqlStorage::Read(const std::string& sql, const std::vector<SqlValue>& parameters) {
+  return Run(sql, parameters, false);
+}
+
 std::vector<SqlRow> SqlStorage::Write(const std::string& sql, const std::vector<SqlValue>& parameters) {
-  if (!oneWriterAtATime_) return Read(sql, parameters);
-  std::lock_guard turn(writer_);
-  return Read(sql, parameters);
+  return Run(sql, parameters, true);
 }
 
 bool SqlStorage::CreateAccount(const std::string& name, const std::string& nameKey, const std::string& passwordHash,
@@ -116,12 +145,6 @@ AddScoreResult SqlStorage::AddScore(std::int64_t accountId, int table, const Sco
   return AddScoreResult{.newBest = newBest, .best = *best};
 }
 
-std::int64_t SqlStorage::RankOf(int table, std::int32_t value) {
-  const auto rows =
-      Read("SELECT COUNT(*) FROM scores WHERE table_id = $1 AND value > $2", {std::int64_t{table}, std::int64_t{value}});
-  return AsInt(rows.at(0).at(0)) + 1;
-}
-
 std::vector<ScoreEntry> SqlStorage::Top(int table, int limit) {
   const auto rows = Read("SELECT " + kEntryColumns +
                              " FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.table_id = $1 "
@@ -139,13 +162,13 @@ std::vector<ScoreEntry> SqlStorage::Top(int table, int limit) {
 }
 
 std::optional<ScoreEntry> SqlStorage::EntryOf(int table, std::int64_t accountId) {
-  const auto rows = Read("SELECT " + kEntryColumns +
+  const auto rows = Read("SELECT " + kEntryColumns + ", " + kRankColumn +
                              " FROM scores s JOIN accounts a ON a.id = s.account_id "
                              "WHERE s.table_id = $1 AND s.account_id = $2",
                          {std::int64_t{table}, accountId});
   if (rows.empty()) return std::nullopt;
   ScoreEntry entry = EntryFrom(rows[0]);
-  entry.rank = RankOf(table, entry.value);
+  entry.rank = AsInt(rows[0][5]);
   return entry;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "portal-server/core/ConnectionPool.h"
 #include "portal-server/core/SqlConnection.h"
@@ -18,6 +20,8 @@ class SqlStorage : public Storage {
     std::string schema;
     // SQLite lets one writer in at a time; taking turns in-process spares the writers its busy waits.
     bool oneWriterAtATime = false;
+    // Run once a second on a connection of its own, off the requests' way (SQLite's checkpoints).
+    std::string housekeeping;
   };
 
   // Sets up the schema on one connection first; throws StorageUnavailable when that fails.
@@ -40,11 +44,14 @@ class SqlStorage : public Storage {
  private:
   std::vector<SqlRow> Read(const std::string& sql, const std::vector<SqlValue>& parameters);
   std::vector<SqlRow> Write(const std::string& sql, const std::vector<SqlValue>& parameters);
-  std::int64_t RankOf(int table, std::int32_t value);
+  std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes);
+
+  void KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> connection, const std::string& statement);
 
   ConnectionPool<SqlConnection> pool_;
   bool oneWriterAtATime_;
   std::mutex writer_;
+  std::jthread housekeeper_;
 };
 
 }  // namespace portal

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/console/ScriptFile.h"
+#include "platform/Prefs.h"
 #include "platform/Portal.h"
 #include "support/GameHarness.h"
+#include "support/MainRun.h"
 
 namespace {
 
@@ -103,7 +106,8 @@ TEST(ExecutableTest, ScriptsExitZeroOnlyWhenEveryLineWorked) {
   EXPECT_EQ(output, "one\n");
   output.clear();
   EXPECT_EQ(RunExecutable("echo before\nbogus\necho after\n", output), 1);
-  EXPECT_THAT(output, HasSubstr("before\nerror: unknown command \"bogus\""));
+  EXPECT_THAT(output, HasSubstr("before\nerror: "));
+  EXPECT_THAT(output, HasSubstr("/script.cfg:2: unknown command \"bogus\"")) << "the error names the script's line";
   EXPECT_THAT(output, HasSubstr("after\n"));
 }
 
@@ -116,6 +120,117 @@ TEST(ExecutableTest, StoreSurvivesARestart) {
   ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
   pclose(pipe);
   EXPECT_STREQ(line, "Lost = 41 (int)\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ConsoleTest, NumbersBeyondWhatTheirTargetHoldsAreErrors) {
+  murk::testing::MainRun run({"portal signed-in"});
+  run.Frames(2);
+  const float timeLeft = run.player().timerTime;
+  const glm::vec3 place = run.object("Player").position();
+  for (const char* line : {"run 1e18", "timer 3e9", "timescale 1e30", "look 1e300 1e300", "teleport 1e300 0 0",
+                           "teleport 0 0 0 1e300", "mouse 1e300 0", "frames 99999999999", "prefs set K 1e300 float"}) {
+    SCOPED_TRACE(line);
+    const Lines printed = run.harness.RunLine(line);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_THAT(printed[0], ::testing::StartsWith("error: "));
+    EXPECT_THAT(printed[0], HasSubstr("out of range"));
+  }
+  EXPECT_EQ(run.player().timerTime, timeLeft);
+  EXPECT_EQ(run.object("Player").position(), place);
+  EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 1.0f);
+  EXPECT_FALSE(run.prefs().HasKey("K"));
+}
+
+TEST(ConsoleTest, SceneWhilePausedPutsTheTimeScaleBackAsTheGamesOwnSceneChange) {
+  GameHarness harness;
+  harness.Run({"timescale 0", "scene Menu", "frames 1"});
+  EXPECT_EQ(harness.game().engine().clock().timeScale(), 1.0f);
+}
+
+TEST(ConsoleTest, TheLinesKeptForExpectAreBoundByBytesNotByCount) {
+  Lines printed;
+  murk::Console console([&](std::string_view) {});
+  for (int i = 0; i < 10000; ++i) console.Print("line " + std::to_string(i));
+  EXPECT_EQ(console.recent().front(), "line 0") << "short lines are all kept";
+  const std::string state(65 * 1024, 's');
+  for (int i = 0; i < 300; ++i) console.Print(state);
+  std::size_t bytes = 0;
+  for (const std::string& line : console.recent()) bytes += line.size();
+  EXPECT_LE(bytes, murk::Console::kRecentBytes);
+  EXPECT_EQ(console.recent().back(), state);
+  console.Print(std::string(murk::Console::kRecentBytes * 2, 'x'));
+  EXPECT_EQ(console.recent().size(), 1u) << "the newest line stays, however long";
+}
+
+TEST(ConsoleTest, StateShowsThePortalCallsAndTheCursor) {
+  murk::testing::MainRun run({"portal signed-out"});
+  murk::Portal& portal = run.harness.game().host().portal;
+  portal.PortalUnlockTrophy(7, nullptr);
+  run.harness.Run("portal signed-in");
+  portal.PortalAddScore(1234, "1234", 583379, "deaf", nullptr);
+  run.Frames(1);
+  const auto state = nlohmann::json::parse(run.harness.Run("state").at(0));
+  EXPECT_EQ(state["portal"]["unlocks"], nlohmann::json::parse(R"([{"id": 7, "accepted": false}])"));
+  EXPECT_EQ(state["portal"]["scores"],
+            nlohmann::json::parse(
+                R"([{"value": 1234, "text": "1234", "table": 583379, "extraData": "deaf", "accepted": true}])"));
+  const engine::Input& input = run.harness.game().engine().input();
+  EXPECT_EQ(state["cursor"]["locked"], input.cursorLocked());
+  EXPECT_EQ(state["cursor"]["visible"], input.cursorVisible());
+  EXPECT_TRUE(state["cursor"]["locked"].get<bool>()) << "a run locks the cursor";
+}
+
+TEST(ConsoleTest, ASecondGameOnTheDataFolderSaysSoOnScreen) {
+  GameHarness first;
+  EXPECT_THAT(first.output(), ::testing::Not(::testing::Contains(HasSubstr("notify"))));
+  GameHarness second({"--data-dir", first.dataDir().string()});
+  EXPECT_THAT(second.output(),
+              ::testing::Contains("notify[warning]: Another copy of the game is running: nothing you do in this one is saved."));
+  second.Run("prefs set HS 3 int");
+  first.Run("prefs set HS 9 int");
+  EXPECT_EQ(second.game().prefs().GetInt("HS"), 3);
+}
+
+TEST(ScriptFileTest, LinesComeWithTheirPlaceAndFaultsEndTheScript) {
+  const auto dir = murk::testing::FreshTempDir("script-file");
+  std::ofstream(dir / "two.cfg") << "echo one\n\nlast without end";
+  murk::ScriptFile two((dir / "two.cfg").string());
+  std::string line;
+  Lines lines;
+  while (two.Next(line)) lines.push_back(two.place() + " " + line);
+  EXPECT_THAT(lines, ElementsAre((dir / "two.cfg").string() + ":1 echo one", (dir / "two.cfg").string() + ":2 ",
+                                 (dir / "two.cfg").string() + ":3 last without end"));
+  EXPECT_EQ(two.problem(), "");
+
+  std::ofstream(dir / "long.cfg") << "echo fine\n" << std::string(murk::ScriptFile::kLongestLine + 1, 'a') << "\n";
+  murk::ScriptFile tooLong((dir / "long.cfg").string());
+  EXPECT_TRUE(tooLong.Next(line));
+  EXPECT_FALSE(tooLong.Next(line));
+  EXPECT_THAT(tooLong.problem(), HasSubstr("long.cfg:2: the line is longer than 65536 bytes"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ExecutableTest, ScriptsThatCannotBeReadFailWithAnError) {
+  const auto dir = murk::testing::FreshTempDir("hostile");
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  for (const Case& c : {Case{dir.string(), "(it is a folder)"}, Case{"/dev/zero", ":1: the line is longer than"},
+                        Case{"/proc/self/mem", "cannot read the script /proc/self/mem"},
+                        Case{(dir / "missing.cfg").string(), "No such file"}}) {
+    SCOPED_TRACE(c.script);
+    const std::string command = std::string(MURK_EXECUTABLE) + " --headless --data-dir " + (dir / "data").string() +
+                                " --exec " + c.script + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_THAT(output, ::testing::StartsWith("error: "));
+    EXPECT_THAT(output, HasSubstr(c.error));
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -112,8 +112,6 @@ TYPED_TEST(PrefsContract, KeepsEveryValueOfEachTypeExactly) {
       {"float fraction", 0.1f},
       {"float tiniest", std::numeric_limits<float>::denorm_min()},
       {"float highest", std::numeric_limits<float>::max()},
-      {"float minus infinity", -std::numeric_limits<float>::infinity()},
-      {"float nan", std::numeric_limits<float>::quiet_NaN()},
       {"text empty", std::string()},
       {"text digits", std::string("42")},
       {"text unicode", std::string("Gänge ☠ 廊下")},
@@ -132,6 +130,21 @@ TYPED_TEST(PrefsContract, KeepsEveryValueOfEachTypeExactly) {
     EXPECT_EQ(this->prefs().GetString(""), "empty key");
     EXPECT_EQ(this->prefs().List().size(), cases.size() + 1);
   });
+}
+
+TYPED_TEST(PrefsContract, FloatsThatAreNotFiniteReadAsMissing) {
+  const float kNotFinite[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()};
+  for (const float value : kNotFinite) {
+    SCOPED_TRACE(value);
+    this->prefs().SetFloat("MouseSensitivity", 1.5f);
+    this->prefs().SetFloat("MouseSensitivity", value);
+    this->CheckNowAndAfterReopen([&] {
+      EXPECT_FALSE(this->prefs().HasKey("MouseSensitivity"));
+      EXPECT_EQ(this->prefs().GetFloat("MouseSensitivity"), 0.0f);
+      EXPECT_THAT(this->prefs().List(), IsEmpty());
+    });
+  }
 }
 
 TYPED_TEST(PrefsContract, MissingKeysAndOtherTypesReadAsZero) {

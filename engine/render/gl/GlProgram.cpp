@@ -80,7 +80,9 @@ int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(id_
 void GlProgram::Set(int location, int value) const { glUniform1i(location, value); }
 void GlProgram::Set(int location, float value) const { glUniform1f(location, value); }
 void GlProgram::Set(int location, glm::vec2 value) const { glUniform2fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, glm::ivec2 value) const { glUniform2iv(location, 1, glm::value_ptr(value)); }
 void GlProgram::Set(int location, glm::vec3 value) const { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, glm::vec4 value) const { glUniform4fv(location, 1, glm::value_ptr(value)); }
 void GlProgram::Set(int location, const glm::mat3& value) const {
   glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -30,7 +30,9 @@ class GlProgram {
   void Set(int location, int value) const;
   void Set(int location, float value) const;
   void Set(int location, glm::vec2 value) const;
+  void Set(int location, glm::ivec2 value) const;
   void Set(int location, glm::vec3 value) const;
+  void Set(int location, glm::vec4 value) const;
   void Set(int location, const glm::mat3& value) const;
   void Set(int location, const glm::mat4& value) const;
   void SetArray(int location, const glm::vec4* values, int count) const;

@@ -33,13 +33,21 @@ void UploadMipLevels(const TextureData& picture) {
 }  // namespace
 
 GpuTexture::GpuTexture(const TextureData& picture)
-    : id_(Upload(picture.width, picture.height, picture.rgba.data(), picture.repeats)), size_(picture.width, picture.height) {
+    : id_(Upload(picture.width, picture.height, picture.rgba.data(), picture.repeats)),
+      size_(picture.width, picture.height),
+      mipmapped_(picture.repeats) {
   if (picture.repeats) UploadMipLevels(picture);
 }
 
 GpuTexture::GpuTexture(int width, int height, const void* rgba) : id_(Upload(width, height, rgba, false)), size_(width, height) {}
 
 GpuTexture::~GpuTexture() { glDeleteTextures(1, &id_); }
+
+void GpuTexture::BlendMipLevels(bool blend) const {
+  if (!mipmapped_) return;
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
 
 void GpuTexture::Bind(int unit) const {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

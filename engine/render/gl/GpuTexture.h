@@ -17,11 +17,15 @@ class GpuTexture {
   GpuTexture& operator=(const GpuTexture&) = delete;
 
   void Bind(int unit) const;
+  // Mipmapped pictures: whether a pixel blends the two nearest mip levels, or reads the nearer one
+  // only (half the reads, for a software rasteriser).
+  void BlendMipLevels(bool blend) const;
   glm::ivec2 size() const { return size_; }
 
  private:
   unsigned id_ = 0;
   glm::ivec2 size_{0};
+  bool mipmapped_ = false;
 };
 
 }  // namespace engine

@@ -5,53 +5,113 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/render/Noise.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
+namespace {
 
-PostPass::PostPass(const Log& log) : copy_("copy", shaders::kScreenVertex, shaders::kCopyFragment, log) {
-  for (int detail = 0; detail < kDetailLevels; ++detail)
-    for (int waver = 0; waver < 2; ++waver)
-      effects_[detail][waver] = GlProgram("effect", shaders::kScreenVertex, shaders::kEffectFragment, log,
-                                          "#define DETAIL " + std::to_string(detail) + (waver ? "\n#define WAVER\n" : "\n"));
+// One channel of even noise, repeating; read texel by texel.
+unsigned MakeGrainTile() {
+  std::vector<std::uint8_t> values(static_cast<std::size_t>(shaders::kGrainSize * shaders::kGrainSize));
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::uint8_t>(HashUnit(static_cast<unsigned>(i), 41) * 255);
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, shaders::kGrainSize, shaders::kGrainSize, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+
+}  // namespace
+
+PostPass::PostPass(const Log& log) : log_(log), grainTile_(MakeGrainTile()) {
   // The core profile draws nothing without a vertex array bound, even one with no attributes.
   glGenVertexArrays(1, &emptyVertexArray_);
+  ready_ = ProgramFor(nullptr, {}, false).ready();
 }
 
-PostPass::~PostPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
-
-bool PostPass::ready() const {
-  for (const auto& byWaver : effects_)
-    for (const GlProgram& program : byWaver)
-      if (!program.ready()) return false;
-  return copy_.ready();
+PostPass::~PostPass() {
+  glDeleteTextures(1, &grainTile_);
+  glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, int detail, double seconds) {
+const GlProgram& PostPass::Made(Variant& variant, const char* name, const char* fragment, const std::string& defines) {
+  if (variant.made) return variant.program;
+  variant.made = true;
+  const std::string source = std::string(shaders::kTreatment) + shaders::kScreenRead + fragment;
+  variant.program = GlProgram(name, shaders::kScreenVertex, source, log_, defines);
+  return variant.program;
+}
+
+const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize) {
+  const bool waver = effect && effect->distortion > 0;
+  // A wavering picture is read away from the pixel's own place.
+  sameSize = sameSize && !waver;
+  std::string defines = ScreenTreatment::Defines(effect ? treatment.variant() : 0);
+  if (waver) defines += "#define WAVER\n";
+  if (sameSize) defines += "#define SAME_SIZE\n";
+  if (!effect) return Made(copies_[sameSize ? 1 : 0], "copy", shaders::kCopyFragment, defines);
+  const int detail = std::clamp(treatment.detail, 0, kDetailLevels - 1);
+  return Made(effects_[detail][waver ? 1 : 0][sameSize ? 1 : 0], "effect", shaders::kEffectFragment, defines);
+}
+
+void PostPass::BindGrain() const {
+  glActiveTexture(GL_TEXTURE0 + ScreenTreatment::kGrainUnit);
+  glBindTexture(GL_TEXTURE_2D, grainTile_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void PostPass::DrawScreenTriangle() const {
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, const ScreenTreatment& treatment,
+                    double seconds) {
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   world.BindTexture(0);
-  const GlProgram& program =
-      effect ? effects_[std::clamp(detail, 0, kDetailLevels - 1)][effect->distortion > 0 ? 1 : 0] : copy_;
+  const GlProgram& program = ProgramFor(effect, treatment, world.size() == screen);
+  if (!program.ready()) return;
   program.Use();
   program.Set(program.Uniform("uScene"), 0);
   if (effect) {
-    // Wrapped so the grain's pattern keeps its precision in a long session.
+    BindGrain();
+    treatment.Apply(program);
+    // Wrapped so the wavering keeps its precision in a long session.
     program.Set(program.Uniform("uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
-    program.Set(program.Uniform("uGrain"), effect->grain);
-    program.Set(program.Uniform("uVignette"), effect->vignette);
     program.Set(program.Uniform("uAberration"), effect->aberration);
     program.Set(program.Uniform("uDistortion"), effect->distortion);
-    program.Set(program.Uniform("uScreen"), glm::vec2(screen));
   }
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawScreenTriangle();
+}
+
+void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+  const int variant = std::clamp(treatment.variant(), 0, ScreenTreatment::kVariants - 1);
+  const GlProgram& program = Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
+                                  ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+  if (!program.ready()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  program.Use();
+  program.Set(program.Uniform("uColour"), colour);
+  BindGrain();
+  treatment.Apply(program);
+  DrawScreenTriangle();
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/ScreenTreatment.h"
 
 namespace engine {
 
@@ -10,9 +11,10 @@ class Log;
 class PostEffect;
 class RenderTarget;
 
-// Puts the drawn world on the screen at the screen's size: through the after-treatment while a
-// PostEffect is live, else as it is. The treatment has one program per detail level, with and
-// without the wavering, so each frame runs only the work it shows.
+// Puts a world drawn off-screen on the screen at the screen's size: through the after-treatment
+// while a PostEffect is live, else as it is; or, for a world drawn straight to the screen, fills
+// what it left undrawn. The programs are variants by detail, wavering and whether the world has the
+// screen's size, each built on first use, so each frame runs only the work it shows.
 class PostPass {
  public:
   static constexpr int kDetailLevels = 3;
@@ -21,15 +23,32 @@ class PostPass {
   ~PostPass();
   PostPass(const PostPass&) = delete;
   PostPass& operator=(const PostPass&) = delete;
-  bool ready() const;
+  bool ready() const { return ready_; }
 
-  // Into the bound frame of `screen` pixels; `effect` null for none; `detail` clamped to the levels.
-  void Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, int detail, double seconds);
+  // Into the bound frame of `screen` pixels; `effect` null for none (the treatment then off).
+  void Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, const ScreenTreatment& treatment,
+            double seconds);
+  // Over the pixels of the bound frame still at the far depth: `colour`, treated.
+  void DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment);
+  // The grain's tile, for the programs that take the treatment.
+  void BindGrain() const;
 
  private:
-  GlProgram copy_;
-  GlProgram effects_[kDetailLevels][2];  // [detail][wavering]
+  struct Variant {
+    GlProgram program;
+    bool made = false;
+  };
+  const GlProgram& Made(Variant& variant, const char* name, const char* fragment, const std::string& defines);
+  const GlProgram& ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize);
+  void DrawScreenTriangle() const;
+
+  const Log& log_;
+  Variant copies_[2];                                // [same size]
+  Variant effects_[kDetailLevels][2][2];             // [detail][wavering][same size]
+  Variant backdrops_[ScreenTreatment::kVariants];  // by treatment
+  unsigned grainTile_ = 0;
   unsigned emptyVertexArray_ = 0;
+  bool ready_ = false;
 };
 
 }  // namespace engine

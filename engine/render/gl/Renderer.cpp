@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/gl/GlCanvas.h"
 #include "engine/render/gl/PostPass.h"
 #include "engine/render/gl/RenderTarget.h"
@@ -45,7 +46,24 @@ void Renderer::DrawWorld(Scene* scene, glm::ivec2 screen, const RenderQuality& q
     Clear(screen, glm::vec3(0));
     return;
   }
+  const std::optional<RenderView> view = MainCameraView(*scene, glm::ivec4(0, 0, screen));
+  DrawView(*scene, view ? &*view : nullptr, screen, quality, seconds);
+}
+
+// Straight to the screen when every pixel can be treated on its own; through the off-screen frame
+// for fewer pixels, anti-aliasing, colour fringes or the wavering.
+void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen, const RenderQuality& quality, double seconds) {
+  const PostEffect* effect = LiveEffect(scene);
   const float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
+  const glm::ivec4 whole(0, 0, screen);
+  if (scale >= 1 && quality.multisamples == 0 && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const ScreenTreatment treatment = TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds);
+    post_->BindGrain();
+    world_->Draw(scene, view, quality, seconds, treatment);
+    if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    return;
+  }
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
   if (!target_->Prepare(size, quality.multisamples) && !target_->Prepare(size, 0)) {
     if (!reportedTarget_) log_.Error("render: no off-screen frame can be made; the world is not drawn");
@@ -54,10 +72,12 @@ void Renderer::DrawWorld(Scene* scene, glm::ivec2 screen, const RenderQuality& q
     return;
   }
   target_->BindForDrawing();
-  world_->Draw(*scene, size, quality, seconds);
+  std::optional<RenderView> scaled;
+  if (view) scaled = *view, scaled->viewport = glm::ivec4(0, 0, size);
+  world_->Draw(scene, scaled ? &*scaled : nullptr, quality, seconds, ScreenTreatment{});
   target_->Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  post_->Draw(*target_, screen, LiveEffect(*scene), quality.effectDetail, seconds);
+  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds);
 }
 
 Canvas& Renderer::BeginCanvas(glm::ivec2 screen) {

@@ -18,6 +18,7 @@ class RenderContent;
 class RenderTarget;
 class Scene;
 class SceneRenderer;
+struct RenderView;
 
 // Draws a frame into the current OpenGL context: the world at the quality's resolution, the
 // after-treatment while the scene has a live PostEffect, then whatever is drawn on the canvas.
@@ -30,8 +31,11 @@ class Renderer {
   // False when the shaders would not build: nothing can be drawn.
   bool ready() const;
 
-  // The world of `scene` (none: the screen is cleared) over the whole screen of `screen` pixels.
+  // The world of `scene` (none: the screen is cleared) over the whole screen of `screen` pixels, as
+  // its main camera sees it.
   void DrawWorld(Scene* scene, glm::ivec2 screen, const RenderQuality& quality, double seconds);
+  // The world of `scene` as `view` sees it (none: only cleared), on a screen of `screen` pixels.
+  void DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen, const RenderQuality& quality, double seconds);
   // On-screen drawing over the world until EndCanvas.
   Canvas& BeginCanvas(glm::ivec2 screen);
   void EndCanvas();

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/VisibleBody.h"
 #include "engine/render/gl/Shaders.h"
@@ -39,10 +40,6 @@ void ForEachDrawnBody(const Scene& scene, Visit visit) {
   });
 }
 
-glm::mat4 ViewOf(const SceneObject& eye) {
-  return glm::mat4_cast(glm::conjugate(eye.rotation())) * glm::translate(glm::mat4(1), -eye.position());
-}
-
 float DistanceToBox(glm::vec3 point, const Bounds& box) {
   return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0)));
 }
@@ -62,8 +59,8 @@ MeshData DownwardPanel() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(content), log_(log) {
-  if (!PassFor(0, false).program.ready()) return;
+SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(content), log_(log), scenery_(log) {
+  if (!PassFor(0, false, 0).program.ready()) return;
   TextureData white(1, 1, false);
   white.Set(0, 0, glm::vec4(1));
   white_ = std::make_unique<GpuTexture>(white);
@@ -73,13 +70,16 @@ SceneRenderer::SceneRenderer(RenderContent& content, const Log& log) : content_(
 
 SceneRenderer::~SceneRenderer() = default;
 
-SceneRenderer::Pass& SceneRenderer::PassFor(int lights, bool sheen) {
+SceneRenderer::Pass& SceneRenderer::PassFor(int lights, bool sheen, int treatment) {
   lights = std::clamp(lights, 0, shaders::kMaxLights);
-  Pass& pass = passes_[lights][sheen ? 1 : 0];
+  treatment = std::clamp(treatment, 0, ScreenTreatment::kVariants - 1);
+  Pass& pass = passes_[lights][sheen ? 1 : 0][treatment];
   if (pass.made) return pass;
   pass.made = true;
-  const std::string defines = "#define LIGHTS " + std::to_string(lights) + (sheen ? "\n#define SHEEN\n" : "\n");
-  pass.program = GlProgram("scene", shaders::kSceneVertex, shaders::kSceneFragment, log_, defines);
+  const std::string defines = ScreenTreatment::Defines(treatment) + "#define LIGHTS " + std::to_string(lights) +
+                              (sheen ? "\n#define SHEEN\n" : "\n");
+  pass.program = GlProgram("scene", shaders::kSceneVertex, std::string(shaders::kTreatment) + shaders::kSceneFragment,
+                           log_, defines);
   const auto at = [&](const char* name) { return pass.program.Uniform(name); };
   pass.uniforms = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uTexture"),   at("uTint"),
                    at("uGlow"),        at("uGlowStrength"), at("uSheen"),          at("uFogPierce"), at("uLightPlace"),
@@ -106,6 +106,7 @@ const GpuTexture& SceneRenderer::TextureFor(const std::string& name) {
     std::optional<TextureData> picture = content_.Texture(name);
     if (!picture || picture->empty()) ReportOnce("no texture named \"" + name + "\"");
     found = textures_.emplace(name, picture && !picture->empty() ? std::make_unique<GpuTexture>(*picture) : nullptr).first;
+    if (found->second) found->second->BlendMipLevels(blendMipLevels_);
   }
   return found->second ? *found->second : *white_;
 }
@@ -121,34 +122,32 @@ const GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   return found->second.get();
 }
 
-void SceneRenderer::Upload(const Scenery& scenery) {
-  scenery_.chunks.clear();
-  scenery_.source = const_cast<Scenery&>(scenery);
-  for (const SceneryChunk& chunk : scenery.chunks) {
-    auto& surfaces = scenery_.chunks.emplace_back();
-    for (const ScenerySurface& surface : chunk.surfaces)
-      surfaces.push_back(surface.mesh.empty() ? nullptr : std::make_unique<GpuMesh>(surface.mesh));
-  }
-}
-
-void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds) {
+void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+                         const ScreenTreatment& treatment) {
   const Scenery* scenery = FindScenery(scene);
   const Atmosphere atmosphere = scenery ? scenery->atmosphere : Atmosphere{};
+  backdrop_ = atmosphere.fogColour;
+  if (view) {
+    glViewport(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
+    glScissor(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glClearColor(atmosphere.fogColour.r, atmosphere.fogColour.g, atmosphere.fogColour.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Camera* camera = MainCamera(scene);
-  if (!camera || !ready()) return;
-  if (scenery && scenery_.source.get() != scenery) Upload(*scenery);
+  glDisable(GL_SCISSOR_TEST);
+  if (!view || !ready()) return;
+  if (scenery) scenery_.Use(*scenery);
   lightsPerDraw_ = std::clamp(quality.lightsPerDraw, 0, shaders::kMaxLights);
+  if (quality.blendMipLevels != blendMipLevels_) {
+    blendMipLevels_ = quality.blendMipLevels;
+    for (const auto& [name, texture] : textures_)
+      if (texture) texture->BlendMipLevels(blendMipLevels_);
+  }
 
-  const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-  const glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect,
-                                                std::max(camera->nearClip, 0.01f), std::max(camera->farClip, 0.1f));
-  const glm::mat4 viewProjection = projection * ViewOf(camera->object());
-  const glm::vec3 eye = camera->object().position();
+  const glm::mat4 viewProjection = view->projection * view->view;
   const Frustum frustum(viewProjection);
   // Beyond this the fog has swallowed everything.
-  const float fogReach = atmosphere.fogDensity > 0 ? 2.2f / atmosphere.fogDensity : camera->farClip;
+  const float fogReach = atmosphere.fogDensity > 0 ? 2.2f / atmosphere.fogDensity : view->farClip;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -156,13 +155,13 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, const RenderQuality& qua
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   ++frame_;
-  view_ = {viewProjection, eye, atmosphere};
+  view_ = {viewProjection, view->eye, atmosphere, treatment};
   pass_ = nullptr;
 
   GatherLights(scene, scenery, seconds);
   if (scenery) {
-    DrawScenery(*scenery, eye, frustum, fogReach);
-    DrawLightPanels(*scenery, eye, frustum, fogReach);
+    DrawScenery(*scenery, view->eye, frustum, fogReach);
+    DrawLightPanels(*scenery, view->eye, frustum, fogReach);
   }
   DrawBodies(scene);
   glBindVertexArray(0);
@@ -195,7 +194,7 @@ void SceneRenderer::KeepLights(const std::vector<const Light*>& chosen) {
 }
 
 void SceneRenderer::UsePass(int lights, bool sheen) {
-  Pass& pass = PassFor(lights, sheen);
+  Pass& pass = PassFor(lights, sheen, view_.treatment.variant());
   if (pass_ != &pass) pass.program.Use();
   pass_ = &pass;
   if (pass.preparedFrame == frame_) return;
@@ -207,17 +206,7 @@ void SceneRenderer::UsePass(int lights, bool sheen) {
   pass.program.Set(at.fogColour, view_.atmosphere.fogColour);
   pass.program.Set(at.fogDensity, view_.atmosphere.fogDensity);
   pass.program.Set(at.texture, 0);
-}
-
-// The body lights that reach the box come first (they are few and bright), then the scenery's own.
-void SceneRenderer::UseLights(const std::vector<int>& sceneryLights, const Bounds& reach) {
-  std::vector<const Light*> chosen;
-  for (const Light& spill : spills_)
-    if (DistanceToBox(spill.position, reach) < spill.range) chosen.push_back(&spill);
-  for (int index : sceneryLights)
-    if (index >= 0 && static_cast<std::size_t>(index) < sceneryLights_.size())
-      chosen.push_back(&sceneryLights_[static_cast<std::size_t>(index)]);
-  KeepLights(chosen);
+  view_.treatment.Apply(pass.program);
 }
 
 void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {
@@ -253,6 +242,19 @@ void SceneRenderer::SetModel(const glm::mat4& model) {
   pass_->program.Set(pass_->uniforms.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
 }
 
+SceneryPass::ChunkLights SceneRenderer::LightsOf(const SceneryChunk& chunk) const {
+  SceneryPass::ChunkLights lights;
+  for (std::size_t i = 0; i < chunk.lights.size() && i < static_cast<std::size_t>(kBakedLights); ++i)
+    if (const auto index = static_cast<std::size_t>(chunk.lights[i]); index < sceneryLights_.size())
+      lights.colours[i] = sceneryLights_[index].colour;
+  for (const Light& spill : spills_)
+    if (lights.spillCount < shaders::kMaxSpills && DistanceToBox(spill.position, chunk.bounds) < spill.range) {
+      lights.spillPlaces[lights.spillCount] = glm::vec4(spill.position, 1 / std::max(spill.range, 0.001f));
+      lights.spillColours[lights.spillCount++] = spill.colour;
+    }
+  return lights;
+}
+
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
   std::vector<std::pair<float, std::size_t>> inView;
   for (std::size_t i = 0; i < scenery.chunks.size(); ++i) {
@@ -262,17 +264,17 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());
+  const SceneryPass::View view{view_.viewProjection, view_.eye, view_.atmosphere, frame_, &view_.treatment};
   for (const auto& [distance, index] : inView) {
     const SceneryChunk& chunk = scenery.chunks[index];
-    UseLights(chunk.lights, chunk.bounds);
+    const SceneryPass::ChunkLights lights = LightsOf(chunk);
     for (std::size_t surface = 0; surface < chunk.surfaces.size(); ++surface) {
-      const GpuMesh* mesh = scenery_.chunks[index][surface].get();
-      if (!mesh) continue;
-      UseMaterial(chunk.surfaces[surface].material);
-      SetModel(glm::mat4(1));
-      mesh->Draw();
+      const Material& material = MaterialFor(chunk.surfaces[surface].material);
+      TextureFor(material.texture).Bind(0);
+      scenery_.Draw(index, surface, material, lights, view);
     }
   }
+  pass_ = nullptr;  // the scenery's programs were in use
 }
 
 void SceneRenderer::DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {

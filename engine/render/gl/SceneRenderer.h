@@ -15,12 +15,14 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/SceneryPass.h"
+#include "engine/render/gl/ScreenTreatment.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
 
-class Camera;
 class Log;
+struct RenderView;
 class RenderContent;
 class Scene;
 class VisibleBody;
@@ -33,10 +35,14 @@ class SceneRenderer {
  public:
   SceneRenderer(RenderContent& content, const Log& log);
   ~SceneRenderer();
-  bool ready() const { return passes_[0][0].program.ready(); }
+  bool ready() const { return passes_[0][0][0].program.ready() && scenery_.ready(); }
 
-  // Into the bound frame of `size` pixels; `seconds` drives the flicker.
-  void Draw(Scene& scene, glm::ivec2 size, const RenderQuality& quality, double seconds);
+  // Into the bound frame, over the view's viewport, which is cleared to the air's fog first (all
+  // that is done without a view); `seconds` drives the flicker; every pixel drawn takes `treatment`.
+  void Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+            const ScreenTreatment& treatment);
+  // What the last frame left where nothing was drawn.
+  glm::vec3 backdrop() const { return backdrop_; }
 
  private:
   struct Light {
@@ -60,25 +66,20 @@ class SceneRenderer {
     glm::mat4 viewProjection;
     glm::vec3 eye;
     Atmosphere atmosphere;
+    ScreenTreatment treatment;
   };
-  struct SceneryOnGpu {
-    Ref<Scenery> source;
-    std::vector<std::vector<std::unique_ptr<GpuMesh>>> chunks;  // per chunk, per surface
-  };
-
-  void Upload(const Scenery& scenery);
   void DrawScenery(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   void DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   void DrawBodies(Scene& scene);
   void DrawBody(const VisibleBody& body);
   void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
-  void UseLights(const std::vector<int>& sceneryLights, const Bounds& reach);
+  SceneryPass::ChunkLights LightsOf(const SceneryChunk& chunk) const;
   void UseLightsNear(glm::vec3 point, float radius);
   void KeepLights(const std::vector<const Light*>& chosen);
   // Sets the program for the kept lights and the material, then both; the model comes after.
   void UseMaterial(const std::string& name, float brightness = 1);
   void UsePass(int lights, bool sheen);
-  Pass& PassFor(int lights, bool sheen);
+  Pass& PassFor(int lights, bool sheen, int treatment);
   void SetModel(const glm::mat4& model);
   const Material& MaterialFor(const std::string& name);
   const GpuTexture& TextureFor(const std::string& name);
@@ -87,9 +88,10 @@ class SceneRenderer {
 
   RenderContent& content_;
   const Log& log_;
-  Pass passes_[shaders::kMaxLights + 1][2];  // by light count, then with highlights
+  Pass passes_[shaders::kMaxLights + 1][2][ScreenTreatment::kVariants];  // by light count, highlights, treatment
   Pass* pass_ = nullptr;                      // the one in use
   View view_{};
+  glm::vec3 backdrop_{0};
   long frame_ = 0;
   std::unique_ptr<GpuTexture> white_;
   std::unique_ptr<GpuMesh> cube_;
@@ -98,10 +100,11 @@ class SceneRenderer {
   std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> textures_;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   std::set<std::string, std::less<>> reported_;
-  SceneryOnGpu scenery_;
+  SceneryPass scenery_;
   std::vector<Light> sceneryLights_;  // this frame's, flicker applied
   std::vector<Light> spills_;         // lights cast by this frame's visible bodies
   int lightsPerDraw_ = 8;
+  bool blendMipLevels_ = true;
   // The lights of the coming draws, as the program takes them.
   int lightCount_ = 0;
   glm::vec4 lightPlaces_[shaders::kMaxLights]{};

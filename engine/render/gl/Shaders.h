@@ -93,7 +93,72 @@ void main() {
   colour = vec3(1.0) - exp(-colour * 1.6);
   float fogDistance = uFogDensity * distance * (1.0 - uFogPierce);
   float fog = exp(-fogDistance * fogDistance);
-  fragColour = vec4(mix(uFogColour, colour, fog), 1.0);
+  fragColour = vec4(Treated(mix(uFogColour, colour, fog)), 1.0);
+}
+)";
+
+inline constexpr int kMaxSpills = 2;
+
+// Scenery with its light baked in: each corner carries the share of each of its chunk's lights
+// (two sets of four), so the lights' colours times those shares, flicker included, are the light;
+// the lights cast by bodies (SPILLS of them, 0 .. kMaxSpills) and the fog are reckoned per corner
+// too, on a mesh fine enough for both. A pixel then costs a texture read and the tone map.
+inline constexpr const char* kLitSceneryVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aWeights0;
+layout(location = 5) in vec4 aWeights1;
+uniform mat4 uViewProjection;
+uniform vec3 uLightColour[8];
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uFogPierce;
+uniform float uGlow;
+uniform float uGlowStrength;
+uniform vec3 uTint;
+#if SPILLS > 0
+uniform vec4 uSpillPlace[SPILLS];
+uniform vec3 uSpillColour[SPILLS];
+#endif
+out vec2 vUv;
+out vec3 vShade;
+out float vFog;
+void main() {
+  vec3 light = uAmbient;
+  for (int i = 0; i < 4; ++i) light += uLightColour[i] * aWeights0[i] + uLightColour[i + 4] * aWeights1[i];
+#if SPILLS > 0
+  for (int i = 0; i < SPILLS; ++i) {
+    vec3 l = uSpillPlace[i].xyz - aPosition;
+    float squared = max(dot(l, l), 1e-8);
+    float scale = inversesqrt(squared);
+    float reach = clamp(1.0 - squared * scale * uSpillPlace[i].w, 0.0, 1.0);
+    float facing = dot(aNormal.xyz, l * scale);
+    light += uSpillColour[i] * (reach * reach / (1.0 + 0.12 * squared) * max(facing * 0.8 + 0.2, 0.0));
+  }
+#endif
+  // All that multiplies the texture, with the tone map's scale.
+  float glow = clamp(aColour.a + uGlow, 0.0, 1.0);
+  vShade = aColour.rgb * uTint * mix(light, vec3(uGlowStrength), glow) * 1.6;
+  vUv = aUv;
+  float fogDistance = uFogDensity * length(uEye - aPosition) * (1.0 - uFogPierce);
+  vFog = exp(-fogDistance * fogDistance);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLitSceneryFragment = R"(
+in vec2 vUv;
+in vec3 vShade;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec3 colour = vec3(1.0) - exp(-texture(uTexture, vUv).rgb * vShade);
+  fragColour = vec4(Treated(mix(uFogColour, colour, vFog)), 1.0);
 }
 )";
 
@@ -103,60 +168,98 @@ out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = corner;
+#ifdef BACKDROP
+  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+#else
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+#endif
+}
+)";
+
+// The world's picture at this pixel: read as it is when it has the screen's size (SAME_SIZE), where
+// a software rasteriser's filtered read would cost more than the rest of the pass; else filtered.
+inline constexpr const char* kScreenRead = R"(
+uniform sampler2D uScene;
+vec3 Scene(vec2 uv) {
+#ifdef SAME_SIZE
+  return texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  return texture(uScene, uv).rgb;
+#endif
 }
 )";
 
 inline constexpr const char* kCopyFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
+void main() { fragColour = vec4(Scene(vUv), 1.0); }
 )";
 
-// Film grain, a dark rim, from DETAIL 1 a worn colour grade and faint scan lines, and at DETAIL 2
-// colour fringes toward the edges (two more reads of the picture, the dearest part); with WAVER,
-// `uDistortion` makes the picture waver. The choices are made when compiling: a software rasteriser
-// runs both sides of a branch.
-inline constexpr const char* kEffectFragment = R"(
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uTime;
+inline constexpr int kGrainSize = 64;  // the grain's tile, in pixels a side (a power of two)
+
+// The after-treatment of one pixel, put in front of every program that may give it: with TREAT, film
+// grain, a dark rim and, from DETAIL 1, a worn colour grade and faint scan lines. Each is a function
+// of the pixel's own colour and place, so a world drawn straight to the screen takes it in its own
+// shaders (Treated) and needs no screen pass. The grain is a small tile of noise laid at a new place
+// each frame; the choices are made when compiling: a software rasteriser runs both sides of a branch.
+inline constexpr const char* kTreatment = R"(
+#ifdef TREAT
+uniform sampler2D uGrainTile;
+uniform ivec2 uGrainShift;
 uniform float uGrain;
 uniform float uVignette;
-uniform float uAberration;
-uniform float uDistortion;
-uniform vec2 uScreen;
-layout(location = 0) out vec4 fragColour;
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-void main() {
-  vec2 uv = vUv;
-#ifdef WAVER
-  uv += vec2(sin(uv.y * 31.0 + uTime * 6.0), cos(uv.x * 27.0 + uTime * 4.3)) * 0.006 * uDistortion;
-#endif
-  vec2 centred = uv - 0.5;
-#if DETAIL >= 2
-  vec2 shift = centred * (uAberration + uDistortion * 0.01) * 2.0;
-  vec3 colour = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
-#else
-  vec3 colour = texture(uScene, uv).rgb;
-#endif
+uniform vec4 uViewport;
+vec3 Treat(vec3 colour, vec2 uv) {
 #if DETAIL >= 1
   float grey = dot(colour, vec3(0.299, 0.587, 0.114));
   colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
   // Scan lines: two rows lighter, two darker (0.97 +- 0.03 sin(45 degrees)), without a sine.
   colour *= mod(gl_FragCoord.y, 4.0) < 2.0 ? 0.9912 : 0.9488;
 #endif
-  float rim = length(centred * vec2(uScreen.x / uScreen.y, 1.0) * 0.9);
+  float rim = length((uv - 0.5) * vec2(uViewport.z / uViewport.w, 1.0) * 0.9);
   colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
-  float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.13) * vec2(1733.0, 977.0)) - 0.5;
-  colour += noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
-  fragColour = vec4(colour, 1.0);
+  float noise = texelFetch(uGrainTile, (ivec2(gl_FragCoord.xy) + uGrainShift) & (GRAIN_SIZE - 1), 0).r - 0.5;
+  return colour + noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
 }
+#endif
+vec3 Treated(vec3 colour) {
+#ifdef TREAT
+  return Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw);
+#else
+  return colour;
+#endif
+}
+)";
+
+// The after-treatment over a drawn world: at DETAIL 2 with colour fringes toward the edges (two
+// more reads of the picture, the dearest part); with WAVER, `uDistortion` makes the picture waver.
+inline constexpr const char* kEffectFragment = R"(
+in vec2 vUv;
+uniform float uTime;
+uniform float uAberration;
+uniform float uDistortion;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec2 uv = vUv;
+#ifdef WAVER
+  uv += vec2(sin(uv.y * 31.0 + uTime * 6.0), cos(uv.x * 27.0 + uTime * 4.3)) * 0.006 * uDistortion;
+#endif
+#if DETAIL >= 2
+  vec2 shift = (uv - 0.5) * (uAberration + uDistortion * 0.01) * 2.0;
+  vec3 colour = vec3(texture(uScene, uv + shift).r, Scene(uv).g, texture(uScene, uv - shift).b);
+#else
+  vec3 colour = Scene(uv);
+#endif
+  fragColour = vec4(Treat(colour, uv), 1.0);
+}
+)";
+
+// What the world leaves undrawn (beyond the fog), treated; drawn last at the far depth, so only
+// the pixels nothing covered pay for it.
+inline constexpr const char* kBackdropFragment = R"(
+uniform vec3 uColour;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vec4(Treated(uColour), 1.0); }
 )";
 
 // On-screen drawing: pictures and text from a texture, or discs and rings shaped in place.

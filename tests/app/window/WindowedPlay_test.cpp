@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 // The real windowed game on a virtual display of its own, playing a short script that photographs
 // the maze before the creature comes, while it is seen, after it has vanished, the fail panel once a
-// creature has been watched too long, and the end screen of a won retry. Run once; the checks read
-// its output and pictures.
+// creature has been watched too long, the exit of a retry and the end screen of its win. Run once;
+// the checks read its output and pictures. The window starts at the level a software rasteriser
+// gets, which draws at the window's full resolution.
 struct WindowedRun {
   fs::path dir;
   std::string output;
@@ -61,6 +62,9 @@ run 2
 screenshot {dir}/fail.png
 click retryButton
 run 8
+teleport exit 4
+frames 3
+screenshot {dir}/exit.png
 teleport exit 1
 frames 3
 state
@@ -212,6 +216,16 @@ void ExpectTheCreatureWhileInViewAndNotOnceItVanished() {
   EXPECT_LT(BrighterBlocks(gone, empty, 30), appeared / 10 + 1) << "the creature should be gone from the same view";
 }
 
+bool SignGreen(int red, int green, int blue) { return green > red + 40 && green > blue + 20; }
+
+// The exit seen from four metres at the window's full resolution: its lit doorway in the middle and,
+// above it, the green sign.
+void ExpectTheExitAndItsSign() {
+  const engine::TextureData exit = Picture("exit.png");
+  EXPECT_GT(Share(exit, kMiddle, Pale), 0.05) << "the doorway";
+  EXPECT_GT(Share(exit, {0.4, 0.3, 0.6, 0.46}, SignGreen), 0.01) << "the sign";
+}
+
 // The fail panel washes the view in red under its note; the end screen's dark green under the score.
 void ExpectTheFailPanelAndTheEndScreen() {
   const engine::TextureData playing = Picture("gone.png"), fail = Picture("fail.png"), end = Picture("end.png");
@@ -236,6 +250,10 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
   {
     SCOPED_TRACE("the creature comes and goes");
     ExpectTheCreatureWhileInViewAndNotOnceItVanished();
+  }
+  {
+    SCOPED_TRACE("the exit stands out with its sign");
+    ExpectTheExitAndItsSign();
   }
   {
     SCOPED_TRACE("a death shows the fail panel, a win the end screen");

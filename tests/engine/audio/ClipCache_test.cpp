@@ -148,4 +148,27 @@ TEST_F(ClipCacheTest, FilesOfClipsNoLongerMadeAndLeftoversOfACrashAreRemoved) {
   EXPECT_TRUE(fs::exists(folder / "moan.clip"));
 }
 
+TEST_F(ClipCacheTest, LinksInTheFolderAreReplacedNeverFollowed) {
+  StartUp();
+  const fs::path outside = root / "outside.txt";
+  std::ofstream(outside) << "the player's own file";
+  fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::remove(folder / "drip.clip");
+  fs::create_symlink(outside, folder / "drip.clip");
+  fs::create_symlink(outside, folder / "drip.clip.tmp");  // the passing name of earlier builds
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all);
+
+  const Start start = StartUp();
+  EXPECT_EQ(start.read, 1) << "the link is not read as the clip";
+  EXPECT_EQ(start.samples.at("drip"), counted.library.Make("drip").samples);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+  EXPECT_EQ(fs::status(outside).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "drip.clip")));
+  EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder / "drip.clip").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(StartUp().read, 2);
+}
+
 }  // namespace

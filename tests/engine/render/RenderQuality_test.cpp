@@ -17,6 +17,7 @@ TEST(RenderQualityTest, LevelsCostMoreAsTheyRise) {
     EXPECT_LE(lower.multisamples, higher.multisamples);
     EXPECT_LE(lower.effectDetail, higher.effectDetail);
     EXPECT_LE(lower.lightsPerDraw, higher.lightsPerDraw);
+    EXPECT_LE(lower.blendMipLevels, higher.blendMipLevels);
     EXPECT_TRUE(lower.resolutionScale < higher.resolutionScale || lower.multisamples < higher.multisamples ||
                 lower.effectDetail < higher.effectDetail || lower.lightsPerDraw < higher.lightsPerDraw);
   }
@@ -24,7 +25,9 @@ TEST(RenderQualityTest, LevelsCostMoreAsTheyRise) {
   EXPECT_EQ(RenderQualityFor(99).multisamples, RenderQualityFor(engine::kRenderQualityLevels - 1).multisamples);
 }
 
-TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheMiddleLevel) {
+// A player without a graphics card still sees the world at the window's own resolution.
+TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheMiddleLevelAtFullResolution) {
+  EXPECT_EQ(RenderQualityFor(engine::StartingRenderQuality("llvmpipe (LLVM 15.0.6, 256 bits)")).resolutionScale, 1.0f);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 3.3 on softpipe"), 1);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.6 (Core Profile) on a graphics card"),

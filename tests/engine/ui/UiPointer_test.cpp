@@ -1,3 +1,6 @@
+// First, so this file shows that the header compiles on its own.
+#include "engine/ui/UiPointer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
@@ -5,7 +8,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiPainter.h"
-#include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingCanvas.h"

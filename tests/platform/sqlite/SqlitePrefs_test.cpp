@@ -11,9 +11,12 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +31,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -40,20 +44,39 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The store's three files as found: name (without the folder) to bytes.
+std::map<std::string, std::string> FilesOf(const fs::path& main) {
+  std::map<std::string, std::string> found;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path file = main.string() + suffix;
+    if (fs::exists(file)) found[suffix] = ReadBytes(file);
+  }
+  return found;
+}
+
+void CopyFiles(const fs::path& from, const fs::path& to) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (fs::exists(from.string() + suffix))
+      fs::copy_file(from.string() + suffix, to.string() + suffix, fs::copy_options::overwrite_existing);
+  }
+}
+
 unsigned ModeOf(const fs::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// The kept copies of broken files in the folder, their -wal and -shm left out.
+// The kept copies of broken files in the folder, by the name of the kept store file (which may be missing
+// when only its -wal and -shm were found).
 std::vector<fs::path> KeptCopies(const fs::path& folder) {
-  std::vector<fs::path> kept;
+  std::set<fs::path> kept;
   for (const auto& item : fs::directory_iterator(folder)) {
-    const std::string name = item.path().filename().string();
-    const bool side_file = name.ends_with("-wal") || name.ends_with("-shm");
-    if (name.starts_with("prefs.db.broken-") && !side_file) kept.push_back(item.path());
+    std::string name = item.path().filename().string();
+    if (!name.starts_with("prefs.db.broken-")) continue;
+    if (name.ends_with("-wal") || name.ends_with("-shm")) name.resize(name.size() - 4);
+    kept.insert(folder / name);
   }
-  return kept;
+  return {kept.begin(), kept.end()};
 }
 
 // Opens the file straight through SQLite, for what the store itself does not show.
@@ -124,24 +147,102 @@ TEST_F(SqlitePrefsTest, MakesFoldersAndFilesOwnerOnlyWhateverTheUmask) {
   EXPECT_THAT(log_, IsEmpty());
 }
 
-TEST_F(SqlitePrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-  std::string real = RealDatabaseBytes();
+TEST_F(SqlitePrefsTest, FoldersAndFilesMadeWiderBeforeAreNarrowedToOwnerOnly) {
+  {
+    const auto prefs = Open();
+    prefs->SetInt("volume", 3);
+    CopyFiles(file_, folder_.path() / "copy");
+  }
+  CopyFiles(folder_.path() / "copy", file_);  // a -wal and -shm as a killed game leaves them
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::permissions(file_.string() + suffix, fs::perms::all);
+  fs::permissions(folder_.path(), fs::perms::all);
+
+  const auto prefs = Open();
+  EXPECT_TRUE(prefs->OnDisk());
+  EXPECT_EQ(prefs->GetInt("volume"), 3);
+  EXPECT_EQ(ModeOf(folder_.path()), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) EXPECT_EQ(ModeOf(file_.string() + suffix), 0600u) << suffix;
+  EXPECT_THAT(log_, IsEmpty());
+}
+
+// Store files as a broken or foreign copy leaves them, put in the folder by `Make`.
+struct DamagedStore {
+  std::string name;
+  std::function<void(const fs::path& file)> make;
+};
+
+TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirWalAndShm) {
+  const std::string real = RealDatabaseBytes();
   std::string scribbled = real;
   scribbled.replace(scribbled.size() / 2, 8192, 8192, '\x5a');
+  // Passes the quick check: only the full check sees the keys out of order.
+  std::string renamed = real;
+  renamed.replace(renamed.find("key150"), 6, "key149");
   std::string garbage(4096, '\0');
   std::mt19937 bytes(7);
   for (char& byte : garbage) byte = static_cast<char>(bytes());
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"garbage", garbage},
-      {"text file", "volume=3\nname=Wanderer\n"},
-      {"truncated store", real.substr(0, real.size() / 2)},
-      {"scribbled page", scribbled},
+
+  // A store of 401 keys, and the -wal and -shm of a small store while it runs.
+  TempFolder other;
+  const auto many_keys = [this](const fs::path& file) {
+    const auto prefs = Open(file);
+    for (int i = 0; i < 401; ++i) prefs->SetInt("key" + std::to_string(i), i);
   };
-  for (const auto& [name, contents] : cases) {
+  const auto other_running = [&](const fs::path& to) {
+    const auto prefs = Open(other.path() / "prefs.db");
+    prefs->SetInt("other", 1);
+    CopyFiles(other.path() / "prefs.db", to);
+  };
+  const std::vector<DamagedStore> cases = {
+      {"garbage", [&](const fs::path& file) { WriteBytes(file, garbage); }},
+      {"text file", [&](const fs::path& file) { WriteBytes(file, "volume=3\nname=Wanderer\n"); }},
+      {"truncated store", [&](const fs::path& file) { WriteBytes(file, real.substr(0, real.size() / 2)); }},
+      {"scribbled page", [&](const fs::path& file) { WriteBytes(file, scribbled); }},
+      {"keys out of order", [&](const fs::path& file) { WriteBytes(file, renamed); }},
+      {"another program's database",
+       [&](const fs::path& file) { EXPECT_EQ(RawDatabase(file).Run("CREATE TABLE scores (name, points)"), ""); }},
+      {"another store's -wal and -shm",
+       [&](const fs::path& file) {
+         many_keys(file);
+         const fs::path running = other.path() / "running";
+         other_running(running);
+         fs::rename(running.string() + "-wal", file.string() + "-wal");
+         fs::rename(running.string() + "-shm", file.string() + "-shm");
+       }},
+      {"an older backup under the -wal of a later session",
+       [&](const fs::path& file) {
+         many_keys(file);
+         const fs::path backup = other.path() / "backup";
+         CopyFiles(file, backup);
+         Open(file)->SetInt("second session", 2);
+         {
+           const auto third = Open(file);
+           third->SetInt("third session", 3);
+           CopyFiles(file, other.path() / "killed");
+         }
+         fs::rename(backup, file);
+         fs::rename(other.path() / "killed-wal", file.string() + "-wal");
+         fs::rename(other.path() / "killed-shm", file.string() + "-shm");
+       }},
+      {"a -wal and -shm without their store",
+       [&](const fs::path& file) {
+         other_running(other.path() / "orphan");
+         fs::rename(other.path() / "orphan-wal", file.string() + "-wal");
+         fs::rename(other.path() / "orphan-shm", file.string() + "-shm");
+       }},
+      {"a -wal beside an empty file",
+       [&](const fs::path& file) {
+         other_running(other.path() / "emptied");
+         WriteBytes(file, "");
+         fs::rename(other.path() / "emptied-wal", file.string() + "-wal");
+       }},
+  };
+  for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);
     TempFolder folder;
     const fs::path file = folder.path() / "prefs.db";
-    WriteBytes(file, contents);
+    make(file);
+    const std::map<std::string, std::string> found = FilesOf(file);
     log_.clear();
 
     const std::vector<fs::path> kept = [&] {
@@ -152,14 +253,58 @@ TEST_F(SqlitePrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       return KeptCopies(folder.path());
     }();
 
+    const fs::path kept_name = kept.empty() ? fs::path() : kept[0];
     ASSERT_THAT(kept, SizeIs(1));
-    EXPECT_EQ(ReadBytes(kept[0]), contents);
+    EXPECT_EQ(FilesOf(kept_name), found) << "the kept files are those found, byte for byte";
     EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr(file.string()),
-                                        HasSubstr("kept it as " + kept[0].string()))));
+                                        HasSubstr("kept it as " + kept_name.string()))));
     log_.clear();
     EXPECT_EQ(Open(file)->GetInt("after"), 5);
     EXPECT_THAT(log_, IsEmpty());
   }
+}
+
+TEST_F(SqlitePrefsTest, TheWalAKilledGameLeftIsReadWithTheFileItWasWrittenOver) {
+  const fs::path killed = folder_.path() / "killed";
+  {
+    const auto prefs = Open();
+    prefs->SetInt("first", 1);
+  }
+  {
+    const auto prefs = Open();
+    prefs->SetInt("second", 2);
+    CopyFiles(file_, killed);
+  }
+  CopyFiles(killed, file_);
+
+  const auto prefs = Open();
+  EXPECT_EQ(prefs->GetInt("first"), 1);
+  EXPECT_EQ(prefs->GetInt("second"), 2);
+  EXPECT_THAT(KeptCopies(folder_.path()), IsEmpty());
+  EXPECT_THAT(log_, IsEmpty());
+}
+
+TEST_F(SqlitePrefsTest, ASecondGameOnTheFolderPlaysFromMemoryAndTheBestScoreNeverGoesDown) {
+  {
+    const auto first = Open();
+    first->SetInt("HS", 100);
+    const auto second = Open();
+    EXPECT_TRUE(first->OnDisk());
+    EXPECT_FALSE(second->OnDisk());
+    EXPECT_EQ(second->GetInt("HS"), 100) << "the second game reads what is stored";
+    EXPECT_THAT(second->notice(), HasSubstr("Another copy of the game is running"));
+    EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr("another copy of the game"))));
+
+    first->SetInt("HS", 500);
+    second->SetInt("HS", 300);  // its own best, higher than the 100 it read
+    EXPECT_EQ(second->GetInt("HS"), 300);
+  }
+  log_.clear();
+  const auto after = Open();
+  EXPECT_TRUE(after->OnDisk()) << "the lock goes with the game that held it";
+  EXPECT_EQ(after->GetInt("HS"), 500);
+  EXPECT_THAT(after->notice(), IsEmpty());
+  EXPECT_THAT(log_, IsEmpty());
 }
 
 TEST_F(SqlitePrefsTest, BreakingTwiceKeepsBothCopies) {
@@ -177,14 +322,17 @@ TEST_F(SqlitePrefsTest, RowsThisGameCannotHaveWrittenAreSkipped) {
   Open()->SetInt("fine", 3);
   {
     RawDatabase raw(file_);
-    EXPECT_EQ(raw.Run("INSERT INTO prefs VALUES ('blob', x'00ff'), ('huge', 1099511627776), ('vast', 1e300)"), "");
+    EXPECT_EQ(raw.Run("INSERT INTO prefs VALUES ('blob', x'00ff'), ('huge', 1099511627776), ('vast', 1e300), "
+                      "('MouseSensitivity', NULL), ('endless', 9e999)"),
+              "");
   }
 
   const auto prefs = Open();
   EXPECT_EQ(prefs->GetInt("fine"), 3);
-  EXPECT_FALSE(prefs->HasKey("blob"));
-  EXPECT_FALSE(prefs->HasKey("huge"));
-  EXPECT_FALSE(prefs->HasKey("vast"));
+  for (const char* key : {"blob", "huge", "vast", "MouseSensitivity", "endless"}) {
+    EXPECT_FALSE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->GetFloat(key), 0.0f) << key;
+  }
   EXPECT_THAT(log_, ElementsAre(HasSubstr("'blob'"), HasSubstr("'huge'"), HasSubstr("'vast'")));
   EXPECT_THAT(KeptCopies(folder_.path()), IsEmpty());
 }
@@ -260,29 +408,44 @@ void RunWithoutRoot(const fs::path& folder, Body body) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process reported failures above";
 }
 
-TEST_F(SqlitePrefsTest, FileWithoutPermissionIsKeptAsideWithItsWal) {
+TEST_F(SqlitePrefsTest, AStoreThisUserMayNotWriteIsReadAndLeftAsItIs) {
   RunWithoutRoot(folder_.path(), [&] {
-    // A copy taken while the store is open holds its last write only in the -wal file.
-    const fs::path snapshot = folder_.path() / "snapshot";
-    {
-      const auto prefs = Open();
-      prefs->SetInt("old", 1);
-      fs::copy_file(file_, snapshot);
-      fs::copy_file(file_.string() + "-wal", snapshot.string() + "-wal");
+    struct Case {
+      const char* name;
+      fs::perms mode;
+      bool readable;
+    };
+    for (const Case& c : {Case{"no rights", fs::perms::none, false}, Case{"read only", fs::perms::owner_read, true}}) {
+      SCOPED_TRACE(c.name);
+      TempFolder folder;
+      const fs::path file = folder.path() / "prefs.db";
+      {
+        // A -wal as a killed game leaves it, holding the last write.
+        const auto prefs = Open(file);
+        prefs->SetInt("old", 1);
+        CopyFiles(file, folder.path() / "killed");
+      }
+      CopyFiles(folder.path() / "killed", file);
+      fs::permissions(file, c.mode);
+      fs::permissions(file.string() + "-wal", c.mode);
+      fs::permissions(file.string() + "-shm", c.mode);
+      const std::map<std::string, std::string> found = FilesOf(folder.path() / "killed");
+      log_.clear();
+
+      const auto prefs = Open(file);
+      EXPECT_FALSE(prefs->OnDisk());
+      EXPECT_EQ(prefs->GetInt("old"), c.readable ? 1 : 0);
+      prefs->SetInt("new", 2);
+      EXPECT_EQ(prefs->GetInt("new"), 2);
+      EXPECT_THAT(prefs->notice(), HasSubstr("cannot be written"));
+      EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr("until the game closes"))));
+      EXPECT_THAT(KeptCopies(folder.path()), IsEmpty());
+      fs::permissions(file, fs::perms::owner_read);
+      fs::permissions(file.string() + "-wal", fs::perms::owner_read);
+      fs::permissions(file.string() + "-shm", fs::perms::owner_read);
+      EXPECT_EQ(FilesOf(file), found) << "the files are left as they were";
+      EXPECT_EQ(ModeOf(file), 0400u);
     }
-    fs::rename(snapshot, file_);
-    fs::rename(snapshot.string() + "-wal", file_.string() + "-wal");
-    ASSERT_EQ(::chmod(file_.c_str(), 0), 0);
-
-    const auto prefs = Open();
-    EXPECT_TRUE(prefs->OnDisk());
-    EXPECT_FALSE(prefs->HasKey("old"));
-    EXPECT_THAT(log_, ElementsAre(HasSubstr("kept it as")));
-
-    const std::vector<fs::path> kept = KeptCopies(folder_.path());
-    ASSERT_THAT(kept, SizeIs(1));
-    ASSERT_EQ(::chmod(kept[0].c_str(), 0600), 0);
-    EXPECT_EQ(RawDatabase(kept[0]).Run("SELECT value FROM prefs WHERE key = 'old'"), "1");
   });
 }
 
@@ -290,26 +453,57 @@ TEST_F(SqlitePrefsTest, ReadOnlyFolderFallsBackToMemoryAndTouchesNothing) {
   RunWithoutRoot(folder_.path(), [&] {
     const fs::path empty_folder = folder_.path() / "empty";
     const fs::path broken_folder = folder_.path() / "broken";
+    const fs::path store_folder = folder_.path() / "store";
     fs::create_directory(empty_folder);
     fs::create_directory(broken_folder);
     WriteBytes(broken_folder / "prefs.db", "garbage");
-    fs::permissions(empty_folder, fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(broken_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    Open(store_folder / "prefs.db")->SetInt("kept", 4);
+    for (const fs::path& folder : {empty_folder, broken_folder, store_folder})
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
 
-    for (const fs::path& folder : {empty_folder, broken_folder}) {
+    for (const fs::path& folder : {empty_folder, broken_folder, store_folder}) {
       SCOPED_TRACE(folder.filename().string());
       log_.clear();
       const auto prefs = Open(folder / "prefs.db");
       EXPECT_FALSE(prefs->OnDisk());
+      EXPECT_EQ(prefs->GetInt("kept"), folder == store_folder ? 4 : 0);
       prefs->SetInt("volume", 3);
       EXPECT_EQ(prefs->GetInt("volume"), 3);
       EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr("until the game closes"))));
+      EXPECT_THAT(prefs->notice(), Not(IsEmpty()));
     }
     EXPECT_EQ(ReadBytes(broken_folder / "prefs.db"), "garbage");
-    EXPECT_THAT(log_, ElementsAre(HasSubstr("nor move it aside")));
-    fs::permissions(empty_folder, fs::perms::owner_all);
-    fs::permissions(broken_folder, fs::perms::owner_all);
+    for (const fs::path& folder : {empty_folder, broken_folder, store_folder})
+      fs::permissions(folder, fs::perms::owner_all);
   });
+}
+
+TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
+  const fs::path outside = folder_.path() / "outside";
+  fs::create_directory(outside);
+  Open(outside / "target.db")->SetInt("elsewhere", 1);
+  fs::permissions(outside / "target.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::map<std::string, std::string> target = FilesOf(outside / "target.db");
+  for (const char* linked : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(std::string("linked ") + linked);
+    TempFolder folder;
+    const fs::path file = folder.path() / "prefs.db";
+    if (std::string(linked).empty()) {
+      fs::create_symlink(outside / "target.db", file);
+    } else {
+      Open(file)->SetInt("here", 2);
+      fs::create_symlink(outside / "target.db", file.string() + linked);
+    }
+    log_.clear();
+
+    const auto prefs = Open(file);
+    EXPECT_FALSE(prefs->OnDisk());
+    prefs->SetInt("volume", 3);
+    EXPECT_THAT(log_, ElementsAre(HasSubstr("symbolic link")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file.string() + linked)));
+  }
+  EXPECT_EQ(FilesOf(outside / "target.db"), target);
+  EXPECT_EQ(ModeOf(outside / "target.db"), 0640u);
 }
 
 std::string IndexKey(std::int32_t index) {
@@ -367,7 +561,7 @@ TEST_F(SqlitePrefsTest, EveryReportedWriteSurvivesKillNine) {
 
     // The restart: it finds every reported write, in a file that checks out whole.
     const auto prefs = Open();
-    for (std::int32_t i = 0; i < reported; ++i) ASSERT_EQ(prefs->GetInt(IndexKey(i)), i);
+    for (std::int32_t i = 0; i < reported; ++i) ASSERT_EQ(prefs->GetInt(IndexKey(i)), i) << ::testing::PrintToString(log_);
     // A child may be killed between raising the counter and reporting it.
     EXPECT_GE(prefs->GetInt("count"), reported);
     EXPECT_LE(prefs->GetInt("count"), reported + round + 1);

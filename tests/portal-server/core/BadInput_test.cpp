@@ -25,6 +25,7 @@ TEST(BadInput, EachGetsItsStatusAndReason) {
       {"lone surrogate", "POST", "/v1/scores", R"({"value":1,"text":"\ud800"})", 400, "body is not valid JSON in UTF-8"},
       {"not an object", "POST", "/v1/trophies", "[107622]", 400, "body must be a JSON object"},
       {"unknown field", "POST", "/v1/trophies", R"({"id":107622,"admin":true})", 400, "unknown field 'admin'"},
+      {"field twice", "POST", "/v1/trophies", R"({"id":107622,"id":107623})", 400, "field 'id' is given twice"},
       {"missing field", "POST", "/v1/scores", R"({"value":5})", 400, "field 'text' is missing"},
       {"string for int", "POST", "/v1/trophies", R"({"id":"107622"})", 400, "field 'id' must be an integer"},
       {"float for int", "POST", "/v1/scores", R"({"value":1.5,"text":"1"})", 400, "field 'value' must be an integer"},

@@ -1,0 +1,40 @@
+#include "engine/render/gl/ScreenTreatment.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/Noise.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine {
+
+std::string ScreenTreatment::Defines(int variant) {
+  std::string defines = "#define GRAIN_SIZE " + std::to_string(shaders::kGrainSize) + "\n";
+  if (variant > 0) defines += "#define TREAT\n#define DETAIL " + std::to_string(variant - 1) + "\n";
+  return defines;
+}
+
+void ScreenTreatment::Apply(const GlProgram& program) const {
+  if (!on) return;
+  program.Set(program.Uniform("uGrainTile"), kGrainUnit);
+  program.Set(program.Uniform("uGrainShift"), grainShift);
+  program.Set(program.Uniform("uGrain"), grain);
+  program.Set(program.Uniform("uVignette"), vignette);
+  program.Set(program.Uniform("uViewport"), glm::vec4(viewport));
+}
+
+ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds) {
+  if (!effect) return {.viewport = viewport};
+  // A new place for the grain's tile each sixtieth of a second.
+  const auto tick = static_cast<std::uint32_t>(std::fmod(seconds, 1000.0) * 60);
+  return {.on = true,
+          .detail = detail,
+          .grain = effect->grain,
+          .vignette = effect->vignette,
+          .grainShift = glm::ivec2(Hash(tick, 1) % 4096, Hash(tick, 2) % 4096),
+          .viewport = viewport};
+}
+
+}  // namespace engine
