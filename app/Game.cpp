@@ -14,6 +14,8 @@
 #include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/Prefs.h"
+#include "platform/SettingsFile.h"
+#include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "platform/sqlite/SqlitePrefs.h"
 #include "scenes/GameScenes.h"
@@ -33,6 +35,12 @@ engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const 
   choice.clipCache = options.dataDir.value_or(DefaultDataDir()) / "cache" / "sounds";
   choice.buildFingerprint = BuildFingerprint();
   return choice;
+}
+
+WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void(std::string_view)>& log) {
+  const std::optional<NamedSettings> settings = ReadSettingsFile(file, "web", log);
+  if (!settings) log("web: cannot read the download limits " + file.string() + "; the defaults hold");
+  return ReadWebLimits(settings.value_or(NamedSettings{}), log);
 }
 
 }  // namespace
@@ -60,7 +68,10 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
-  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()});
+  const auto log = [this](std::string_view line) { engine_.log().Info(line); };
+  onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
+  news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()}, news_);
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())

@@ -13,6 +13,7 @@
 #include "platform/Host.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Notifications.h"
+#include "frontend/NewsSettings.h"
 #include "platform/Prefs.h"
 
 namespace murk {
@@ -49,6 +50,11 @@ class Game {
   // The scriptable portal, when the build has one (headless); else null.
   LocalPortal* localPortal() { return services_->scriptablePortal(); }
   Notifications& notifications() { return notifications_; }
+  // Where the menu's news comes from; a change shows at the menu's next load.
+  NewsSources& news() { return news_; }
+  // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().
+  CurlWebClient& onlineWeb() { return services_->onlineWeb(); }
+  void UseOnlineWeb() { services_->UseOnlineWeb(); }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
   // (empty name: the system's default); without one it stays silent.
@@ -63,6 +69,7 @@ class Game {
   MainThreadQueue results_;
   Notifications notifications_;
   std::unique_ptr<BuildServices> services_;
+  NewsSources news_;
   double headlessFramesPerSecond_ = 60;
   std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
   std::chrono::steady_clock::time_point wallClockFrame_{};

@@ -112,7 +112,7 @@ glm::vec2 FirstPersonController::ReadMovement() {
 float FirstPersonController::GetInput() {
   const glm::vec2 movement = ReadMovement();
   const bool wasWalking = m_IsWalking;
-  m_IsWalking = !InputRouter::GetButton("Run");
+  m_IsWalking = !InputRouter::GetButton("Run") && !(runControl && runControl->held());
   const float speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
   // A faulty axis must not carry the body off to nowhere.
   m_Input = glm::vec2(FiniteOrZero(movement.x), FiniteOrZero(movement.y));

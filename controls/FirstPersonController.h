@@ -9,6 +9,7 @@
 #include "controls/HeadBob.h"
 #include "controls/LandingDip.h"
 #include "controls/MouseLook.h"
+#include "controls/TouchHoldButton.h"
 #include "controls/TouchJoystick.h"
 #include "engine/assets/Clip.h"
 #include "engine/audio/AudioSource.h"
@@ -41,6 +42,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   std::vector<engine::Clip> m_FootstepSounds;  // reordered as they play
   engine::Clip m_LandSound;
   engine::Ref<TouchJoystick> joystick;  // Android outside VR
+  engine::Ref<TouchHoldButton> runControl;  // the on-screen run control: held, it holds "Run"
   MouseLook m_MouseLook;
   FovKick m_FovKick;
   HeadBob m_HeadBob;
@@ -64,6 +66,8 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   bool OnMessage(std::string_view message) override;
   std::string_view kind() const override { return "FirstPersonController"; }
   void Describe(engine::StateWriter& out) const override;
+
+  bool walking() const { return m_IsWalking; }
 
  private:
   float GetInput();

@@ -1,45 +1,28 @@
 #include "frontend/LinkSettings.h"
 
-#include <cstdint>
-#include <fstream>
-#include <sstream>
+#include "platform/SettingsFile.h"
 
 namespace murk {
-namespace {
 
-// A settings file is a few lines; anything much bigger is not one.
-constexpr std::uintmax_t kMostBytes = 64 * 1024;
-
-bool IsWebAddress(const std::string& address) {
+bool IsWebAddress(std::string_view address) {
   for (const std::string_view scheme : {"https://", "http://"})
-    if (address.size() > scheme.size() && address.compare(0, scheme.size(), scheme) == 0) return true;
+    if (address.size() > scheme.size() && address.substr(0, scheme.size()) == scheme) return true;
   return false;
 }
 
-}  // namespace
-
 LinkAddresses ReadLinkSettings(const std::filesystem::path& file, std::span<const std::string_view> wanted,
                                const std::function<void(std::string_view)>& log) {
-  std::error_code problem;
-  const std::uintmax_t size = std::filesystem::file_size(file, problem);
-  std::ifstream lines(file);
-  if (problem || !lines || size > kMostBytes) {
+  const std::optional<NamedSettings> settings = ReadSettingsFile(file, "menu", log);
+  if (!settings) {
     log("menu: cannot read the link settings " + file.string() + "; the link controls are switched off");
     return {};
   }
   LinkAddresses links;
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    std::istringstream words(line);
-    std::string name, address, extra;
-    if (!(words >> name) || name.front() == '#') continue;
-    const std::string where = "menu: " + file.string() + " line " + std::to_string(number) + ": ";
-    if (!(words >> address) || (words >> extra))
-      log(where + "a link is NAME ADDRESS");
-    else if (!IsWebAddress(address))
-      log(where + "only http and https addresses are opened, not \"" + address + "\"");
-    else
+  for (const auto& [name, address] : *settings) {
+    if (IsWebAddress(address))
       links[name] = address;
+    else
+      log("menu: " + file.string() + ": only http and https addresses are opened, not \"" + address + "\"");
   }
   for (const std::string_view name : wanted)
     if (!links.contains(name))

@@ -3,8 +3,11 @@
 namespace murk {
 
 void MainThreadQueue::Post(std::function<void()> delivery) {
-  std::lock_guard lock(mutex_);
-  waiting_.push_back(std::move(delivery));
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(delivery));
+  }
+  posted_.notify_all();
 }
 
 void MainThreadQueue::Deliver() {
@@ -19,6 +22,11 @@ void MainThreadQueue::Deliver() {
 bool MainThreadQueue::empty() const {
   std::lock_guard lock(mutex_);
   return waiting_.empty();
+}
+
+bool MainThreadQueue::WaitForPost(std::chrono::milliseconds most) const {
+  std::unique_lock lock(mutex_);
+  return posted_.wait_for(lock, most, [this] { return !waiting_.empty(); });
 }
 
 }  // namespace murk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -16,9 +18,13 @@ class MainThreadQueue {
   // Delivers what was posted before this call; what those deliveries post waits for the next one.
   void Deliver();
   bool empty() const;
+  // Tests and tools that wait on a worker: blocks until something is posted or `most` has passed.
+  // Returns whether something waits for delivery.
+  bool WaitForPost(std::chrono::milliseconds most) const;
 
  private:
   mutable std::mutex mutex_;
+  mutable std::condition_variable posted_;
   std::vector<std::function<void()>> waiting_;
   std::vector<std::function<void()>> delivering_;
 };

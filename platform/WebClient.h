@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/render/TextureData.h"
 #include "engine/routine/Completion.h"
 
 namespace murk {
@@ -10,11 +11,12 @@ namespace murk {
 struct Download {
   bool ok = false;
   std::string error;       // why it failed, when it failed
-  std::string text;        // the body of a text download
-  std::vector<unsigned char> bytes;  // the encoded picture of a picture download
+  std::string text;        // a text download's body: UTF-8, no control characters but newlines
+  std::shared_ptr<const engine::TextureData> picture;  // a picture download, decoded (PNG or JPEG)
 };
 
-// Web downloads by address. The completion arrives on the main thread in a later frame.
+// Web downloads by address. Each completion arrives once, on the main thread, in a later frame;
+// a download that breaks a limit (size, time, kind of address or picture) arrives as a failure.
 class WebClient {
  public:
   virtual ~WebClient() = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
 #include "platform/Portal.h"
@@ -14,7 +15,7 @@ namespace murk {
 
 std::int32_t ScoreFor(float timeLeft, float factor) {
   const float product = timeLeft * factor;
-  return static_cast<std::int32_t>(std::ceil(product));
+  return engine::SaturatingInt32(std::ceil(product));
 }
 
 void ReportScoreResult(Host& host, bool stored, const engine::Picture& warning) {

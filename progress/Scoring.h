@@ -16,7 +16,8 @@ inline constexpr const char* kOnlyHighestText = "Only your highest score shall b
 inline constexpr const char* kScoreUploadedText = "Your Score is uploaded successfully!";
 inline constexpr const char* kScoreFailedText = "There was a problem while uploading your score...";
 
-// The ceiling of timeLeft times the factor, the product taken in single precision.
+// The ceiling of timeLeft times the factor, the product taken in single precision; a product past
+// the int range reads as its end, NaN as 0.
 std::int32_t ScoreFor(float timeLeft, float factor);
 
 // Keeps the best score, then asks the portal and, in its answer, submits a new best and awards the

@@ -143,28 +143,37 @@ void AddChunk(engine::Scenery& scenery, const Level& level, int firstColumn, int
 
 }  // namespace
 
-void BuildLevelScenery(engine::Scenery& scenery, const Level& level) {
-  for (const Light& light : level.lights)
-    scenery.lights.push_back({light.position, light.colour, light.intensity, light.range, light.flicker});
+void BuildLevelScenery(engine::Scenery& scenery, const Level& level, glm::vec3 offset) {
+  const auto lightsOf = [](const Level& source) {
+    std::vector<engine::SceneryLight> lights;
+    for (const Light& light : source.lights)
+      lights.push_back({light.position, light.colour, light.intensity, light.range, light.flicker});
+    return lights;
+  };
+  // The chunks are made in the level's own space, with its lights there, then moved: the renderer
+  // reads scenery in world space.
+  scenery.chunkMaker = [level, offset, lightsOf](engine::Scenery& made) {
+    engine::Scenery local;
+    local.lights = lightsOf(level);
+    for (int row = 0; row < level.grid.rows; row += kChunkCells)
+      for (int column = 0; column < level.grid.columns; column += kChunkCells) AddChunk(local, level, column, row);
+    for (engine::SceneryChunk& chunk : local.chunks) {
+      chunk.bounds = {chunk.bounds.min + offset, chunk.bounds.max + offset};
+      for (engine::ScenerySurface& surface : chunk.surfaces)
+        for (engine::Vertex& vertex : surface.mesh.vertices) vertex.position += offset;
+      made.chunks.push_back(std::move(chunk));
+    }
+  };
+  scenery.lights = lightsOf(level);
+  for (engine::SceneryLight& light : scenery.lights) light.position += offset;
   scenery.lightPanelMaterial = "light_panel";
-  scenery.lightPanelHeight = level.ceilingHeight - 0.01f;
+  scenery.lightPanelHeight = level.ceilingHeight - 0.01f + offset.y;
   // Stale yellow air: a dim warm glow everywhere, swallowed by the dark some thirty metres out.
   scenery.atmosphere = {.ambient = {0.07f, 0.062f, 0.04f}, .fogColour = {0.012f, 0.011f, 0.007f}, .fogDensity = 0.065f};
-  for (int row = 0; row < level.grid.rows; row += kChunkCells)
-    for (int column = 0; column < level.grid.columns; column += kChunkCells) AddChunk(scenery, level, column, row);
 }
 
 void AddLevelVisuals(engine::Scene& scene, const Level& level, glm::vec3 offset) {
-  engine::Scenery& scenery = scene.Create("LevelVisuals").Add<engine::Scenery>();
-  BuildLevelScenery(scenery, level);
-  // The renderer reads scenery in world space, so the move goes into the data.
-  for (engine::SceneryChunk& chunk : scenery.chunks) {
-    chunk.bounds = {chunk.bounds.min + offset, chunk.bounds.max + offset};
-    for (engine::ScenerySurface& surface : chunk.surfaces)
-      for (engine::Vertex& vertex : surface.mesh.vertices) vertex.position += offset;
-  }
-  for (engine::SceneryLight& light : scenery.lights) light.position += offset;
-  scenery.lightPanelHeight += offset.y;
+  BuildLevelScenery(scene.Create("LevelVisuals").Add<engine::Scenery>(), level, offset);
 }
 
 }  // namespace murk

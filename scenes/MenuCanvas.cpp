@@ -15,7 +15,9 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/RawImage.h"
 #include "frontend/Menu.h"
+#include "frontend/Oxa_News.h"
 #include "frontend/PlaceholderLabel.h"
 #include "frontend/QualityMarks.h"
 #include "frontend/Statistics.h"
@@ -37,6 +39,7 @@ constexpr glm::vec4 kShade{0.02f, 0.02f, 0.02f, 0.62f};
 constexpr glm::vec4 kRim{0.78f, 0.72f, 0.62f, 0.35f};
 
 constexpr const char* kStatisticsPanel = "statisticsPanel";
+constexpr const char* kNewsPanel = "newsPanel";
 constexpr const char* kErasePanel = "eraseConfirmPanel";
 constexpr const char* kEraseCancel = "eraseCancelButton";
 
@@ -349,6 +352,51 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
   Place(close.object(), kBottom, {0, 40}, {260, kRow});
 }
 
+// Hidden until new news or its control opens it; over the menu, as the statistics panel is. The
+// controller sits elsewhere, so the panel outlives it when it gives up.
+void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& news) {
+  engine::SceneObject& box = AddDialog(scene, canvas, kNewsPanel, "newsBox", {1200, 700});
+  engine::SceneObject& panel = *box.parent();
+  news.newsPanel = panel;
+  engine::Label& heading = AddHeading(scene, box, "newsTitle", "News");
+  heading.object().Get<engine::UiRect>()->size.x = 1100;
+  news.title = heading;
+  engine::SceneObject& picture = scene.Create("NewsPic", &box);
+  Place(picture, kTopLeft, {40, -90}, {440, 440});
+  engine::RawImage& shown = picture.Add<engine::RawImage>();
+  shown.picture = news.LoadingPic;
+  news.NewsPic = shown;
+  engine::Label& text = AddLabel(scene, box, "newsText", "Loading News, Please wait...", 26);
+  text.color = kBone;
+  text.alignment = engine::TextAlign::Left;
+  Place(text.object(), kTopLeft, {520, -90}, {640, 440});
+  news.newsText = text;
+  const engine::Ref<Oxa_News> handler(news);
+  engine::Button& link = AddMenuButton(scene, box, "newsLinkButton", "Loading News Link...", [handler] {
+    if (handler) handler->FollowLink();
+  });
+  Place(link.object(), kBottom, {-300, 40}, {520, kRow});
+  news.newsLinkTitle = *link.object().Get<engine::Label>();
+  engine::Button& reload = AddMenuButton(scene, box, "reloadNewsButton", "Reload", [handler] {
+    if (handler) handler->Reload();
+  });
+  Place(reload.object(), kBottom, {150, 40}, {260, kRow});
+  const engine::Ref<engine::SceneObject> opened(panel);
+  engine::Button& close = AddMenuButton(scene, box, "closeNewsButton", "Close", [opened] {
+    if (opened) opened->SetActive(false);
+  });
+  Place(close.object(), kBottom, {430, 40}, {260, kRow});
+}
+
+// Under the account actions and the portal's busy line: opens the news panel, new news or not.
+void AddNewsButton(engine::Scene& scene, engine::SceneObject& canvas) {
+  const engine::Ref<engine::SceneObject> records(canvas);
+  engine::Button& button = AddMenuButton(scene, canvas, "newsButton", "News", [records] {
+    if (engine::SceneObject* panel = records ? records->Find(kNewsPanel) : nullptr) panel->SetActive(true);
+  });
+  Place(button.object(), kTop, {0, -660}, {340, kRow});
+}
+
 // Erasing everything asks first. Keeping the data is the control the question starts on; the other
 // erases, as the erase control once did, and the statistics panel's notice confirms it.
 void AddEraseQuestion(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
@@ -386,16 +434,18 @@ void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
 
 }  // namespace
 
-void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu) {
+void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& links, Menu& menu, Oxa_News& news) {
   engine::SceneObject& canvas = scene.Create("MenuCanvas");
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
   AddKeyboardFocus(canvas);
   AddTitle(scene, canvas);
   AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
   AddAccountColumn(scene, canvas, engine::Ref<Menu>(menu));
+  AddNewsButton(scene, canvas);
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);
   AddStatisticsPanel(scene, canvas, host);
+  AddNewsPanel(scene, canvas, news);
   AddEraseQuestion(scene, canvas, menu);
 }
 

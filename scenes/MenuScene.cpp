@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "frontend/BackdropDrift.h"
 #include "frontend/Menu.h"
+#include "frontend/Oxa_News.h"
 #include "frontend/Wallpaper.h"
 #include "platform/Host.h"
 #include "scenes/LevelVisuals.h"
@@ -76,7 +77,20 @@ MenuDrift PlanMenuDrift(const Level& level) {
           .pos2 = offset + glm::vec3(CentreOf(grid, column.line), eye, CentreOf(grid, column.first))};
 }
 
-void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets, const LinkAddresses& links) {
+// The news controller on an object of its own, apart from the panel it fills.
+Oxa_News& AddNewsController(engine::Scene& scene, Host& host, const NewsSources& sources) {
+  Oxa_News& news = scene.Create("News").Add<Oxa_News>(host);
+  news.OxaNewsLink = sources.text;
+  news.imageLink = sources.picture;
+  news.newsHost = sources.newsHost;
+  news.devlogHost = sources.devlogHost;
+  news.portalHost = sources.portalHost;
+  news.LoadingPic = {"news_loading"};
+  return news;
+}
+
+void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets, const LinkAddresses& links,
+                    const NewsSources& news) {
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
   const MenuDrift drift = PlanMenuDrift(level);
   AddMazeGeometry(scene, level, drift.mazeOffset);
@@ -109,7 +123,7 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   wallpaper.pos1 = pos1;
   wallpaper.pos2 = pos2;
 
-  BuildMenuCanvas(scene, host, links, menu);
+  BuildMenuCanvas(scene, host, links, menu, AddNewsController(scene, host, news));
   engine::SceneObject& loading = scene.Create("loadingPortal");
   engine::Label& busy = loading.Add<engine::Label>();
   busy.text = "Connecting to the portal...";

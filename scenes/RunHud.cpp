@@ -1,6 +1,7 @@
 #include "scenes/RunHud.h"
 
 #include "content/visuals/Palette.h"
+#include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
 #include "scenes/HudCover.h"
 #include "scenes/SceneKit.h"
@@ -97,6 +99,7 @@ void BuildStrikeAndRunIndicators(engine::Scene& scene, engine::SceneObject& hud)
   runCaption.bold = true;
   runCaption.color = kBone;
   run.Add<engine::Button>();
+  run.Add<TouchHoldButton>();
   engine::Label& debug = AddHudLabel(scene, hud, "debugText", "", 14);
   debug.alignment = engine::TextAlign::Left;
   debug.color = {0.85f, 0.82f, 0.75f, 0.5f};
@@ -110,6 +113,24 @@ void BuildPauseControl(engine::Scene& scene, engine::SceneObject& hud, std::func
   engine::Label& caption = *button.object().Get<engine::Label>();
   caption.fontSize = 32;
   caption.color = kBone;
+}
+
+// Last on the fail panel, so that they draw over its text and controls.
+void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
+  DeathScare& scare = fail.Add<DeathScare>();
+  engine::SceneObject& face = scene.Create("deathFace", &fail);
+  face.Add<engine::UiRect>(engine::UiRect::Fill());
+  face.Add<engine::Panel>().colour = {0, 0, 0, 1};
+  engine::SceneObject& picture = scene.Create("picture", &face);
+  Place(picture, kCentre, {0, 0}, {1500, 1500});
+  picture.Add<engine::Image>();
+  face.SetActive(false);
+  engine::SceneObject& flash = scene.Create("deathFlash", &fail);
+  flash.Add<engine::UiRect>(engine::UiRect::Fill());
+  flash.Add<engine::Panel>();
+  flash.SetActive(false);
+  scare.face = face;
+  scare.flash = flash;
 }
 
 void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
@@ -138,6 +159,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   FocusFirst(fail, AddHudButton(scene, fail, "retryButton", "Try again",
                              [actions] { actions.loadScene(actions.retryScene); }, {-180, -70}));
   AddHudButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
+  AddDeathScare(scene, fail);
 
   engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
   engine::Label& title = AddHudLabel(scene, pause, "pauseTitle", "Paused", 80);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "controls/FirstPersonController.h"
+#include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ActiveAlong.h"
 #include "engine/scene/SceneObject.h"
@@ -90,6 +92,9 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retry
     };
   engine::SceneObject& hud = BuildRunHud(scene, actions);
   WireRunHud(hud, run);
+  // Held, the on-screen run control (kept in the free mode) makes the body run.
+  if constexpr (requires { run.runButton; })
+    if (run.thisController && run.runButton) run.thisController->runControl = run.runButton->template Get<TouchHoldButton>();
   hud.SetActive(false);
   run.object().template Add<engine::ActiveAlong>(hud);
   return hud;

@@ -10,15 +10,15 @@
 namespace murk {
 namespace {
 
-// Origins stand 0.6 units above the body's centre height (0.9 above the floor), so a creature's
-// face is at 1.5 and its feet on the floor.
-engine::SceneObject& Creature(engine::Scene& scene, const char* name, const char* mesh, glm::vec3 halfExtents) {
-  engine::SceneObject& creature = scene.CreateTemplate(name);
+// Origins stand 0.6 units above the body's centre height (0.9 above the floor), so the floor is 1.5
+// below them.
+engine::SceneObject& Creature(engine::Scene& scene, const CreatureFigure& figure) {
+  engine::SceneObject& creature = scene.CreateTemplate(figure.name);
   engine::VisibleBody& body = creature.Add<engine::VisibleBody>();
-  body.center = {0, 0.3f - halfExtents.y, 0};
-  body.halfExtents = halfExtents;
-  body.mesh = mesh;
-  body.material = "friend";
+  body.center = figure.centre;
+  body.halfExtents = figure.halfExtents;
+  body.mesh = figure.mesh;
+  body.material = std::string(kCreatureMaterial);
   // Heard across a few rooms, loudest close by.
   engine::AudioSource& voice = creature.Add<engine::AudioSource>();
   voice.nearDistance = 2.5f;
@@ -46,9 +46,16 @@ engine::SceneObject& Exit(engine::Scene& scene, const char* name, const char* me
 
 }  // namespace
 
+std::string CreatureFace(std::string_view mesh) {
+  for (const CreatureFigure& figure : kCreatures)
+    if (figure.mesh == mesh) return figure.face;
+  return kCreatures[0].face;
+}
+
 std::vector<engine::Ref<engine::SceneObject>> BuildCreatureTemplates(engine::Scene& scene) {
-  return {Creature(scene, "FriendTall", "friend_tall", {0.3f, 1.0f, 0.2f}),
-          Creature(scene, "FriendHunched", "friend_hunched", {0.35f, 0.8f, 0.3f})};
+  std::vector<engine::Ref<engine::SceneObject>> templates;
+  for (const CreatureFigure& figure : kCreatures) templates.emplace_back(Creature(scene, figure));
+  return templates;
 }
 
 std::vector<engine::Ref<engine::SceneObject>> BuildExitTemplates(engine::Scene& scene) {

@@ -8,6 +8,7 @@
 
 namespace murk {
 
+class CurlWebClient;
 class LocalPortal;
 class MainThreadQueue;
 class Notifications;
@@ -24,6 +25,10 @@ class BuildServices {
   virtual Host& host() = 0;
   // The portal that console scripts steer, in a build that has one; else null.
   virtual LocalPortal* scriptablePortal() { return nullptr; }
+  // This machine's network downloads, and the switch that puts them behind the Host's downloads:
+  // the desktop build starts on them, the headless one offline until a script asks.
+  virtual CurlWebClient& onlineWeb() = 0;
+  virtual void UseOnlineWeb() = 0;
 };
 
 // The services of the build the options ask for. Results from outside are handed over through

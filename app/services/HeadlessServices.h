@@ -12,6 +12,8 @@ class HeadlessServices : public BuildServices {
       : machine_(options, results, log), portal_(notifications, results, log), host_(machine_.HostWith(portal_)) {}
 
   Host& host() override { return host_; }
+  CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
+  void UseOnlineWeb() override { machine_.web.UseOnline(true); }
   LocalPortal* scriptablePortal() override { return &portal_; }
 
  private:

@@ -9,6 +9,8 @@ namespace murk {
 LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log)
     : app(log, options.platform),
       prefs(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
-      web(results) {}
+      offlineWeb(results),
+      onlineWeb(results, WebLimits{}),
+      web(offlineWeb, onlineWeb, !options.headless) {}
 
 }  // namespace murk

@@ -7,12 +7,15 @@
 #include "platform/Prefs.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/http/CurlWebClient.h"
+#include "platform/web/ChosenWebClient.h"
 #include "platform/web/OfflineWebClient.h"
 
 namespace murk {
 
 // What the builds on this machine share whatever their portal: the desktop's application services,
-// the store in the data folder, no web downloads and no headset.
+// the store in the data folder, downloads offline or on the network (the desktop build's choice,
+// and the headless one's once a script asks) and no headset.
 struct LocalMachine {
   LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
 
@@ -20,7 +23,9 @@ struct LocalMachine {
 
   DesktopApplication app;
   std::unique_ptr<Prefs> prefs;
-  OfflineWebClient web;
+  OfflineWebClient offlineWeb;
+  CurlWebClient onlineWeb;
+  ChosenWebClient web;
   HeadlessVrDisplay vr;
 };
 

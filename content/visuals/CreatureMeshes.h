@@ -4,9 +4,9 @@
 
 namespace murk {
 
-// The creature's two shapes, in the template's own space: the face at the origin, the floor 1.5
-// below, looking along -Z. Both have a second face on the back of the head, so whichever way one
-// stands, it stares at the player.
+// The creature's two figures, in the template's own space: the floor 1.5 below the origin, the front
+// turned to +Z (a creature takes the orientation of the player looking at it, so +Z is the side the
+// player sees). Each has a second face on its back, so whichever way one stands, it stares.
 engine::MeshData TallCreature();
 engine::MeshData HunchedCreature();
 

@@ -81,6 +81,17 @@ TextureData WarningSign() {
   return picture;
 }
 
+// Three dots on a dark card: the news picture is on its way.
+TextureData NewsLoading() {
+  TextureData picture(kSize, kSize, false);
+  PaintShape(picture, [](glm::vec2 p) { return BoxDistance(p, {0.5f, 0.5f}, {0.46f, 0.34f}); }, kInk);
+  for (int dot = 0; dot < 3; ++dot) {
+    const glm::vec2 centre(0.3f + 0.2f * static_cast<float>(dot), 0.5f);
+    PaintShape(picture, [centre](glm::vec2 p) { return CircleDistance(p, centre, 0.05f); }, kBone);
+  }
+  return picture;
+}
+
 }  // namespace
 
 std::optional<TextureData> HudPicture(std::string_view name) {
@@ -88,6 +99,7 @@ std::optional<TextureData> HudPicture(std::string_view name) {
   if (name == "eye_seen") return OpenEye({0.62f, 0.04f, 0.05f, 1}, true);
   if (name == "eye_exit") return OpenEye({0.15f, 0.7f, 0.35f, 1}, false);
   if (name == "warning") return WarningSign();
+  if (name == "news_loading") return NewsLoading();
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "content/visuals/VisualContent.h"
 
 #include "content/visuals/CreatureMeshes.h"
+#include "content/visuals/DeathFaces.h"
 #include "content/visuals/DustMotes.h"
 #include "content/visuals/ExitMeshes.h"
 #include "content/visuals/GuideMeshes.h"
@@ -26,10 +27,11 @@ Recipes PictureRecipes() {
   surface("carpet", Carpet);
   surface("ceiling_tiles", CeilingTiles);
   surface("light_panel", LightPanel);
-  for (const char* name : {"warning", "eye_unseen", "eye_seen", "eye_exit"})
+  for (const char* name : {"warning", "news_loading", "eye_unseen", "eye_seen", "eye_exit"})
     recipes.emplace_back(ScreenKey(name), [name] { return HudPicture(name); });
   surface("friend_skin", Skin);
   surface("exit_atlas", ExitAtlas);
+  for (const char* name : {"face_tall", "face_hunched"}) recipes.emplace_back(ScreenKey(name), [name] { return DeathFace(name); });
   return recipes;
 }
 

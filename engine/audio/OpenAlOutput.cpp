@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -10,12 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
 
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
@@ -25,6 +24,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -42,7 +42,7 @@ float DistanceFade(float distance, float far) {
 
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * 32767.0f));
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
   return pcm;
 }
 
@@ -328,19 +328,36 @@ class OpenAlOutput : public LoopbackAudioOutput {
   bool warnedFull_ = false;
 };
 
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a device, OpenAL Soft and the ALSA library under it write lines of their own to the standard
+// error; the game's one log line says what matters. Must come before OpenAL is first used (it reads its
+// log level once); a log level the user set is kept.
+void QuietSoundLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(SayNothing);
+}
+
 // The file writer is chosen through OpenAL Soft's own configuration, read once when the library
 // first starts; so this must come before any other use of OpenAL in the process.
-bool PrepareWaveWriter(const std::filesystem::path& waveFile, const std::filesystem::path& config, const Log& log) {
-  std::ofstream out(config);
-  out << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-      << "[wave]\nfile = " << std::filesystem::absolute(waveFile).string() << "\n";
-  if (!out) {
-    log.Error("audio: cannot write " + config.string() + "; the game plays silently");
-    return false;
+// Returns the configuration file written, in the temporary folder under a name of its own (created
+// exclusively: a link planted there is never written through); empty when it cannot be written.
+std::filesystem::path PrepareWaveWriter(const std::filesystem::path& waveFile, const Log& log) {
+  const std::filesystem::path name = std::filesystem::temp_directory_path() / "murkhalls-wave.conf";
+  std::filesystem::path config;
+  std::error_code error;
+  FileHandle out = CreatePassingFile(name, config, error);
+  const std::string text = "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+                           "[wave]\nfile = " + std::filesystem::absolute(waveFile).string() + "\n";
+  const bool written = out && std::fputs(text.c_str(), out.get()) >= 0 && std::fclose(out.release()) == 0;
+  if (!written) {
+    if (!config.empty()) std::filesystem::remove(config, error);
+    log.Error("audio: cannot write " + name.string() + "; the game plays silently");
+    return {};
   }
   setenv("ALSOFT_CONF", config.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
-  return true;
+  return config;
 }
 
 std::unique_ptr<AudioOutput> Silent(const Log& log, const std::string& why) {
@@ -361,11 +378,11 @@ std::string DescribeDevice(ALCdevice* device) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const AudioDeviceChoice& choice, const Log& log) {
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / ("murkhalls-wave-" + std::to_string(::getpid()) + ".conf");
-  if (!choice.waveFile.empty() && !PrepareWaveWriter(choice.waveFile, config, log)) return MakeSilentAudioOutput();
+  QuietSoundLibraries();
+  const std::filesystem::path config = choice.waveFile.empty() ? std::filesystem::path() : PrepareWaveWriter(choice.waveFile, log);
+  if (!choice.waveFile.empty() && config.empty()) return MakeSilentAudioOutput();
   ALCdevice* device = alcOpenDevice(choice.deviceName.empty() ? nullptr : choice.deviceName.c_str());
-  if (!choice.waveFile.empty()) std::filesystem::remove(config);
+  if (!config.empty()) std::filesystem::remove(config);
   if (!device) return Silent(log, "no sound device" + (choice.deviceName.empty() ? "" : " \"" + choice.deviceName + "\""));
   // Head-related filters wherever OpenAL Soft offers them (a stereo device): in a maze, whether a
   // sound is ahead or behind matters as much as left or right.
@@ -386,6 +403,7 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
 
 std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
                                                              bool headRelated) {
+  QuietSoundLibraries();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;

@@ -17,4 +17,13 @@ inline std::int32_t SaturatingInt32(double whole) {
   return static_cast<std::int32_t>(whole);
 }
 
+// A whole number held in a double, wrapped into 32 unsigned bits as unsigned arithmetic wraps (for
+// hashing a count that may grow without bound, such as time); NaN and infinities read as 0.
+inline std::uint32_t WrappedUint32(double whole) {
+  if (!std::isfinite(whole)) return 0;
+  constexpr double kModulus = 4294967296.0;
+  const double wrapped = std::fmod(std::fmod(whole, kModulus) + kModulus, kModulus);
+  return static_cast<std::uint32_t>(wrapped);
+}
+
 }  // namespace engine

@@ -52,12 +52,4 @@ std::optional<TextureData> ReadPng(const std::filesystem::path& path, std::strin
   return FromSurface(IMG_Load(path.string().c_str()), problem);
 }
 
-std::optional<TextureData> DecodePicture(const unsigned char* bytes, std::size_t size, std::string& problem) {
-  if (!bytes || size == 0) {
-    problem = "no bytes";
-    return std::nullopt;
-  }
-  return FromSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1), problem);
-}
-
 }  // namespace engine

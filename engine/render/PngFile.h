@@ -11,7 +11,5 @@ namespace engine {
 // PNG files in and out, for screenshots and the checks made on them.
 bool WritePng(const std::filesystem::path& path, const TextureData& picture, std::string& problem);
 std::optional<TextureData> ReadPng(const std::filesystem::path& path, std::string& problem);
-// A picture file held in memory (PNG or JPEG, as downloads bring them).
-std::optional<TextureData> DecodePicture(const unsigned char* bytes, std::size_t size, std::string& problem);
 
 }  // namespace engine

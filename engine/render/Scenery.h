@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,18 @@ struct SceneryChunk {
 class Scenery : public Cloneable<Scenery> {
  public:
   std::vector<SceneryChunk> chunks;
+  // Set: what adds the chunks, run once when they are first needed (MakeChunks), so a game that
+  // never draws (headless) never makes them.
+  std::function<void(Scenery&)> chunkMaker;
   std::vector<SceneryLight> lights;
   // Each light is drawn as a glowing panel of this material and size above it, facing down at this height.
   std::string lightPanelMaterial;
   glm::vec2 lightPanelSize{1.2f, 0.6f};
   float lightPanelHeight = 3;
   Atmosphere atmosphere;
+
+  // Runs the chunk maker, once; the renderer calls it before it reads the chunks.
+  void MakeChunks();
 };
 
 // How bright a light with this flicker is at this moment, 0..1; `seed` tells lights apart.

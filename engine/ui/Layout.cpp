@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ ScreenBox Place(const UiRect& rect, const ScreenBox& parent, float scale) {
   const glm::vec2 pivotAt = glm::mix(spanMin, spanMax, rect.pivot) + rect.offset * scale;
   const glm::vec2 min = pivotAt - rect.pivot * size;
   return {min, min + size};
+}
+
+ScreenBox ScreenBoxOf(const SceneObject& object, glm::vec2 screen) {
+  const ScreenBox parent = object.parent() ? ScreenBoxOf(*object.parent(), screen) : ScreenBox{{0, 0}, screen};
+  const UiRect* rect = object.Get<UiRect>();
+  return rect ? Place(*rect, parent, CanvasScale(screen)) : parent;
 }
 
 }  // namespace engine

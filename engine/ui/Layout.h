@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class SceneObject;
 class UiRect;
 
 // A rectangle on the screen in pixels, origin at the bottom left.
@@ -26,5 +27,9 @@ float CanvasScale(glm::vec2 screen);
 
 // Where `rect` lands inside `parent` at `scale`.
 ScreenBox Place(const UiRect& rect, const ScreenBox& parent, float scale);
+
+// Where `object` lands on a screen of `screen` pixels, through the rectangles of it and its parents,
+// as the painter lays it out; an object without a rectangle takes its parent's.
+ScreenBox ScreenBoxOf(const SceneObject& object, glm::vec2 screen);
 
 }  // namespace engine

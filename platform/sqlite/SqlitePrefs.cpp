@@ -16,6 +16,9 @@ constexpr std::string_view kAnotherGameNotice =
     "Another copy of the game is running: nothing you do in this one is saved.";
 constexpr std::string_view kNotSavedNotice = "Your saved data cannot be written: nothing you do now is saved.";
 
+// Where a copy of the store is checked: `<folder>/.check-XXXXXX`.
+constexpr const char* kCheckFolder = ".check";
+
 fs::path LockFileOf(const fs::path& file) {
   fs::path lock = file;
   lock += ".lock";
@@ -76,6 +79,7 @@ void SqlitePrefs::Open() {
     OpenReadOnly(files, "cannot write in " + folder.string() + " (" + lock_->error().message() + ")");
     return RunFromMemory(std::string(kNotSavedNotice));
   }
+  RemoveLeftoverChecks(folder);
   if (fs::exists(files.main)) return OpenExisting(files);
   if (files.Present().empty()) return StartAfresh();
   KeepAsideAndStartAfresh(files, "a -wal or -shm without its store file");
@@ -143,8 +147,8 @@ void SqlitePrefs::StartAfresh() {
 
 std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckAndLoad(const StoreFiles& files) {
   const std::int32_t session = FileSession(files.main);
-  // Held alone, the -shm beside a -wal is a killed game's, which a reader may not rebuild: read a copy instead.
-  if (lock_->held() && SizeOf(files.wal) > 0) return CheckCopy(files, session);
+  // Held alone, a -wal and -shm are a killed game's, and a reader may not rebuild its -shm: read a copy instead.
+  if (lock_->held() && files.Present().size() > 1) return CheckCopy(files, session);
   try {
     Load(files.main, session);
     return std::nullopt;
@@ -154,9 +158,19 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckAndLoad(const StoreFil
   }
 }
 
+void SqlitePrefs::RemoveLeftoverChecks(const fs::path& folder) const {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    // Copies a game killed while checking left behind.
+    std::error_code ignored;
+    if (entry.path().filename().string().starts_with(kCheckFolder + std::string("-")))
+      fs::remove_all(entry.path(), ignored);
+  }
+}
+
 std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles& files, std::int32_t session) {
   std::error_code error;
-  const fs::path folder = engine::CreatePrivateTempFolder(file_.parent_path() / ".check", error);
+  const fs::path folder = engine::CreatePrivateTempFolder(file_.parent_path() / kCheckFolder, error);
   if (error) return OpenFailure{false, "cannot make a folder to check a copy in (" + error.message() + ")"};
   const StoreFiles copy(folder / file_.filename());
   fs::copy_file(files.main, copy.main, error);

@@ -65,6 +65,7 @@ class SqlitePrefs final : public Prefs {
   void StartAfresh();
   std::optional<OpenFailure> CheckAndLoad(const StoreFiles& files);
   std::optional<OpenFailure> CheckCopy(const StoreFiles& files, std::int32_t session);
+  void RemoveLeftoverChecks(const std::filesystem::path& folder) const;
   void Load(const std::filesystem::path& file, std::int32_t session);
   std::optional<OpenFailure> OpenForWriting();
   void RunFromMemory(std::string notice);

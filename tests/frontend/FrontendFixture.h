@@ -23,8 +23,8 @@ class FrontendFixture : public EngineFixture {
               return true;
             }) {}
 
-  engine::Scene& LoadMenu(const LinkAddresses& links = {}) {
-    return Load([this, links](engine::Scene& scene) { BuildMenuScene(scene, host, assets, links); }, "Menu");
+  engine::Scene& LoadMenu(const LinkAddresses& links = {}, const NewsSources& news = {}) {
+    return Load([this, links, news](engine::Scene& scene) { BuildMenuScene(scene, host, assets, links, news); }, "Menu");
   }
   engine::SceneObject& Object(const std::string& path) {
     engine::SceneObject* found = engine.scenes().active()->Find(path);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,12 @@ TEST(ScoreForTest, CeilingOfTheSinglePrecisionProduct) {
                         Case{0.0001f, 2000, 1}, Case{300, 2000, 600000}}) {
     EXPECT_EQ(murk::ScoreFor(c.timeLeft, c.factor), c.score) << c.timeLeft << " x " << c.factor;
   }
+}
+
+TEST(ScoreForTest, AnAbsurdTimeLeftGivesTheHighestScoreNotANegativeOne) {
+  EXPECT_EQ(murk::ScoreFor(3e9f, 2000), 2147483647);
+  EXPECT_EQ(murk::ScoreFor(std::numeric_limits<float>::infinity(), 700), 2147483647);
+  EXPECT_EQ(murk::ScoreFor(std::numeric_limits<float>::quiet_NaN(), 700), 0);
 }
 
 class StoreAndSubmitTest : public ::testing::Test {

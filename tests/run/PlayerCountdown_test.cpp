@@ -53,6 +53,21 @@ TEST_F(PlayerCountdownTest, TimeOutLosesInTheFrameTheLastSecondStarts) {
   EXPECT_TRUE(run.harness.game().engine().input().cursorVisible());
 }
 
+TEST_F(PlayerCountdownTest, AFrameLongerThanTheTimeLeftShowsZeroNotANegativeSecond) {
+  run.player().timerTime = 0.005f;
+  run.Frames(1);
+  EXPECT_TRUE(run.player().ended);
+  EXPECT_EQ(timer().text, "0:00");
+}
+
+TEST_F(PlayerCountdownTest, AnAbsurdTimeLeftCountsDownWithoutEndingTheRun) {
+  run.player().timerTime = 3e9f;
+  run.Frames(2);
+  EXPECT_FALSE(run.player().ended);
+  EXPECT_EQ(run.player().timerTimeInt, 2147483647) << "the whole seconds keep to the int range";
+  EXPECT_EQ(timer().text, "35791394:07");
+}
+
 TEST_F(PlayerCountdownTest, TheHundredthTimeOutAwardsNoob) {
   run.prefs().SetInt("Lost", 98);
   run.player().timerTime = 0.5f;

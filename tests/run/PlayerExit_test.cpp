@@ -95,6 +95,15 @@ TEST(PlayerExitTest, LeavingTheRingRestartsTheCheckAndComingCloseWins) {
   EXPECT_TRUE(run.harness.game().engine().input().cursorVisible());
 }
 
+TEST(PlayerExitTest, AWinWithAnAbsurdTimeLeftScoresTheHighestScore) {
+  MainRun run = RunAt(4);
+  run.Seconds(7.1);
+  run.player().timerTime = 3e9f;
+  run.harness.Run({"teleport exit 1", "frames 1"});
+  ASSERT_TRUE(run.player().ended);
+  EXPECT_EQ(run.object("Hud/endScreen/scoreText").Get<engine::Label>()->text, "Score: 2147483647");
+}
+
 TEST(PlayerExitTest, TheEyeFollowsTheExitInSight) {
   MainRun run = RunAt(2);
   run.Seconds(7.1);

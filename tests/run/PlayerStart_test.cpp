@@ -4,6 +4,7 @@
 #include "controls/FirstPersonController.h"
 #include "controls/InputRouter.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "platform/Prefs.h"
 #include "support/MainRun.h"
 
@@ -48,6 +49,28 @@ TEST(PlayerStartTest, FreeModeHasNoCountdownCreatureOrExit) {
   EXPECT_EQ(run.prefs().HasKey("TimesPlayed"), false);
   EXPECT_THAT(run.harness.output(), Contains("log: Not Connected")) << "the session check still runs";
   EXPECT_NE(run.scene().Find("Hud/runButton"), nullptr);
+}
+
+TEST(PlayerStartTest, TheOnScreenRunControlRunsWhileATouchHoldsIt) {
+  for (const char* difficulty : {"5", "7"}) {  // the modes that keep the control
+    MainRun run({std::string("prefs set Difficulty ") + difficulty + " int"}, {"--platform", "android"});
+    run.Frames(1);
+    const murk::FirstPersonController& body = *run.player().thisController;
+    const glm::vec2 screen = run.harness.game().engine().input().screenSize();
+    const glm::vec2 on = engine::ScreenBoxOf(run.object("Hud/runButton"), screen).centre();
+    const auto touch = [&](const std::string& action, glm::vec2 at) {
+      run.harness.RunLine("touch " + action + " 1 " + std::to_string(at.x) + " " + std::to_string(at.y));
+      run.Seconds(0.1);  // the body reads its input at the physics steps, before the frame's steps
+    };
+    touch("down", on);
+    EXPECT_FALSE(body.walking()) << difficulty;
+    touch("move", on - glm::vec2(300, 0));
+    EXPECT_FALSE(body.walking()) << difficulty << ": the finger slid off, still held";
+    touch("up", on - glm::vec2(300, 0));
+    EXPECT_TRUE(body.walking()) << difficulty;
+    touch("down", on - glm::vec2(300, 0));
+    EXPECT_TRUE(body.walking()) << difficulty << ": a touch beside the control";
+  }
 }
 
 TEST(PlayerStartTest, DebugLineNamesThePlatformAndTouchFlag) {

@@ -130,7 +130,7 @@ TEST_F(RunHudLayoutTest, ThePanelsThatEndARunTakeTheScreenFromTheIndicators) {
     const RecordingCanvas canvas = Paint({1920, 1080});
     int drawn = 0;
     for (const char* text : {"5:00", "Something is behind you", "RUN", "Platform: Desktop"}) drawn += canvas.FindText(text) != nullptr;
-    for (const auto& call : canvas.calls) drawn += call.kind == RecordingCanvas::Kind::Picture;
+    for (const auto& call : canvas.calls) drawn += call.kind == RecordingCanvas::Kind::Picture && call.text.starts_with("eye_");
     return drawn;
   };
   ASSERT_EQ(indicatorsDrawn(), 6);

@@ -39,6 +39,7 @@ class LoopbackServer {
   std::string scheme_;
   int port_ = 0;
   std::atomic<bool> closing_{false};
+  std::atomic<bool> ended_{false};
   std::thread thread_;
 };
 

@@ -7,20 +7,12 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/render/gl/VertexAttribute.h"
 #include "engine/ui/RawImage.h"
 
 namespace engine {
-namespace {
-
-// A raw image is known by its name and the size of its bytes: a new download brings new bytes.
-std::string RawKey(const RawImage& image) { return image.picture.name + "#" + std::to_string(image.encoded.size()); }
-
-}  // namespace
-
 GlCanvas::GlCanvas(RenderContent& content, const Log& log, FontFiles fonts)
     : content_(content), log_(log), program_("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, log),
       text_(std::move(fonts), log) {
@@ -118,19 +110,16 @@ void GlCanvas::DrawPicture(const ScreenBox& box, const Picture& picture, glm::ve
 }
 
 void GlCanvas::DrawRaw(const ScreenBox& box, const RawImage& image) {
-  if (image.encoded.empty()) {
+  if (!image.pixels || image.pixels->empty()) {
     if (!image.picture.empty()) DrawPicture(box, image.picture, glm::vec4(1), 1);
     return;
   }
-  const std::string key = RawKey(image);
-  auto found = rawPictures_.find(key);
-  if (found == rawPictures_.end()) {
-    std::string problem;
-    std::optional<TextureData> decoded = DecodePicture(image.encoded.data(), image.encoded.size(), problem);
-    if (!decoded) log_.Error("ui: the picture \"" + image.picture.name + "\" cannot be read: " + problem);
-    found = rawPictures_.emplace(key, decoded ? std::make_unique<GpuTexture>(*decoded) : nullptr).first;
+  auto found = rawPictures_.find(image.pixels.get());
+  if (found == rawPictures_.end() || found->second.pixels.expired()) {
+    std::erase_if(rawPictures_, [](const auto& entry) { return entry.second.pixels.expired(); });
+    found = rawPictures_.insert_or_assign(image.pixels.get(), RawTexture{image.pixels, std::make_unique<GpuTexture>(*image.pixels)}).first;
   }
-  if (found->second) Quad(box, {0, 0}, {1, 1}, glm::vec4(1), {0, 0}, *found->second);
+  Quad(box, {0, 0}, {1, 1}, glm::vec4(1), {0, 0}, *found->second.texture);
 }
 
 void GlCanvas::Text(const ScreenBox& box, std::string_view text, const TextStyle& style) {

@@ -55,7 +55,12 @@ class GlCanvas : public Canvas {
   const GpuTexture* batchTexture_ = nullptr;
   std::unique_ptr<GpuTexture> white_;
   std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> pictures_;
-  std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> rawPictures_;
+  // Uploaded raw pictures by their pixels; a texture goes once its pixels are no longer held.
+  struct RawTexture {
+    std::weak_ptr<const TextureData> pixels;
+    std::unique_ptr<GpuTexture> texture;
+  };
+  std::map<const TextureData*, RawTexture> rawPictures_;
   std::set<std::string, std::less<>> reported_;
   TextCache text_;
   glm::vec2 screen_{1};

@@ -22,11 +22,11 @@
 namespace engine {
 namespace {
 
-const Scenery* FindScenery(const Scene& scene) {
-  const Scenery* found = nullptr;
+Scenery* FindScenery(const Scene& scene) {
+  Scenery* found = nullptr;
   scene.ForEachObject([&](SceneObject& object) {
     if (found) return;
-    const Scenery* scenery = object.Get<Scenery>();
+    Scenery* scenery = object.Get<Scenery>();
     if (scenery && scenery->live()) found = scenery;
   });
   return found;
@@ -124,7 +124,8 @@ const GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
 
 void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
                          const ScreenTreatment& treatment) {
-  const Scenery* scenery = FindScenery(scene);
+  Scenery* scenery = FindScenery(scene);
+  if (scenery) scenery->MakeChunks();
   const Atmosphere atmosphere = scenery ? scenery->atmosphere : Atmosphere{};
   backdrop_ = atmosphere.fogColour;
   if (view) {

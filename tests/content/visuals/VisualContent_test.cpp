@@ -24,7 +24,8 @@ struct NamedAssets {
           if (!body->mesh.empty()) meshes.insert(body->mesh);
           if (!body->material.empty()) materials.insert(body->material);
         }
-        if (const auto* scenery = dynamic_cast<const engine::Scenery*>(part.get())) {
+        if (auto* scenery = dynamic_cast<engine::Scenery*>(part.get())) {
+          scenery->MakeChunks();
           for (const engine::SceneryChunk& chunk : scenery->chunks)
             for (const engine::ScenerySurface& surface : chunk.surfaces) materials.insert(surface.material);
           if (!scenery->lightPanelMaterial.empty()) materials.insert(scenery->lightPanelMaterial);

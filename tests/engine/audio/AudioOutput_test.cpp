@@ -1,6 +1,9 @@
 #include "engine/audio/AudioOutput.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <numbers>
@@ -247,6 +250,33 @@ TEST(AudioOutputDevice, WithoutADeviceTheGameIsSilentAndSaysSoOnce) {
   EXPECT_FALSE(output->audible());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("silently"), std::string::npos) << lines[0];
+}
+
+// What the process writes to its standard error while `body` runs.
+template <typename Body>
+std::string StandardErrorOf(Body body) {
+  std::fflush(stderr);
+  std::FILE* captured = std::tmpfile();
+  const int saved = ::dup(2);
+  ::dup2(::fileno(captured), 2);
+  body();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::rewind(captured);
+  std::string text;
+  for (int c = 0; (c = std::fgetc(captured)) != EOF;) text += static_cast<char>(c);
+  std::fclose(captured);
+  return text;
+}
+
+TEST(AudioOutputDevice, TheSoundLibrariesWriteNothingOfTheirOwn) {
+  engine::Log log;
+  std::vector<std::string> lines;
+  log.SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const std::string noise = StandardErrorOf([&] { engine::OpenAudioOutput(TestClips(), {}, log); });
+  EXPECT_EQ(noise, "");
+  ASSERT_EQ(lines.size(), 1u) << "the game's own line, whether a device opened or not";
 }
 
 }  // namespace

@@ -276,10 +276,14 @@ TEST_F(SqlitePrefsTest, TheWalAKilledGameLeftIsReadWithTheFileItWasWrittenOver) 
     CopyFiles(file_, killed);
   }
   CopyFiles(killed, file_);
+  // What a game killed while checking a copy leaves.
+  fs::create_directory(folder_.path() / ".check-Ab12Cd");
+  WriteBytes(folder_.path() / ".check-Ab12Cd" / "prefs.db", "a copy");
 
   const auto prefs = Open();
   EXPECT_EQ(prefs->GetInt("first"), 1);
   EXPECT_EQ(prefs->GetInt("second"), 2);
+  EXPECT_FALSE(fs::exists(folder_.path() / ".check-Ab12Cd"));
   EXPECT_THAT(KeptCopies(folder_.path()), IsEmpty());
   EXPECT_THAT(log_, IsEmpty());
 }

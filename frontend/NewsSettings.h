@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace murk {
+
+// Where the news panel finds its news, and the three host names its failure text gives: the
+// settings file settings/news.txt. The defaults are the portal server's news on this machine.
+struct NewsSources {
+  std::string text = "http://127.0.0.1:8470/v1/news";             // OxaNewsLink
+  std::string picture = "http://127.0.0.1:8470/v1/news/picture";  // imageLink
+  std::string newsHost = "127.0.0.1";
+  std::string devlogHost = "example.com";
+  std::string portalHost = "portal.example.com";
+};
+
+// Names: text, picture (http or https addresses), newsHost, devlogHost, portalHost. A missing file
+// or setting keeps the default; a bad one too, each with a `news:` log line.
+NewsSources ReadNewsSettings(const std::filesystem::path& file, const std::function<void(std::string_view)>& log);
+
+}  // namespace murk

@@ -1,0 +1,119 @@
+#include "frontend/Oxa_News.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/Application.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "platform/WebClient.h"
+#include "progress/Keys.h"
+
+namespace murk {
+namespace {
+
+// Restarts allowed; the failure after the last one gives up.
+constexpr std::int32_t kMostRetries = 10;
+constexpr std::size_t kNewsFields = 5;
+
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitNewsFields(const std::string& body) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t bar = body.find('|'); bar != std::string::npos; bar = body.find('|', start)) {
+    fields.push_back(body.substr(start, bar - start));
+    start = bar + 1;
+  }
+  fields.push_back(body.substr(start));
+  return fields;
+}
+
+void Oxa_News::OnStart() { StartRoutine(NewsRoutine()); }
+
+engine::Routine Oxa_News::NewsRoutine() {
+  // 1. Text stage.
+  const Download text = co_await host_->web.DownloadText(OxaNewsLink);
+  if (gaveUp_) co_return;
+  if (!text.ok && !Retry(text, "text")) co_return;
+  if (text.ok) ShowNews(text.text);
+  // 2. Picture stage: also after a failed text stage.
+  const Download picture = co_await host_->web.DownloadPicture(imageLink);
+  if (gaveUp_) co_return;
+  if (!picture.ok && !Retry(picture, "picture")) co_return;
+  if (picture.ok && NewsPic) NewsPic->pixels = picture.picture;
+}
+
+bool Oxa_News::Retry(const Download& failed, const char* stage) {
+  if (retries <= kMostRetries) {
+    StartRoutine(NewsRoutine());
+    ++retries;
+    return true;
+  }
+  log().Info("news: the " + std::string(stage) + " download failed (" + failed.error + ") after " + std::to_string(retries) + " restarts; giving up");
+  ShowFailure();
+  gaveUp_ = true;
+  object().Destroy();
+  return false;
+}
+
+void Oxa_News::ShowNews(const std::string& body) {
+  newsString = SplitNewsFields(body);
+  const auto field = [this](std::size_t index) -> const std::string* {
+    return index < newsString.size() ? &newsString[index] : nullptr;
+  };
+  if (*field(0) != host_->prefs.GetString(keys::kNewsKey)) {
+    if (newsPanel) newsPanel->SetActive(true);
+    host_->prefs.SetString(keys::kNewsKey, *field(0));
+  }
+  // A shorter text fills what it has; the rest of the panel stays as it was.
+  if (newsString.size() < kNewsFields)
+    log().Info("news: the news text has " + std::to_string(newsString.size()) + " of its 5 fields; the rest stay as they were");
+  if (const std::string* value = field(1)) SetText(title, *value);
+  if (const std::string* value = field(2)) SetText(newsText, *value);
+  if (const std::string* value = field(3)) SetText(newsLinkTitle, *value);
+  if (const std::string* value = field(4)) newsLink = *value;
+}
+
+void Oxa_News::ShowFailure() {
+  SetText(title, "Failed Loading News Title...");
+  SetText(newsLinkTitle, "Failed Loading Link...");
+  SetText(newsText, "Failed Loading News; Even after 10 tries, still can't fetch news from " + newsHost +
+                        ". Please check your internet connection or give this game access to internet. If problem "
+                        "remains, You can always visit game's devlog at " +
+                        devlogHost + " or " + portalHost + " to get the latest news!");
+}
+
+void Oxa_News::Reload() {
+  if (gaveUp_) return;
+  SetText(title, "Loading News Title...");
+  SetText(newsText, "Loading News, Please wait...");
+  SetText(newsLinkTitle, "Loading News Link...");
+  if (NewsPic) {
+    NewsPic->picture = LoadingPic;
+    NewsPic->pixels.reset();
+  }
+  StartRoutine(NewsRoutine());
+}
+
+void Oxa_News::FollowLink() {
+  if (!gaveUp_ && !newsLink.empty()) host_->app.OpenAddress(newsLink);
+}
+
+void Oxa_News::Describe(engine::StateWriter& out) const {
+  out.Field("OxaNewsLink", OxaNewsLink);
+  out.Field("imageLink", imageLink);
+  out.Field("title", title ? title->text : "");
+  out.Field("newsText", newsText ? newsText->text : "");
+  out.Field("newsLinkTitle", newsLinkTitle ? newsLinkTitle->text : "");
+  out.Field("newsFields", static_cast<int>(newsString.size()));
+  out.Field("newsLink", newsLink);
+  out.Field("retries", retries);
+  out.Field("pictureSet", NewsPic && NewsPic->pixels != nullptr);
+}
+
+}  // namespace murk

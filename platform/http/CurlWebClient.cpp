@@ -1,0 +1,46 @@
+#include "platform/http/CurlWebClient.h"
+
+#include <memory>
+
+#include "platform/http/WebPicture.h"
+#include "platform/http/WebText.h"
+
+namespace murk {
+
+CurlWebClient::CurlWebClient(MainThreadQueue& results, WebLimits limits) : results_(results), limits_(limits) {}
+
+// Worker thread: the completion is only moved along; its result is set on the main thread.
+void CurlWebClient::Hand(engine::Completion<Download> completion, Download download) {
+  results_.Post([completion = std::move(completion), download = std::move(download)]() mutable {
+    completion.Complete(std::move(download));
+  });
+}
+
+engine::Completion<Download> CurlWebClient::DownloadText(const std::string& address) {
+  engine::Completion<Download> completion;
+  http_.Fetch({.address = address, .limits = limits_.ForText()},
+              [this, completion](HttpResult answer) mutable {
+                Download download{.ok = answer.ok, .error = std::move(answer.error)};
+                if (answer.ok) download.text = CleanWebText(answer.body);
+                Hand(std::move(completion), std::move(download));
+              });
+  return completion;
+}
+
+engine::Completion<Download> CurlWebClient::DownloadPicture(const std::string& address) {
+  engine::Completion<Download> completion;
+  http_.Fetch({.address = address, .limits = limits_.ForPicture()},
+              [this, completion, maxSide = limits_.maxPictureSide](HttpResult answer) mutable {
+                Download download{.ok = answer.ok, .error = std::move(answer.error)};
+                if (answer.ok) {
+                  auto picture = DecodeWebPicture(reinterpret_cast<const unsigned char*>(answer.body.data()),
+                                                  answer.body.size(), maxSide, download.error);
+                  download.ok = picture.has_value();
+                  if (picture) download.picture = std::make_shared<const engine::TextureData>(std::move(*picture));
+                }
+                Hand(std::move(completion), std::move(download));
+              });
+  return completion;
+}
+
+}  // namespace murk

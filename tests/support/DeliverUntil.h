@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "platform/MainThreadQueue.h"
+
+namespace murk::testing {
+
+// Downloads finish on the network's own time: frames go on (`frame`: deliver what arrived, then the
+// game's frame) until `done` holds, waiting for the next result between frames with nothing to do.
+// Gives up after `most` of wall time; returns whether `done` held.
+inline bool DeliverUntil(MainThreadQueue& results, const std::function<void()>& frame, const std::function<bool()>& done,
+                         std::chrono::milliseconds most = std::chrono::seconds(20)) {
+  const auto until = std::chrono::steady_clock::now() + most;
+  while (!done()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) return false;
+    if (results.empty()) results.WaitForPost(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(until - now),
+                                                      std::chrono::milliseconds(50)));
+    frame();
+  }
+  return true;
+}
+
+}  // namespace murk::testing
