@@ -7,6 +7,7 @@
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
+#include "app/console/NewsCommands.h"
 #include "app/console/RunCommands.h"
 #include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
@@ -22,13 +23,13 @@
 #include "scenes/SceneAssets.h"
 
 namespace murk {
-namespace {
 
-// The game's own files: MURK_ASSETS when set, else the tree the game was built from.
 std::filesystem::path AssetRoot() {
   if (const char* root = std::getenv("MURK_ASSETS"); root && *root) return root;
   return MURK_DEFAULT_ASSET_DIR;
 }
+
+namespace {
 
 // The sound output keeps the clips it makes in the data folder, for this build only.
 engine::AudioDeviceChoice WithClipCache(engine::AudioDeviceChoice choice, const Options& options) {
@@ -68,6 +69,7 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
+  AddNewsCommands(console_, *this);
   const auto log = [this](std::string_view line) { engine_.log().Info(line); };
   onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
   news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);

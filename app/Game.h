@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "platform/Prefs.h"
 
 namespace murk {
+
+// The game's own files: MURK_ASSETS when set, else the tree the game was built from.
+std::filesystem::path AssetRoot();
 
 // The application: the engine, the build's services behind the game's Host, the scenes and the console.
 // Headless, frames are stepped only by console commands.
@@ -50,6 +54,7 @@ class Game {
   // The scriptable portal, when the build has one (headless); else null.
   LocalPortal* localPortal() { return services_->scriptablePortal(); }
   Notifications& notifications() { return notifications_; }
+  MainThreadQueue& results() { return results_; }
   // Where the menu's news comes from; a change shows at the menu's next load.
   NewsSources& news() { return news_; }
   // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().

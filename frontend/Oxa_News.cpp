@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/scene/SceneObject.h"
+#include "frontend/NewsText.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
 #include "platform/Prefs.h"
@@ -21,17 +22,6 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
 }
 
 }  // namespace
-
-std::vector<std::string> SplitNewsFields(const std::string& body) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t bar = body.find('|'); bar != std::string::npos; bar = body.find('|', start)) {
-    fields.push_back(body.substr(start, bar - start));
-    start = bar + 1;
-  }
-  fields.push_back(body.substr(start));
-  return fields;
-}
 
 void Oxa_News::OnStart() { StartRoutine(NewsRoutine()); }
 

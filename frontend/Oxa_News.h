@@ -63,7 +63,4 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
   bool gaveUp_ = false;
 };
 
-// The news text's fields: the body split at every "|", empty fields included (one field at least).
-std::vector<std::string> SplitNewsFields(const std::string& body);
-
 }  // namespace murk

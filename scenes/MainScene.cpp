@@ -14,6 +14,7 @@
 #include "scenes/RunTemplates.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/level/StartHeading.h"
 
 namespace murk {
 namespace {
@@ -32,7 +33,8 @@ void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   AddLightHum(scene, level);
 
   engine::SceneObject& body =
-      BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees);
+      BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0),
+                  -HeadingIntoTheMaze(level.grid, level.start));
   BuildIntroRig(scene, host, body, level);
   Player& player = body.Add<Player>(host);
   player.thisController = body.Get<FirstPersonController>();

@@ -91,7 +91,7 @@ int FocusNavigator::Pushed(const std::string& axis, int& held) const {
   const Input& input = engine().input();
   const float value = input.HasAxis(axis) ? input.GetAxisRaw(axis) : 0;
   const int now = value >= kPushed ? 1 : value <= -kPushed ? -1 : 0;
-  const int pushed = now != held ? now : 0;
+  const int pushed = held != kUnread && now != held ? now : 0;
   held = now;
   return pushed;
 }

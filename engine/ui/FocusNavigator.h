@@ -14,7 +14,9 @@ namespace engine {
 // focused. Up and down on the vertical axis move the focus back and forth (wrapping); left and
 // right step a focused slider, or move the focus.
 // The press button clicks a button, flips a toggle and ends the edit of a text field; while nothing
-// has the focus it focuses the first control instead, so that nothing is pressed unseen.
+// has the focus it focuses the first control instead, so that nothing is pressed unseen. Only a new
+// push moves the focus: an axis already held when the navigator comes live (a key held as a panel
+// opens) moves nothing until it is let go.
 class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
  public:
   FocusNavigator() : Cloneable(kEveryFrame) {}
@@ -26,6 +28,8 @@ class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
 
   // Every frame: reads the axes and the press button.
   void EveryFrame() override;
+  // Coming live: what the axes hold now counts as held from before.
+  void OnEnabled() override { verticalHeld_ = horizontalHeld_ = kUnread; }
 
   // +1 the next control, -1 the previous one. With nothing focused, focuses the first control.
   void Move(int steps);
@@ -48,9 +52,10 @@ class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
   // -1, 0 or +1, once each time the axis is pushed past half way.
   int Pushed(const std::string& axis, int& held) const;
 
+  static constexpr int kUnread = 2;  // not -1, 0 or +1: the axis is read afresh, not pushed
   Ref<Part> focus_;
-  int verticalHeld_ = 0;
-  int horizontalHeld_ = 0;
+  int verticalHeld_ = kUnread;
+  int horizontalHeld_ = kUnread;
 };
 
 }  // namespace engine

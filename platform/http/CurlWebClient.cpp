@@ -11,13 +11,15 @@ CurlWebClient::CurlWebClient(MainThreadQueue& results, WebLimits limits) : resul
 
 // Worker thread: the completion is only moved along; its result is set on the main thread.
 void CurlWebClient::Hand(engine::Completion<Download> completion, Download download) {
-  results_.Post([completion = std::move(completion), download = std::move(download)]() mutable {
+  results_.Post([this, completion = std::move(completion), download = std::move(download)]() mutable {
+    --inFlight_;
     completion.Complete(std::move(download));
   });
 }
 
 engine::Completion<Download> CurlWebClient::DownloadText(const std::string& address) {
   engine::Completion<Download> completion;
+  ++inFlight_;
   http_.Fetch({.address = address, .limits = limits_.ForText()},
               [this, completion](HttpResult answer) mutable {
                 Download download{.ok = answer.ok, .error = std::move(answer.error)};
@@ -29,6 +31,7 @@ engine::Completion<Download> CurlWebClient::DownloadText(const std::string& addr
 
 engine::Completion<Download> CurlWebClient::DownloadPicture(const std::string& address) {
   engine::Completion<Download> completion;
+  ++inFlight_;
   http_.Fetch({.address = address, .limits = limits_.ForPicture()},
               [this, completion, maxSide = limits_.maxPictureSide](HttpResult answer) mutable {
                 Download download{.ok = answer.ok, .error = std::move(answer.error)};

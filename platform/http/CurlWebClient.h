@@ -19,6 +19,8 @@ class CurlWebClient : public WebClient {
   engine::Completion<Download> DownloadPicture(const std::string& address) override;
 
   const WebLimits& limits() const { return limits_; }
+  // Downloads asked for whose results have not been handed over yet (main thread).
+  int inFlight() const { return inFlight_; }
   // Main thread; downloads started afterwards keep the new limits.
   void SetLimits(const WebLimits& limits) { limits_ = limits; }
 
@@ -27,6 +29,7 @@ class CurlWebClient : public WebClient {
 
   MainThreadQueue& results_;
   WebLimits limits_;
+  int inFlight_ = 0;
   HttpClient http_;  // last: it goes first, so no worker posts once the rest is gone
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/FirstPersonController.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Label.h"
 #include "platform/Prefs.h"
 #include "support/MainRun.h"
@@ -112,6 +113,26 @@ TEST(PlayerPauseTest, PauseReleasedInTheFrameTheRunEndsOpensNothing) {
     player.ResumeOrPause();
     EXPECT_FALSE(player.paused) << ending << ": nothing to pause once the run is over";
     EXPECT_FALSE(player.thisController->enabled()) << ending;
+  }
+}
+
+TEST(PlayerPanelsTest, AMovementKeyHeldAsTheRunEndsMovesNoFocus) {
+  struct Case {
+    const char* ending;
+    const char* panel;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{"timer 0.5", "Hud/failPanel", "retryButton", "failMenuButton"},
+                        Case{"teleport exit 1", "Hud/endScreen", "endRetryButton", "endMenuButton"}}) {
+    MainRun run({"prefs set Difficulty 4 int"});
+    run.harness.Run({"run 7.2", "axis Vertical -1", "frames 5", c.ending, "frames 5"});
+    const auto* navigator = run.object(c.panel).Get<engine::FocusNavigator>();
+    ASSERT_TRUE(run.object(c.panel).activeInHierarchy()) << c.ending;
+    ASSERT_NE(navigator->focused(), nullptr) << c.ending;
+    EXPECT_EQ(navigator->focused()->object().name(), c.first) << c.ending << ": the key was held before";
+    run.harness.Run({"axis Vertical 0", "frames 1", "axis Vertical -1", "frames 1"});
+    EXPECT_EQ(navigator->focused()->object().name(), c.second) << c.ending << ": a new press moves it";
   }
 }
 

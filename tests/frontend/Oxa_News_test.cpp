@@ -1,0 +1,252 @@
+#include "frontend/Oxa_News.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "platform/http/CurlWebClient.h"
+#include "progress/Keys.h"
+#include "support/DeliverUntil.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/PictureFiles.h"
+#include "support/TestHost.h"
+
+namespace murk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackServer;
+
+// A news server whose answers the test sets: the news text, and how many requests (text or
+// picture, in the order they come) fail before answers come again, or whether every one fails.
+struct NewsServer {
+  std::mutex mutex;
+  std::string body = "k1|Title|Body|Link title|https://example.com/news";
+  int failuresLeft = 0;
+  bool failAll = false;
+  std::atomic<int> requests{0};
+  const std::string picture = testing::PngFile(32, 24);
+
+  bool Fails() {
+    ++requests;
+    std::lock_guard lock(mutex);
+    if (failAll) return true;
+    return failuresLeft > 0 && failuresLeft-- > 0;
+  }
+  void SetBody(std::string text) {
+    std::lock_guard lock(mutex);
+    body = std::move(text);
+  }
+  void Routes(httplib::Server& server) {
+    server.Get("/news.txt", [this](const httplib::Request&, httplib::Response& answer) {
+      if (Fails()) answer.status = 503;
+      else {
+        std::lock_guard lock(mutex);
+        answer.set_content(body, "text/plain; charset=utf-8");
+      }
+    });
+    server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& answer) {
+      if (Fails()) answer.status = 503;
+      else answer.set_content(picture, "image/png");
+    });
+  }
+};
+
+class NewsPanelTest : public testing::EngineFixture {
+ protected:
+  NewsPanelTest() { host.prefs.DeleteAll(); }
+
+  // The menu's shape: the controller on an object of its own, the panel apart, hidden.
+  void LoadPanel(const std::string& text = "/news.txt", const std::string& picture = "/picture.png") {
+    Load([&](engine::Scene& scene) {
+      engine::SceneObject& panel = scene.Create("newsPanel");
+      panel.SetActive(false);
+      const auto label = [&](const char* name) -> engine::Label& {
+        engine::Label& made = scene.Create(name, &panel).Add<engine::Label>();
+        made.text = std::string("scene's ") + name;
+        return made;
+      };
+      Oxa_News& news = scene.Create("News").Add<Oxa_News>(host);
+      news.OxaNewsLink = server.Address(text);
+      news.imageLink = server.Address(picture);
+      news.newsPanel = panel;
+      news.title = label("title");
+      news.newsText = label("newsText");
+      news.newsLinkTitle = label("newsLinkTitle");
+      news.NewsPic = scene.Create("NewsPic", &panel).Add<engine::RawImage>();
+      news.LoadingPic = {"news_loading"};
+      news.newsHost = "news.example.com";
+      news.devlogHost = "devlog.example.com";
+      news.portalHost = "portal.example.com";
+    });
+  }
+  Oxa_News* news() {
+    engine::SceneObject* object = engine.scenes().active()->Find("News");
+    return object ? object->Get<Oxa_News>() : nullptr;
+  }
+  std::string Text(const char* name) {
+    return engine.scenes().active()->Find(std::string("newsPanel/") + name)->Get<engine::Label>()->text;
+  }
+  bool PanelShown() { return engine.scenes().active()->Find("newsPanel")->activeSelf(); }
+  bool PictureSet() {
+    return engine.scenes().active()->Find("newsPanel/NewsPic")->Get<engine::RawImage>()->pixels != nullptr;
+  }
+  // Frames go on until `done`; each frame notes the title shown.
+  bool Until(const std::function<bool()>& done) {
+    return testing::DeliverUntil(base.results, [&] {
+      base.results.Deliver();
+      Frames(1);
+      if (titles.empty() || titles.back() != Text("title")) titles.push_back(Text("title"));
+    }, done, 20s);
+  }
+  bool Gone() { return Until([&] { return news() == nullptr; }); }
+  // The give-up's log line: how many restarts had been made when the budget was found spent.
+  int RestartsAtGiveUp() const {
+    for (const std::string& line : logLines)
+      if (const auto at = line.find(" after "); at != std::string::npos && line.ends_with(" restarts; giving up"))
+        return std::stoi(line.substr(at + 7));
+    return -1;
+  }
+  // Every routine has made both its downloads and every answer has been handed over.
+  bool Settled(int requests) {
+    const bool settled = Until([&] { return news_.requests == requests && base.results.empty(); });
+    Frames(3);
+    return settled;
+  }
+
+  testing::TestHost base;
+  std::vector<std::string> opened;
+  DesktopApplication app{[this](std::string_view line) { base.log.emplace_back(line); }, PlatformKind::Desktop,
+                         [this](const std::string& address) {
+                           opened.push_back(address);
+                           return true;
+                         }};
+  CurlWebClient web{base.results, WebLimits{}};
+  Host host{app, base.prefs, base.portal, web, base.vr};
+  NewsServer news_;
+  LoopbackServer server{[this](httplib::Server& routes, const LoopbackServer&) { news_.Routes(routes); }};
+  std::vector<std::string> titles;
+};
+
+const char* const kFailedTitle = "Failed Loading News Title...";
+
+TEST_F(NewsPanelTest, NewNewsOpensThePanelAndIsRememberedSoTheSameNewsOnlyFillsIt) {
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(host.prefs.GetString(keys::kNewsKey), "k1");
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_EQ(Text("newsText"), "Body");
+  EXPECT_EQ(Text("newsLinkTitle"), "Link title");
+  EXPECT_EQ(news()->newsLink, "https://example.com/news");
+  EXPECT_EQ(news()->retries, 0);
+  news()->FollowLink();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/news"});
+
+  LoadPanel();  // the next start, same news
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(NewsPanelTest, AnEmptyKeyNeverOpensThePanelOnAFreshDevice) {
+  news_.SetBody("|Title|Body|Link title|https://example.com/news");
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(host.prefs.HasKey(keys::kNewsKey));
+}
+
+TEST_F(NewsPanelTest, FieldsAfterTheFifthAreIgnoredAndFewerFillWhatTheyHave) {
+  news_.SetBody("k|one|two|three|https://example.com/4|five|six");
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(news()->newsString.size(), 7u);
+  EXPECT_EQ(Text("title"), "one");
+  EXPECT_EQ(Text("newsText"), "two");
+  EXPECT_EQ(Text("newsLinkTitle"), "three");
+  EXPECT_EQ(news()->newsLink, "https://example.com/4");
+
+  news_.SetBody("k2|only a title");
+  host.prefs.DeleteAll();
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(host.prefs.GetString(keys::kNewsKey), "k2");
+  EXPECT_EQ(Text("title"), "only a title");
+  EXPECT_EQ(Text("newsText"), "scene's newsText");
+  EXPECT_EQ(Text("newsLinkTitle"), "scene's newsLinkTitle");
+  EXPECT_EQ(news()->newsLink, "");
+  EXPECT_EQ(logLines.back(), "log: news: the news text has 2 of its 5 fields; the rest stay as they were");
+}
+
+TEST_F(NewsPanelTest, WithTheNetworkDownTheTwelfthFailureGivesUpAndTheControllerGoes) {
+  news_.failAll = true;
+  LoadPanel();
+  ASSERT_TRUE(Gone());
+  EXPECT_EQ(RestartsAtGiveUp(), 11);
+  EXPECT_EQ(Text("title"), kFailedTitle);
+  EXPECT_EQ(Text("newsLinkTitle"), "Failed Loading Link...");
+  EXPECT_EQ(Text("newsText"),
+            "Failed Loading News; Even after 10 tries, still can't fetch news from news.example.com. Please check your "
+            "internet connection or give this game access to internet. If problem remains, You can always visit game's "
+            "devlog at devlog.example.com or portal.example.com to get the latest news!");
+  EXPECT_FALSE(PictureSet());
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(NewsPanelTest, ATextThatArrivesIsShownUntilFailingPicturesSpendTheBudget) {
+  LoadPanel("/news.txt", "/no-such-picture.png");
+  ASSERT_TRUE(Gone());
+  EXPECT_EQ(titles.back(), kFailedTitle);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Title"), titles.end()) << "the news before the failure texts";
+  EXPECT_TRUE(PanelShown()) << "the news was new";
+}
+
+TEST_F(NewsPanelTest, RetriesAreNeverResetSoAfterAReloadSixMoreFailuresAreRetriedAndTheSeventhGivesUp) {
+  news_.failuresLeft = 5;
+  LoadPanel();
+  // One routine at first and one more per failure, each with its two downloads.
+  ASSERT_TRUE(Settled(12));
+  EXPECT_EQ(news()->retries, 5);
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_TRUE(PictureSet());
+
+  news_.failAll = true;
+  news()->Reload();
+  EXPECT_EQ(Text("title"), "Loading News Title...");
+  EXPECT_EQ(Text("newsText"), "Loading News, Please wait...");
+  EXPECT_EQ(Text("newsLinkTitle"), "Loading News Link...");
+  const engine::RawImage& picture = *engine.scenes().active()->Find("newsPanel/NewsPic")->Get<engine::RawImage>();
+  EXPECT_EQ(picture.picture.name, "news_loading");
+  EXPECT_FALSE(picture.pixels);
+  ASSERT_TRUE(Gone());
+  EXPECT_EQ(RestartsAtGiveUp(), 11);
+  EXPECT_EQ(Text("title"), kFailedTitle);
+}
+
+TEST_F(NewsPanelTest, TheLinkOpensOnlyWebAddressesAndNothingBeforeANewsTextArrived) {
+  news_.failAll = true;
+  LoadPanel();
+  news()->FollowLink();
+  EXPECT_TRUE(opened.empty());
+  news_.failAll = false;
+  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd"}) {
+    news_.SetBody(std::string("k|T|B|L|") + link);
+    LoadPanel();
+    ASSERT_TRUE(Until([&] { return PictureSet(); }));
+    EXPECT_EQ(news()->newsLink, link);
+    news()->FollowLink();
+    EXPECT_TRUE(opened.empty()) << link;
+    EXPECT_NE(base.log.back().find("refused to open"), std::string::npos) << base.log.back();
+  }
+}
+
+}  // namespace
+}  // namespace murk
