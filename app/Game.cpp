@@ -8,6 +8,7 @@
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
 #include "app/console/NewsCommands.h"
+#include "app/console/PortalCommands.h"
 #include "app/console/RunCommands.h"
 #include "app/console/ScriptFile.h"
 #include "content/sounds/GameSounds.h"
@@ -49,7 +50,7 @@ WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void
 Game::Game(const Options& options, Console::Output output)
     : options_(options),
       console_(std::move(output)),
-      services_(MakeBuildServices(options, results_, notifications_,
+      services_(MakeBuildServices(options, {results_, notifications_, engine_.scenes(), AssetRoot()},
                                   [this](std::string_view line) { engine_.log().Info(line); })) {
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
@@ -69,6 +70,7 @@ Game::Game(const Options& options, Console::Output output)
   AddBodyCommands(console_, *this);
   AddRunCommands(console_, *this);
   AddMenuCommands(console_, *this);
+  AddPortalCommands(console_, *this);
   AddNewsCommands(console_, *this);
   const auto log = [this](std::string_view line) { engine_.log().Info(line); };
   onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));

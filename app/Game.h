@@ -51,8 +51,8 @@ class Game {
   Host& host() { return services_->host(); }
   Prefs& prefs() { return host().prefs; }
   Application& app() { return host().app; }
-  // The scriptable portal, when the build has one (headless); else null.
-  LocalPortal* localPortal() { return services_->scriptablePortal(); }
+  // The portal clients and the one in use.
+  PortalClients& portals() { return services_->portals(); }
   Notifications& notifications() { return notifications_; }
   MainThreadQueue& results() { return results_; }
   // Where the menu's news comes from; a change shows at the menu's next load.

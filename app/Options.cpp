@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "platform/portal/PortalAddress.h"
+
 namespace murk {
 
 const char* const kUsage =
     "usage: murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
-    "                 [--audio-file FILE.wav] [--exec FILE|-] [+command args]...";
+    "                 [--audio-file FILE.wav] [--portal URL|offline] [--exec FILE|-] [+command args]...";
 
 namespace {
 
@@ -78,6 +80,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       const std::string* file = value();
       if (!file) return std::nullopt;
       options.audioFile = *file;
+    } else if (argument == "--portal") {
+      const std::string* address = value();
+      if (!address) return std::nullopt;
+      const auto base = *address == "offline" ? std::optional<std::string>(*address) : PortalBaseAddress(*address);
+      if (!base) {
+        problem = "--portal is an http or https address, or offline, not \"" + *address + "\"";
+        return std::nullopt;
+      }
+      options.portal = *base;
     } else if (argument == "--exec") {
       const std::string* file = value();
       if (!file) return std::nullopt;

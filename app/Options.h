@@ -11,7 +11,7 @@
 namespace murk {
 
 // murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
-//           [--audio-file FILE.wav] [--exec FILE|-] [+command args]...
+//           [--audio-file FILE.wav] [--portal URL|offline] [--exec FILE|-] [+command args]...
 struct Options {
   bool help = false;  // print the usage and quit
   bool headless = false;
@@ -21,6 +21,8 @@ struct Options {
   // Set: the sound is mixed as on a device and written to this file, and headless frames keep to
   // the wall clock so the file holds what a player would have heard.
   std::optional<std::filesystem::path> audioFile;
+  // The portal server's address (http or https), or "offline"; unset, settings/portal.txt decides.
+  std::optional<std::string> portal;
   std::vector<std::string> scripts;   // run in order, then the game quits; "-" reads standard input
   std::vector<std::string> commands;  // console lines, run after start-up
 };

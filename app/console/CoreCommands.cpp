@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/Game.h"
-#include "platform/portal/LocalPortal.h"
+#include "app/PortalClients.h"
 #include "app/console/StateDump.h"
 #include "engine/core/DecimalText.h"
 #include "platform/Prefs.h"
@@ -58,22 +58,6 @@ void PrefsCommand(Console& console, Prefs& prefs, const CommandArgs& args) {
   }
 }
 
-void PortalCommand(Game& game, const CommandArgs& args) {
-  LocalPortal* portal = game.localPortal();
-  if (!portal) throw CommandError("the portal in use is not scriptable (headless only)");
-  const std::string& mode = args.Word(0);
-  if (mode == "signed-in")
-    portal->SetMode(LocalPortal::Mode::SignedIn);
-  else if (mode == "signed-in-false")
-    portal->SetMode(LocalPortal::Mode::SignedInFalse);
-  else if (mode == "signed-out")
-    portal->SetMode(LocalPortal::Mode::SignedOut);
-  else if (mode == "failing")
-    portal->SetMode(LocalPortal::Mode::Failing);
-  else
-    throw CommandError("unknown portal mode " + mode);
-}
-
 long FramesFor(const CommandArgs& args) {
   const int frames = args.Int(0);
   if (frames < 0) throw CommandError("frames cannot be negative");
@@ -121,11 +105,8 @@ void AddCoreCommands(Console& console, Game& game) {
   console.Add({"prefs", "prefs set KEY VALUE int|float|text | get KEY | list | clear",
                "reads and writes the store",
                [&](const CommandArgs& args) { PrefsCommand(console, game.prefs(), args); }});
-  console.Add({"portal", "portal signed-in|signed-in-false|signed-out|failing",
-               "sets how the local portal answers from now on",
-               [&](const CommandArgs& args) { PortalCommand(game, args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.localPortal())); }});
+               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.portals().local())); }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});

@@ -6,10 +6,10 @@
 
 namespace murk {
 
-std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, MainThreadQueue& results,
-                                                 Notifications& notifications, BuildServices::LogSink log) {
-  if (options.headless) return std::make_unique<HeadlessServices>(options, results, notifications, log);
-  return std::make_unique<DesktopServices>(options, results, notifications, log);
+std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, const BuildServices::Needs& needs,
+                                                 BuildServices::LogSink log) {
+  if (options.headless) return std::make_unique<HeadlessServices>(options, needs, log);
+  return std::make_unique<DesktopServices>(options, needs, log);
 }
 
 }  // namespace murk

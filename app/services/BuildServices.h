@@ -1,17 +1,22 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "platform/Host.h"
 
+namespace engine {
+class SceneDirector;
+}
+
 namespace murk {
 
 class CurlWebClient;
-class LocalPortal;
 class MainThreadQueue;
 class Notifications;
+class PortalClients;
 struct Options;
 
 // What stands behind the game's Host in one build. Each build has a file of its own that owns its
@@ -20,20 +25,28 @@ struct Options;
 class BuildServices {
  public:
   using LogSink = std::function<void(std::string_view)>;
+  // What the services are handed: results from outside go through `results`, notifications are
+  // queued on `notifications`, the portal's windows open in the scenes of `scenes`, and the game's
+  // settings files are under `assetRoot`.
+  struct Needs {
+    MainThreadQueue& results;
+    Notifications& notifications;
+    engine::SceneDirector& scenes;
+    std::filesystem::path assetRoot;
+  };
 
   virtual ~BuildServices() = default;
   virtual Host& host() = 0;
-  // The portal that console scripts steer, in a build that has one; else null.
-  virtual LocalPortal* scriptablePortal() { return nullptr; }
+  // The portal clients behind the Host's portal, and the one in use.
+  virtual PortalClients& portals() = 0;
   // This machine's network downloads, and the switch that puts them behind the Host's downloads:
   // the desktop build starts on them, the headless one offline until a script asks.
   virtual CurlWebClient& onlineWeb() = 0;
   virtual void UseOnlineWeb() = 0;
 };
 
-// The services of the build the options ask for. Results from outside are handed over through
-// `results`, notifications queued on `notifications`, log lines written to `log`.
-std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, MainThreadQueue& results,
-                                                 Notifications& notifications, BuildServices::LogSink log);
+// The services of the build the options ask for; log lines are written to `log`.
+std::unique_ptr<BuildServices> MakeBuildServices(const Options& options, const BuildServices::Needs& needs,
+                                                 BuildServices::LogSink log);
 
 }  // namespace murk

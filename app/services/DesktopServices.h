@@ -1,24 +1,15 @@
 #pragma once
 
-#include "app/services/LocalMachine.h"
-#include "platform/portal/OfflinePortal.h"
+#include "app/services/MachineServices.h"
 
 namespace murk {
 
-// The windowed desktop build: this machine's services and no portal to reach.
-class DesktopServices : public BuildServices {
+// The windowed desktop build: this machine's services and the portal of `--portal`, else of
+// settings/portal.txt, else the game's own, run in-process.
+class DesktopServices : public MachineServices {
  public:
-  DesktopServices(const Options& options, MainThreadQueue& results, Notifications& notifications, const LogSink& log)
-      : machine_(options, results, log), portal_(notifications, results), host_(machine_.HostWith(portal_)) {}
-
-  Host& host() override { return host_; }
-  CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
-  void UseOnlineWeb() override { machine_.web.UseOnline(true); }
-
- private:
-  LocalMachine machine_;
-  OfflinePortal portal_;
-  Host host_;
+  DesktopServices(const Options& options, const Needs& needs, const LogSink& log)
+      : MachineServices(options, needs, log, false) {}
 };
 
 }  // namespace murk

@@ -13,4 +13,8 @@ LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, con
       onlineWeb(results, WebLimits{}),
       web(offlineWeb, onlineWeb, !options.headless) {}
 
+PortalClients::Places LocalMachine::PortalPlaces(const Options& options, const BuildServices::Needs& needs) {
+  return {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = options.dataDir.value_or(DefaultDataDir())};
+}
+
 }  // namespace murk

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/PortalClients.h"
 #include "app/services/BuildServices.h"
 #include "platform/Host.h"
 #include "platform/Prefs.h"
@@ -20,6 +21,8 @@ struct LocalMachine {
   LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
 
   Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
+  // Where the portal's settings file and the game's own portal's database are.
+  static PortalClients::Places PortalPlaces(const Options& options, const BuildServices::Needs& needs);
 
   DesktopApplication app;
   std::unique_ptr<Prefs> prefs;

@@ -117,9 +117,10 @@ void UiPainter::PaintTextField(SceneObject& object, const ScreenBox& box) {
                   .shadow = false,
                   .wrap = false};
   const ScreenBox inner = Inset(box, 12 * scale_);
-  canvas_->Text(inner, field.text.empty() ? field.placeholder : field.text, style);
+  const std::string shown = field.shown();
+  canvas_->Text(inner, field.text.empty() ? field.placeholder : shown, style);
   if (editing && state_->caretShown) {
-    const float x = inner.min.x + (field.text.empty() ? 0 : canvas_->MeasureText(field.text, style).x) + 2 * scale_;
+    const float x = inner.min.x + (field.text.empty() ? 0 : canvas_->MeasureText(shown, style).x) + 2 * scale_;
     const float half = style.size * 0.6f;
     canvas_->Fill({{x, box.centre().y - half}, {x + 2 * scale_, box.centre().y + half}}, kPale);
   }

@@ -12,6 +12,15 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& reason) { throw ApiError(400, reason); }
 
+// A field name from the request as the reason quotes it: only a plain one is echoed, so a reason
+// stays one line of readable text whatever was sent.
+std::string Quoted(const std::string& field) {
+  const bool plain = !field.empty() && field.size() <= 32 && std::all_of(field.begin(), field.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return plain ? "'" + field + "'" : "(a name not shown)";
+}
+
 }  // namespace
 
 JsonBody::JsonBody(std::string_view body, std::initializer_list<std::string_view> allowed) {
@@ -27,9 +36,9 @@ JsonBody::JsonBody(std::string_view body, std::initializer_list<std::string_view
   object_ = nlohmann::json::parse(body.begin(), body.end(), noteKeys, false);
   if (object_.is_discarded()) Refuse("body is not valid JSON in UTF-8");
   if (!object_.is_object()) Refuse("body must be a JSON object");
-  if (!twice.empty()) Refuse("field '" + twice.substr(0, 32) + "' is given twice");
+  if (!twice.empty()) Refuse("field " + Quoted(twice) + " is given twice");
   for (const auto& [key, value] : object_.items()) {
-    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Refuse("unknown field '" + key.substr(0, 32) + "'");
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Refuse("unknown field " + Quoted(key));
   }
 }
 

@@ -26,6 +26,8 @@ TEST(BadInput, EachGetsItsStatusAndReason) {
       {"not an object", "POST", "/v1/trophies", "[107622]", 400, "body must be a JSON object"},
       {"unknown field", "POST", "/v1/trophies", R"({"id":107622,"admin":true})", 400, "unknown field 'admin'"},
       {"field twice", "POST", "/v1/trophies", R"({"id":107622,"id":107623})", 400, "field 'id' is given twice"},
+      {"unknown field with a newline", "POST", "/v1/trophies", R"({"id":107622,"a\nb":1})", 400,
+       "unknown field (a name not shown)"},
       {"missing field", "POST", "/v1/scores", R"({"value":5})", 400, "field 'text' is missing"},
       {"string for int", "POST", "/v1/trophies", R"({"id":"107622"})", 400, "field 'id' must be an integer"},
       {"float for int", "POST", "/v1/scores", R"({"value":1.5,"text":"1"})", 400, "field 'value' must be an integer"},

@@ -1,0 +1,101 @@
+#include "app/PortalClients.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/visuals/Palette.h"
+#include "platform/portal/PortalAddress.h"
+#include "progress/Scoring.h"
+#include "progress/TrophyDescriptions.h"
+#include "scenes/FocusRim.h"
+
+namespace murk {
+namespace {
+
+// The address line of settings/portal.txt ("address URL"); nothing when there is none. A bad line
+// gets one `portal:` log line and is left out.
+std::optional<std::string> SettingsAddress(const std::filesystem::path& file, const PortalClients::LogSink& log) {
+  std::ifstream in(file);
+  std::string line;
+  std::optional<std::string> found;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, address, more;
+    if (!(words >> key) || key.front() == '#') continue;
+    words >> address >> more;
+    const std::optional<std::string> base = key == "address" && more.empty() ? PortalBaseAddress(address) : std::nullopt;
+    if (base)
+      found = base;
+    else
+      log("portal: " + file.string() + ": \"" + line + "\" is not \"address\" and an http or https address; left out");
+  }
+  return found;
+}
+
+PortalWindowStyle GameStyle() {
+  PortalWindowStyle style;
+  style.text = palette::kBone;
+  style.accent = palette::kBlood;
+  style.addFocusRim = AddFocusRim;
+  return style;
+}
+
+std::vector<PortalTrophyText> TrophyTexts() {
+  std::vector<PortalTrophyText> texts;
+  for (const TrophyDescription& trophy : kTrophyDescriptions)
+    texts.push_back({trophy.trophy.id, std::string(trophy.trophy.flag), trophy.name, trophy.earnedBy});
+  return texts;
+}
+
+}  // namespace
+
+PortalClients::PortalClients(Prefs& prefs, Notifications& notifications, MainThreadQueue& results,
+                             engine::SceneDirector& scenes, LogSink log)
+    : prefs_(prefs),
+      notifications_(notifications),
+      results_(results),
+      scenes_(scenes),
+      log_(std::move(log)),
+      offline_(notifications, results),
+      local_(notifications, results, log_),
+      switch_(offline_) {}
+
+PortalClients::~PortalClients() = default;
+
+void PortalClients::Choose(const std::optional<std::string>& option, bool headless, const Places& places) {
+  if (option == "offline") return UseOffline();
+  if (option) return UseHttp(*option);
+  if (headless) {
+    UseLocal();
+    return;
+  }
+  if (const std::optional<std::string> address = SettingsAddress(places.settingsFile, log_)) return UseHttp(*address);
+  StartOwnPortal(places.dataDir);
+}
+
+void PortalClients::StartOwnPortal(const std::filesystem::path& dataDir) {
+  log_("portal: no portal address is set (" + dataDir.string() + "); playing offline");
+  UseOffline();
+}
+
+LocalPortal& PortalClients::UseLocal() {
+  switch_.Use(local_);
+  return local_;
+}
+
+void PortalClients::UseOffline() { switch_.Use(offline_); }
+
+void PortalClients::UseHttp(const std::string& base) {
+  // A client replaced keeps living: answers it posted may still be waiting for their frame.
+  if (http_) retired_.push_back(std::move(http_));
+  http_ = std::make_unique<HttpPortal>(base, prefs_, notifications_, results_, log_);
+  std::vector<PortalTableTitle> tables = {{kNormalScoring.table, "Normal mode"},
+                                          {kDeafScoring.table, "Deaf and VR modes"}};
+  windows_ = std::make_unique<PortalWindows>(scenes_, *http_, prefs_, GameStyle(), TrophyTexts(), std::move(tables));
+  http_->SetWindowOpener([windows = windows_.get()](PortalWindowKind window) { windows->Open(window); });
+  switch_.Use(*http_);
+}
+
+std::string PortalClients::OpenWindow() const { return windows_ ? windows_->OpenWindow() : "none"; }
+
+}  // namespace murk

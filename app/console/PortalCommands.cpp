@@ -1,0 +1,44 @@
+#include "app/console/PortalCommands.h"
+
+#include <map>
+
+#include "app/Game.h"
+#include "app/PortalClients.h"
+#include "platform/portal/PortalAddress.h"
+
+namespace murk {
+namespace {
+
+const std::map<std::string, LocalPortal::Mode, std::less<>> kScriptedModes = {
+    {"signed-in", LocalPortal::Mode::SignedIn},
+    {"signed-in-false", LocalPortal::Mode::SignedInFalse},
+    {"signed-out", LocalPortal::Mode::SignedOut},
+    {"failing", LocalPortal::Mode::Failing},
+};
+
+void PortalCommand(Game& game, const CommandArgs& args) {
+  const std::string& mode = args.Word(0);
+  if (mode == "http") {
+    const std::optional<std::string> base = PortalBaseAddress(args.Word(1));
+    if (!base) throw CommandError("the portal's address is http or https, not " + args.Word(1));
+    game.portals().UseHttp(*base);
+  } else if (mode == "offline") {
+    game.portals().UseOffline();
+  } else if (const auto found = kScriptedModes.find(mode); found != kScriptedModes.end()) {
+    game.portals().UseLocal().SetMode(found->second);
+  } else {
+    throw CommandError("unknown portal mode " + mode);
+  }
+}
+
+}  // namespace
+
+void AddPortalCommands(Console& console, Game& game) {
+  console.Add({"portal", "portal signed-in|signed-in-false|signed-out|failing | http URL | offline",
+               "sets how the scriptable portal answers from now on, or talks to the portal server at URL, or to none",
+               [&](const CommandArgs& args) { PortalCommand(game, args); }});
+  console.Add({"portal-window", "portal-window", "prints which portal window is open: sign-in, trophies, score-tables or none",
+               [&](const CommandArgs&) { console.Print("portal window: " + game.portals().OpenWindow()); }});
+}
+
+}  // namespace murk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/portal/PortalRecords.h"
+
+namespace murk {
+
+// What the portal client's windows ask of a portal, with answers on the main thread in a later frame.
+class PortalAccount {
+ public:
+  virtual ~PortalAccount() = default;
+
+  // A sign-in that succeeds is remembered before `done` hears of it.
+  virtual void SignIn(const std::string& name, const std::string& password,
+                      std::function<void(PortalSignInResult)> done) = 0;
+  // Creates the account, then signs in with it.
+  virtual void CreateAccount(const std::string& name, const std::string& password,
+                             std::function<void(PortalSignInResult)> done) = 0;
+  virtual void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done) = 0;
+  virtual void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done) = 0;
+};
+
+// The client's windows.
+enum class PortalWindowKind { SignIn, Trophies, ScoreTables };
+
+}  // namespace murk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/portal/PortalAccount.h"
+#include "platform/portal/http/PortalWire.h"
+#include "platform/portal/QueuedPortal.h"
+
+namespace murk {
+
+class Prefs;
+
+// The client's own key in the store: the remembered sign-in, the session token only. The game never
+// reads it; the menu's erase-all removes it with every other key.
+inline constexpr std::string_view kPortalSessionKey = "PortalSession";
+
+// The portal client over HTTP. The remembered sign-in is read from the store at every request, so an
+// erase-all signs the player out at once. Its windows are opened by whoever stands behind `windows`.
+class HttpPortal : public QueuedPortal, public PortalAccount {
+ public:
+  using LogSink = PortalWire::LogSink;
+
+  HttpPortal(std::string base, Prefs& prefs, Notifications& notifications, MainThreadQueue& results, LogSink log,
+             HttpLimits limits = PortalWire::DefaultLimits());
+
+  void PortalCheckSession(std::function<void(PortalAnswer)> handler) override;
+  void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
+  void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
+                      std::function<void(bool)> callback) override;
+  void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
+  void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
+  void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
+
+  // What opens the windows (the game's UI); without one, asking for a window only logs.
+  void SetWindowOpener(std::function<void(PortalWindowKind)> opener) { opener_ = std::move(opener); }
+
+  void SignIn(const std::string& name, const std::string& password,
+              std::function<void(PortalSignInResult)> done) override;
+  void CreateAccount(const std::string& name, const std::string& password,
+                     std::function<void(PortalSignInResult)> done) override;
+  void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done) override;
+  void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done) override;
+
+  const std::string& base() const { return wire_.base(); }
+
+ private:
+  std::string Token() const;
+  void Show(PortalWindowKind window);
+
+  Prefs& prefs_;
+  LogSink log_;
+  std::function<void(PortalWindowKind)> opener_;
+  PortalWire wire_;
+};
+
+}  // namespace murk
