@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/PortalClients.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
@@ -80,7 +81,7 @@ TEST(DeafExitTest, AWinHidesThePauseControlAndScoresForTheDeafTable) {
   EXPECT_EQ(run.prefs().GetInt("HSDeafmode"), score);
   EXPECT_FALSE(run.prefs().HasKey("HS"));
   run.Frames(3);
-  const auto& sent = run.harness.game().localPortal()->scores();
+  const auto& sent = run.harness.game().portals().local()->scores();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].value, score);
   EXPECT_EQ(sent[0].table, 583379);
