@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/EmbeddedPortal.h"
 #include "content/visuals/Palette.h"
 #include "platform/portal/PortalAddress.h"
 #include "progress/Scoring.h"
@@ -74,8 +75,13 @@ void PortalClients::Choose(const std::optional<std::string>& option, bool headle
 }
 
 void PortalClients::StartOwnPortal(const std::filesystem::path& dataDir) {
-  log_("portal: no portal address is set (" + dataDir.string() + "); playing offline");
-  UseOffline();
+  std::string error;
+  own_ = EmbeddedPortal::Start(dataDir, error);
+  if (!own_) {
+    log_("portal: the game's own portal cannot start (" + error + "); playing offline");
+    return UseOffline();
+  }
+  UseHttp(own_->address());
 }
 
 LocalPortal& PortalClients::UseLocal() {

@@ -19,6 +19,7 @@ class SceneDirector;
 
 namespace murk {
 
+class EmbeddedPortal;
 class Prefs;
 
 // The portal clients the game can use, and the one in use behind the Host: the scriptable one,
@@ -64,6 +65,7 @@ class PortalClients {
   OfflinePortal offline_;
   LocalPortal local_;
   PortalSwitch switch_;
+  std::unique_ptr<EmbeddedPortal> own_;  // before the clients: they stop before it does
   std::vector<std::unique_ptr<HttpPortal>> retired_;
   std::unique_ptr<HttpPortal> http_;
   std::unique_ptr<PortalWindows> windows_;

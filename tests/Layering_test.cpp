@@ -11,11 +11,12 @@ namespace {
 
 // Each source folder's rank: a folder includes only itself and folders of a lower rank, so the
 // order is one way. Folders of one rank are peers and include neither of each other.
-//   engine < platform, content < progress < controls < run, frontend < scenes < app, portal-server
+//   engine < platform, content < progress < controls < run, frontend < scenes, portal-server < app
+// (the game runs the portal server's code in-process; the server's own test keeps it free of the game)
 const std::map<std::string, int>& Ranks() {
   static const std::map<std::string, int> ranks = {
       {"engine", 0},   {"platform", 1}, {"content", 1},  {"progress", 2}, {"controls", 3},
-      {"run", 4},      {"frontend", 4}, {"scenes", 5},   {"app", 6},      {"portal-server", 6}};
+      {"run", 4},      {"frontend", 4}, {"scenes", 5},   {"app", 6},      {"portal-server", 5}};
   return ranks;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/GameHarness.h"
+#include "support/PictureFiles.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ expect "ended":true
 expect Score:
 run 2
 screenshot {dir}/end.png
+scene Menu
+news serve {dir}/news
+news wait
+frames 5
+state
+expect "title":"News from the halls"
+expect "pictureSet":true
+screenshot {dir}/news.png
 )";
 
 std::string WithDir(std::string text, const fs::path& dir) {
@@ -103,7 +112,23 @@ WindowedRun Play(const char* script, const std::string& label) {
 }
 
 const WindowedRun& PlayedRun() {
-  static const WindowedRun run = Play(kScript, "windowed-play");
+  static const WindowedRun run = [] {
+    WindowedRun made;
+    made.dir = murk::testing::FreshTempDir("windowed-play");
+    std::ofstream(made.dir / "play.cfg") << WithDir(kScript, made.dir);
+    // The menu's news from a folder of its own: new to the fresh data folder, so the panel opens.
+    fs::create_directories(made.dir / "news");
+    std::ofstream(made.dir / "news" / "news.txt")
+        << "window-1|News from the halls|The lights hum louder tonight. Stay out of the far wing.|Read more|https://example.com/news";
+    std::ofstream(made.dir / "news" / "picture.png", std::ios::binary) << murk::testing::PngFile(256, 256);
+    // Leaks are not checked in the child: the display and GL drivers keep allocations of their own.
+    // Sound goes to no device, so the run is the same on machines with and without one.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
+                                " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
+    made.output = Capture(command, made.exitCode);
+    return made;
+  }();
   return run;
 }
 
@@ -269,6 +294,15 @@ void ExpectTheFailPanelAndTheEndScreen() {
   EXPECT_GT(Share(end, wholeView, Greenish), 0.6);
 }
 
+// The news panel over the menu: its dark box in the middle, the news picture's colours on its left.
+void ExpectTheNewsPanelOverTheMenu() {
+  const engine::TextureData news = Picture("news.png");
+  const Box picture{0.22, 0.3, 0.4, 0.6};
+  const Box text{0.45, 0.3, 0.75, 0.6};
+  EXPECT_GT(Share(news, picture, Reddish) + Share(news, picture, Greenish), 0.5) << "the downloaded picture";
+  EXPECT_GT(Share(news, text, Pale), 0.005) << "the news text";
+}
+
 // One run on one virtual display for all the checks: the game takes a while to start under the sanitizers.
 TEST(WindowedPlayTest, ScriptedRunOnScreen) {
   {
@@ -290,6 +324,10 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
   {
     SCOPED_TRACE("a death shows the fail panel, a win the end screen");
     ExpectTheFailPanelAndTheEndScreen();
+  }
+  {
+    SCOPED_TRACE("the menu's news panel opens with the news");
+    ExpectTheNewsPanelOverTheMenu();
   }
   if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
 }

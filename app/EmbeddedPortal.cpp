@@ -1,0 +1,41 @@
+#include "app/EmbeddedPortal.h"
+
+#include "platform/sqlite/PrivateFiles.h"
+#include "portal-server/core/PortalServer.h"
+
+namespace murk {
+namespace {
+
+constexpr int kServerThreads = 4;  // one player, a few requests at a time
+
+}  // namespace
+
+std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::path& dataDir, std::string& error) {
+  std::error_code made;
+  std::filesystem::create_directories(dataDir, made);
+  // Owner-only like the store: the accounts' password hashes live in it.
+  const StoreFiles database(dataDir / "portal.db");
+  if (!made && !std::filesystem::exists(database.main)) made = CreateStoreFile(database.main);
+  if (!made) made = NarrowStoreFiles(database);
+  if (made) {
+    error = "cannot make " + database.main.string() + " private: " + made.message();
+    return nullptr;
+  }
+  const portal::ServerSettings settings{.bind = "127.0.0.1",
+                                        .port = 0,
+                                        .database = "sqlite:" + (dataDir / "portal.db").string(),
+                                        .logFile = (dataDir / "portal.log").string(),
+                                        .threads = kServerThreads,
+                                        .logRequests = false};
+  std::unique_ptr<portal::PortalServer> server = portal::PortalServer::Start(settings, error);
+  if (!server) return nullptr;
+  return std::unique_ptr<EmbeddedPortal>(new EmbeddedPortal(std::move(server)));
+}
+
+EmbeddedPortal::EmbeddedPortal(std::unique_ptr<portal::PortalServer> server) : server_(std::move(server)) {}
+
+EmbeddedPortal::~EmbeddedPortal() { server_->Stop(); }
+
+std::string EmbeddedPortal::address() const { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
+
+}  // namespace murk
