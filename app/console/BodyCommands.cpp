@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 #include "controls/FirstPersonController.h"
+#include "controls/GazePointer.h"
+#include "controls/HeadPose.h"
 #include "engine/input/InjectedInput.h"
 
 namespace murk {
@@ -67,6 +69,21 @@ void Teleport(Game& game, const CommandArgs& args) {
   if (yaw) body.Face(*yaw, pitch);
 }
 
+GazePointer& Gaze(Game& game) {
+  GazePointer* gaze = nullptr;
+  if (engine::Scene* scene = game.engine().scenes().active())
+    scene->ForEachObject([&](engine::SceneObject& object) {
+      if (!gaze) gaze = object.Get<GazePointer>();
+    });
+  if (!gaze || !gaze->head) throw CommandError("there is no gaze: no gaze pointer with a head in the active scene");
+  return *gaze;
+}
+
+void Head(Game& game, const CommandArgs& args) {
+  const HeadPose pose{Float(args, 0, kWidestTurn), Float(args, 1, kWidestTurn), Float(args, 2, kWidestTurn)};
+  Gaze(game).head->SetLocalRotation(RotationOf(pose));
+}
+
 }  // namespace
 
 void AddBodyCommands(Console& console, Game& game) {
@@ -94,6 +111,13 @@ void AddBodyCommands(Console& console, Game& game) {
                  const float yaw = Float(args, 0, kWidestTurn);
                  const float pitch = Float(args, 1, kWidestTurn);
                  PlayerBody(game).Face(yaw, pitch);
+               }});
+  console.Add({"head", "head YAW PITCH ROLL", "turns the VR head (degrees: positive right, up, leaning right)",
+               [&](const CommandArgs& args) { Head(game, args); }});
+  console.Add({"gaze", "gaze NAME", "turns the VR head onto the centre of the named gaze control",
+               [&](const CommandArgs& args) {
+                 if (!Gaze(game).LookAt(args.Word(0)))
+                   throw CommandError("there is no gaze control named \"" + args.Word(0) + "\"");
                }});
 }
 

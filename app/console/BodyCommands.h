@@ -9,7 +9,7 @@ class Game;
 // physics world and a float keep exact enough.
 constexpr double kFarthestPlace = 1e5;
 
-// The player body's and the input's commands: press, release, axis, mouse, touch, teleport, look.
+// The player body's and the input's commands: press, release, axis, mouse, touch, teleport, look, head, gaze.
 void AddBodyCommands(Console& console, Game& game);
 
 }  // namespace murk

@@ -1,5 +1,7 @@
 #include "app/console/CoreCommands.h"
 
+#include "platform/VrDisplay.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -106,7 +108,9 @@ void AddCoreCommands(Console& console, Game& game) {
                "reads and writes the store",
                [&](const CommandArgs& args) { PrefsCommand(console, game.prefs(), args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
-               [&](const CommandArgs&) { console.Print(DumpState(game.engine(), game.portals().local())); }});
+               [&](const CommandArgs&) {
+                 console.Print(DumpState(game.engine(), game.portals().local(), game.host().vr.enabled()));
+               }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",
                [&](const CommandArgs& args) { Expect(console, args, true); }, true});

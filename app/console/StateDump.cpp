@@ -59,7 +59,7 @@ nlohmann::json DescribePortal(const LocalPortal& portal) {
 
 }  // namespace
 
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal) {
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
@@ -68,6 +68,7 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal) {
                                 {"timeScale", engine.clock().timeScale()},
                                 {"cursor",
                                  {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
+                                {"vr", {{"enabled", vrEnabled}}},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"objects", std::move(objects)}};
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -1,0 +1,59 @@
+#include "controls/GazePointer.h"
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "controls/GazeTarget.h"
+#include "controls/HeadPose.h"
+#include "engine/Engine.h"
+
+namespace murk {
+namespace {
+
+std::vector<GazeTarget*> TargetsIn(engine::Scene& scene) {
+  std::vector<GazeTarget*> targets;
+  scene.ForEachObject([&](engine::SceneObject& object) {
+    if (GazeTarget* target = object.Get<GazeTarget>(); target && target->live()) targets.push_back(target);
+  });
+  return targets;
+}
+
+}  // namespace
+
+void GazePointer::EveryFrame() {
+  if (!head) return;
+  const std::vector<GazeTarget*> targets = TargetsIn(scene());
+  GazeTarget* nearest = nullptr;
+  float nearestDistance = 0;
+  for (GazeTarget* target : targets) {
+    const float distance = target->HitDistance(head->position(), head->forward());
+    if (distance >= 0 && (!nearest || distance < nearestDistance)) nearest = target, nearestDistance = distance;
+  }
+  target_ = nearest;
+  // Leaving first: a fill shared by two targets ends up shown when either is looked at.
+  for (GazeTarget* target : targets)
+    if (target != nearest && target->fill) target->fill->SetActive(false);
+  if (nearest && nearest->fill) nearest->fill->SetActive(true);
+}
+
+bool GazePointer::LookAt(std::string_view targetName) {
+  for (GazeTarget* target : TargetsIn(scene())) {
+    if (target->object().name() != targetName || !head) continue;
+    const glm::vec3 toward = target->object().position() - head->position();
+    if (glm::length(toward) < 1e-5f) return false;
+    head->SetRotation(glm::quatLookAt(glm::normalize(toward), glm::vec3(0, 1, 0)));
+    return true;
+  }
+  return false;
+}
+
+void GazePointer::Describe(engine::StateWriter& out) const {
+  const HeadPose pose = head ? PoseOf(head->localRotation()) : HeadPose{};
+  out.Field("headYaw", pose.yaw);
+  out.Field("headPitch", pose.pitch);
+  out.Field("headRoll", pose.roll);
+  out.Field("target", target_ ? target_->object().name() : std::string());
+}
+
+}  // namespace murk
