@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play demo test bench deps build-release build-debug clean
+.PHONY: play demo test bench deps build-release build-debug web serve-web clean
 
 deps:
 	./scripts/install-deps
@@ -14,6 +14,13 @@ build-debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# The game in the browser: WebAssembly with WebGL 2 in build/web, served on this machine only.
+web: deps
+	JOBS=$(JOBS) ./scripts/build-web
+
+serve-web: web
+	./scripts/serve-web
+
 # The window; on a machine without a display the game says so in one line and runs the headless console.
 play: build-release
 	./build/release/murkhalls $(ARGS)
@@ -23,7 +30,10 @@ DEMO_DATA ?= build/demo-data
 demo: build-release
 	./build/release/murkhalls --headless --data-dir $(DEMO_DATA) --exec demo/demo.cfg
 
-test: build-debug build-release
+# The release suite also plays the web build in a headless browser.
+test: web build-debug build-release
+	cmake --preset release -DMURK_BROWSER_TESTS=ON
+	cmake --build --preset release -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 

@@ -20,7 +20,6 @@
 #include "platform/SettingsFile.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
-#include "platform/sqlite/SqlitePrefs.h"
 #include "progress/PlayerSettings.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
@@ -61,8 +60,7 @@ Game::Game(const Options& options, Console::Output output)
     console_.Print((notification.icon.empty() ? "notify: " : "notify[" + notification.icon + "]: ") + notification.text);
   });
   // The player must know when nothing will be kept (another copy running, a store that cannot be written).
-  if (const auto* store = dynamic_cast<const SqlitePrefs*>(&prefs()); store && !store->notice().empty())
-    notifications_.Push({store->notice(), "warning"});
+  if (const std::string notice = services_->storeNotice(); !notice.empty()) notifications_.Push({notice, "warning"});
   // The input router and the look pads' registry outlive a Game; each Game starts them afresh.
   InputRouter::Reset();
   TouchLookPad::ForgetAll();

@@ -13,11 +13,7 @@ namespace {
 constexpr const char* kBackstabNote = "Always watch your back!";
 }
 
-engine::Routine Player::EnemySpawnWait() {
-  co_await engine::GameSeconds(random().Range(15, 45));
-  if (ended) co_return;
-  Appear(random().Range(0, 10));
-}
+engine::Routine Player::EnemySpawnWait() { return AppearAfterAWait(*this, 0, 9); }
 
 void Player::Appear(int outcome) {
   if (outcome >= 1 && outcome <= 3) {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/Curve.h"
 #include "engine/render/VisibleBody.h"
+#include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,17 @@ inline engine::SceneObject* ClosestPoint(glm::vec3 here, const std::vector<engin
     }
   }
   return best;
+}
+
+// The wait before each appearance, 15 to 44 whole seconds of game time at every difficulty; then,
+// unless the run has ended, the controller's own draw of how the creature comes: a whole number from
+// `first` to `last`, handed to its Appear.
+template <class Run>
+engine::Routine AppearAfterAWait(Run& run, int first, int last) {
+  engine::Random& random = run.scene().engine().random();
+  co_await engine::GameSeconds(random.Range(15, 45));
+  if (run.ended) co_return;
+  run.Appear(random.Range(first, last + 1));
 }
 
 // One creature of a random template at `point`: given the controller's own object, it stands just

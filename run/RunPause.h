@@ -31,14 +31,21 @@ void TogglePause(Run& run, Host& host) {
   }
 }
 
+// Pauses and shows PausePanel, as the "Pause" input and an on-screen pause control do; it never
+// resumes, and an ended run has nothing to pause.
+template <class Run>
+void PauseWithPanel(Run& run) {
+  if (run.paused || run.ended) return;
+  run.ResumeOrPause();
+  if (run.PausePanel) run.PausePanel->SetActive(true);
+}
+
 // The "Pause" input, released: pauses and shows PausePanel; it never resumes. The controllers look
 // at it after the checks that may end the run, so a release in the frame the run ends opens no
 // pause over the fail or end screen.
 template <class Run>
 void PauseOnRelease(Run& run) {
-  if (!run.scene().engine().input().GetButtonUp("Pause") || run.paused || run.ended) return;
-  run.ResumeOrPause();
-  if (run.PausePanel) run.PausePanel->SetActive(true);
+  if (run.scene().engine().input().GetButtonUp("Pause")) PauseWithPanel(run);
 }
 
 // Leaving the run: game time runs again (the scale is shared by every scene), then the scene loads.

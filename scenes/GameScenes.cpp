@@ -6,6 +6,7 @@
 #include "frontend/LinkSettings.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "scenes/DeafScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneAssets.h"
@@ -28,7 +29,10 @@ void RegisterGameScenes(engine::SceneDirector& scenes, Host& host, const SceneAs
     BuildMenuScene(scene, host, assets, links, news);
   });
   scenes.Register("Main", [&host, assets](engine::Scene& scene) { BuildMainScene(scene, host, assets); });
+  scenes.Register("Deaf", [&host, assets](engine::Scene& scene) { BuildDeafScene(scene, host, assets); });
+  scenes.Register("VR Setup", [&host, assets](engine::Scene& scene) { BuildVrSetupScene(scene, host, assets); });
   scenes.Register("Tutorial", [&host, assets](engine::Scene& scene) { BuildTutorialScene(scene, host, assets); });
+  scenes.Register("DeafTutorial", [&host, assets](engine::Scene& scene) { BuildDeafTutorialScene(scene, host, assets); });
 }
 
 }  // namespace murk

@@ -33,9 +33,9 @@ struct Objective {
   const char* hint;
 };
 
-// The objective texts of the timed difficulties; the free mode's are the controller's own.
-Objective ObjectiveFor(int difficulty) {
-  static constexpr Objective kObjectives[] = {
+// The objective texts of the timed difficulties, by mode; the free mode's are the controller's own.
+Objective ObjectiveFor(int difficulty, IntroTexts texts) {
+  static constexpr Objective kNormal[] = {
       {"Objective: Find the exit within 5 minutes",
        "Walk with AD/WS or arrow keys & Look with mouse\n Something wanders here; don't stare at it;\n Follow the exit's call!"},
       {"Objective: Find the exit within 5 minutes",
@@ -45,7 +45,18 @@ Objective ObjectiveFor(int difficulty) {
       {"Objective: Find the exit within 5 minutes",
        "Walk with AD/WS or arrow keys & Look with mouse\n Half a second is all it gives you;\n Never let it stand behind you!"},
   };
-  return kObjectives[(difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1];
+  static constexpr Objective kDeaf[] = {
+      {"Objective: Find the silent exit within 10 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n The exit makes no sound; look for its light;\n Keep clear of the hooded figures!"},
+      {"Objective: Find the silent exit within 8 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n What you hear behind you is never there;\n Don't stare at what stands in front!"},
+      {"Objective: Find the silent exit within 6 minutes 30 seconds",
+       "Walk with AD/WS or arrow keys & Look with mouse\n Your sight bends near the figures;\n Never touch one!"},
+      {"Objective: Find the silent exit within 5 minutes",
+       "Walk with AD/WS or arrow keys & Look with mouse\n Two seconds of staring is all it takes;\n Touch a figure and you become one of them!"},
+  };
+  const std::size_t index = static_cast<std::size_t>((difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1);
+  return texts == IntroTexts::Deaf ? kDeaf[index] : kNormal[index];
 }
 
 void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, const Level& level) {
@@ -61,13 +72,14 @@ void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroControl
   });
 }
 
-void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, Host& host) {
+void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, Host& host,
+                   IntroTexts texts) {
   // Low in the middle, clear of the run's own display at the top and its controls in the corners.
   using engine::anchors::kBottom, engine::anchors::kTopRight;
   engine::SceneObject& canvas = scene.Create("IntroCanvas", &intro);
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& navigator = canvas.Add<engine::FocusNavigator>();
-  const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty));
+  const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty), texts);
   engine::Label& goal = AddLabel(scene, canvas, "tutText1", objective.goal, 44);
   goal.bold = true;
   goal.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 360), glm::vec2(1500, 70));
@@ -120,7 +132,7 @@ std::vector<glm::vec3> IntroWaypoints(const Level& level, int cells) {
   return waypoints;
 }
 
-void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level) {
+void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level, IntroTexts texts) {
   player.SetActive(false);
   engine::SceneObject& holder = scene.Create("IntroController");
   auto& controller = holder.Add<IntroController>(host);
@@ -129,7 +141,7 @@ void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player
   engine::SceneObject& intro = scene.Create("intro");
   controller.intro = intro;
   AddIntroView(scene, intro, controller, level);
-  AddIntroTexts(scene, intro, controller, host);
+  AddIntroTexts(scene, intro, controller, host, texts);
   // The screen's after-treatment: the intro shows or hides it by the effects setting for the whole run.
   engine::SceneObject& effect = scene.Create("effect");
   effect.Add<engine::PostEffect>();

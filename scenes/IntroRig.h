@@ -14,11 +14,15 @@ namespace murk {
 struct Host;
 struct Level;
 
+// Which mode's objective texts the intro shows for the timed difficulties.
+enum class IntroTexts { Normal, Deaf };
+
 // The intro of a run scene: "IntroController" (with the "Skip" trigger's animator) and the intro
 // view "intro": its camera gliding through the maze to where the player stands, the objective
 // texts tutText1 and tutText2, the skip control "skipButton", and the effects object "effect".
 // The player's object is switched off until the intro hands over.
-void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level);
+void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level,
+                   IntroTexts texts = IntroTexts::Normal);
 
 // The intro camera's way to the player's start: cell centres at eye height along the shortest way
 // through the maze, about `cells` cells long (shorter where the maze is), ending at the start.

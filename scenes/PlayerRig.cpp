@@ -39,9 +39,27 @@ void TuneBody(FirstPersonController& body) {
   body.m_JumpBob.amount = 0.1f;
 }
 
+// The object that carries the camera, at eye height above the body's centre.
+engine::SceneObject& AddEyes(engine::Scene& scene, engine::SceneObject& player, PlayerEyes eyesOn) {
+  if (eyesOn == PlayerEyes::FirstPersonCharacter) {
+    engine::SceneObject& eyes = scene.Create("FirstPersonCharacter", &player);
+    eyes.SetLocalPosition(kEyes);
+    return eyes;
+  }
+  if (eyesOn == PlayerEyes::CameraRig) {
+    engine::SceneObject& rig = scene.Create("CameraRig", &player);
+    rig.SetLocalPosition(kEyes);  // a headset adds its own pose on the camera below
+    return scene.Create("MainCamera", &rig);
+  }
+  scene.Create("FirstPersonCharacter", &player);
+  engine::SceneObject& eyes = scene.Create("MainCamera", &scene.Create("CameraRig", &player));
+  eyes.SetLocalPosition(kEyes);
+  return eyes;
+}
+
 }  // namespace
 
-engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 position, float yawDegrees) {
+engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 position, float yawDegrees, PlayerEyes eyesOn) {
   engine::SceneObject& player = scene.Create("Player");
   player.SetLocalPosition(position);
   player.SetLocalRotation(YawRotation(yawDegrees));
@@ -51,11 +69,7 @@ engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 pos
   auto& body = player.Add<FirstPersonController>(host);
   TuneBody(body);
 
-  scene.Create("FirstPersonCharacter", &player);
-  engine::SceneObject& rig = scene.Create("CameraRig", &player);
-  engine::SceneObject& eyes = scene.Create("MainCamera", &rig);
-  eyes.SetLocalPosition(kEyes);
-  eyes.Add<engine::Camera>().isMain = true;
+  AddEyes(scene, player, eyesOn).Add<engine::Camera>().isMain = true;
   engine::SceneObject& changeling = scene.Create("Changeling", &player);
   auto& voices = changeling.Add<engine::AudioSource>();
   voices.clip = GameSounds().Get("changeling");

@@ -24,7 +24,7 @@ using namespace engine::anchors;
 using namespace palette;
 
 constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
-                                       "hearWarning", "runButton", "debugText"};
+                                       "hearWarning", "runButton", "debugText", "pauseButton"};
 
 engine::Label& AddHudLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
                            int fontSize) {
@@ -80,6 +80,10 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   engine::SceneObject& endEye = AddIndicator(scene, hud, "endEye");
   Place(endEye, kTop, {126, -122}, {84, 84});
   endEye.Add<engine::Image>().picture = {"eye_exit"};
+}
+
+// The normal mode's: the warning of a creature behind, the run control, the diagnostic line.
+void BuildStrikeAndRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   engine::SceneObject& hear = AddIndicator(scene, hud, "hearWarning");
   Place(hear, kBottom, {0, 210}, {900, 80});
   engine::Label& warning = hear.Add<engine::Label>();
@@ -100,6 +104,15 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   debug.alignment = engine::TextAlign::Left;
   debug.color = {0.85f, 0.82f, 0.75f, 0.5f};
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
+}
+
+// The deaf mode's on-screen pause control, in the top left corner, clear of the countdown.
+void BuildPauseControl(engine::Scene& scene, engine::SceneObject& hud, std::function<void()> pause) {
+  engine::Button& button = AddButton(scene, hud, "pauseButton", "Pause", std::move(pause));
+  Place(button.object(), kTopLeft, {130, -60}, {200, 80});
+  engine::Label& caption = *button.object().Get<engine::Label>();
+  caption.fontSize = 32;
+  caption.color = kBone;
 }
 
 // Last on the fail panel, so that they draw over its text and controls.
@@ -133,6 +146,10 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   engine::SceneObject& hud = scene.Create("Hud");
   hud.Add<engine::UiRect>(engine::UiRect::Fill());
   BuildRunIndicators(scene, hud);
+  if (actions.pause)
+    BuildPauseControl(scene, hud, actions.pause);
+  else
+    BuildStrikeAndRunIndicators(scene, hud);
 
   engine::SceneObject& fail = AddPanel(scene, hud, "failPanel", {0.16f, 0.0f, 0.0f, 0.72f});
   engine::Label& note = AddHudLabel(scene, fail, "deathNote", "It saw you looking", 56);
@@ -172,17 +189,22 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
 
 RunHudParts FindRunHudParts(engine::SceneObject& hud) {
   auto find = [&](const char* path) { return engine::Ref<engine::SceneObject>(hud.Find(path)); };
-  return {.timerText = hud.Find("timerText")->Get<engine::Label>(),
+  auto label = [&](const char* path) {
+    engine::SceneObject* found = hud.Find(path);
+    return engine::Ref<engine::Label>(found ? found->Get<engine::Label>() : nullptr);
+  };
+  return {.timerText = label("timerText"),
           .detectionEye = hud.Find("detectionEye")->Get<engine::Image>(),
           .detectionEyeBar = hud.Find("detectionEyeBar")->Get<engine::Gauge>(),
           .endEye = find("endEye"),
           .hearWarning = find("hearWarning"),
           .runButton = find("runButton"),
-          .debugText = hud.Find("debugText")->Get<engine::Label>(),
+          .debugText = label("debugText"),
+          .pauseButton = find("pauseButton"),
           .failPanel = find("failPanel"),
-          .deathNote = hud.Find("failPanel/deathNote")->Get<engine::Label>(),
+          .deathNote = label("failPanel/deathNote"),
           .PausePanel = find("PausePanel"),
-          .scoreText = hud.Find("endScreen/scoreText")->Get<engine::Label>(),
+          .scoreText = label("endScreen/scoreText"),
           .endAnimation = hud.Get<engine::Animator>()};
 }
 

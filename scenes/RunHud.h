@@ -3,10 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "controls/FirstPersonController.h"
+#include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/ActiveAlong.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "run/RunPause.h"
 
 namespace engine {
 class Scene;
@@ -17,10 +22,13 @@ namespace murk {
 // The run's on-screen objects, named after the run controller's fields so scripts find them:
 // timerText, detectionEyeBar, detectionEye, deathNote, scoreText, failPanel, PausePanel, endEye,
 // hearWarning, runButton, debugText, and the end screen the "End" trigger shows.
+// A deaf-mode hud (`pause` set) has the on-screen pause control "pauseButton" instead of the strike
+// warning, the run control and the diagnostic line.
 struct RunHudActions {
   std::function<void(const std::string&)> loadScene;  // the controls' scene changes
   std::function<void()> resume;                      // the pause panel's resume control
   std::string retryScene;                            // what "try again" reloads
+  std::function<void()> pause;                       // the pause control's press, if the hud has one
 };
 
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions);
@@ -34,6 +42,7 @@ struct RunHudParts {
   engine::Ref<engine::SceneObject> hearWarning;
   engine::Ref<engine::SceneObject> runButton;
   engine::Ref<engine::Label> debugText;
+  engine::Ref<engine::SceneObject> pauseButton;
   engine::Ref<engine::SceneObject> failPanel;
   engine::Ref<engine::Label> deathNote;
   engine::Ref<engine::SceneObject> PausePanel;
@@ -43,7 +52,7 @@ struct RunHudParts {
 RunHudParts FindRunHudParts(engine::SceneObject& hud);
 
 // Points either run controller's scene references at the hud's objects; the strike warning, the run
-// control and the diagnostic line go only to a controller that has them.
+// control, the diagnostic line and the pause control go only to a controller that has them.
 template <class Run>
 void WireRunHud(engine::SceneObject& hud, Run& run) {
   const RunHudParts parts = FindRunHudParts(hud);
@@ -59,9 +68,36 @@ void WireRunHud(engine::SceneObject& hud, Run& run) {
   if constexpr (requires { run.hearWarning; }) run.hearWarning = parts.hearWarning;
   if constexpr (requires { run.runButton; }) run.runButton = parts.runButton;
   if constexpr (requires { run.debugText; }) run.debugText = parts.debugText;
+  if constexpr (requires { run.pauseButton; }) run.pauseButton = parts.pauseButton;
   run.seen = {"eye_seen"};
   run.unseenLol = {"eye_unseen"};
   run.warning = {"warning"};
+}
+
+// The hud of either run controller, wired to it: its controls leave through the controller's
+// LoadScene and resume through its ResumeOrPause; it shows once the player is switched on, after the intro.
+template <class Run>
+engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retryScene) {
+  const engine::Ref<Run> controller(run);
+  RunHudActions actions{.loadScene = [controller](const std::string& name) {
+                          if (controller) controller->LoadScene(name);
+                        },
+                        .resume = [controller] {
+                          if (controller) controller->ResumeOrPause();
+                        },
+                        .retryScene = std::move(retryScene)};
+  if constexpr (requires { run.pauseButton; })
+    actions.pause = [controller] {
+      if (controller) PauseWithPanel(*controller);
+    };
+  engine::SceneObject& hud = BuildRunHud(scene, actions);
+  WireRunHud(hud, run);
+  // Held, the on-screen run control (kept in the free mode) makes the body run.
+  if constexpr (requires { run.runButton; })
+    if (run.thisController && run.runButton) run.thisController->runControl = run.runButton->template Get<TouchHoldButton>();
+  hud.SetActive(false);
+  run.object().template Add<engine::ActiveAlong>(hud);
+  return hud;
 }
 
 }  // namespace murk

@@ -1,5 +1,7 @@
 #include "scenes/RunTemplates.h"
 
+#include "content/sounds/GameSounds.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/VisibleBody.h"
@@ -58,6 +60,17 @@ std::vector<engine::Ref<engine::SceneObject>> BuildCreatureTemplates(engine::Sce
 
 std::vector<engine::Ref<engine::SceneObject>> BuildExitTemplates(engine::Scene& scene) {
   return {Exit(scene, "ExitDoor", "exit_door"), Exit(scene, "ExitArch", "exit_arch")};
+}
+
+engine::Curve CreatureDrift() {
+  return engine::Curve({{0, 0, 0.6f, 0.6f}, {2, 0.8f, 0, 0}, {4, 0, -0.6f, -0.6f}, {6, -0.8f, 0, 0}, {8, 0, 0.6f, 0.6f}},
+                       engine::Curve::Wrap::Loop);
+}
+
+std::vector<engine::Clip> NumberedClips(const std::string& stem, int count) {
+  std::vector<engine::Clip> clips;
+  for (int i = 1; i <= count; ++i) clips.push_back(GameSounds().Get(stem + std::to_string(i)));
+  return clips;
 }
 
 }  // namespace murk

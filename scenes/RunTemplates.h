@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/Curve.h"
+#include "engine/assets/Clip.h"
 #include "engine/core/Tracked.h"
-
-namespace engine {
-class Scene;
-class SceneObject;
-}  // namespace engine
+#include "engine/scene/Scene.h"
+#include "scenes/SceneKit.h"
+#include "scenes/level/Level.h"
 
 namespace murk {
 
@@ -35,5 +35,31 @@ std::string CreatureFace(std::string_view mesh);
 std::vector<engine::Ref<engine::SceneObject>> BuildCreatureTemplates(engine::Scene& scene);
 // The exit variants: a doorway on physics layer 9, found by the sight ray, with a calling sound source.
 std::vector<engine::Ref<engine::SceneObject>> BuildExitTemplates(engine::Scene& scene);
+
+// The creature drifts from side to side while it closes in.
+engine::Curve CreatureDrift();
+// The game's sounds stem1 to stem<count>.
+std::vector<engine::Clip> NumberedClips(const std::string& stem, int count);
+// What either run controller is given of the creature and the exit: the templates, the creature's
+// drift, and the run's places under "Places", "EnemySpawn<n>" and "ExitSpawn<n>" in the level's order.
+template <class Run>
+void GiveRunTemplatesAndPlaces(engine::Scene& scene, Run& run, const Level& level) {
+  run.enemyMovement = CreatureDrift();
+  run.enemies = BuildCreatureTemplates(scene);
+  run.exits = BuildExitTemplates(scene);
+  engine::SceneObject& places = scene.Create("Places");
+  for (std::size_t i = 0; i < level.creatureSpawns.size(); ++i)
+    run.enemySpawnPoints.push_back(AddPlace(scene, places, "EnemySpawn" + std::to_string(i + 1), level.creatureSpawns[i]));
+  for (const ExitPlace& exit : level.exits)
+    run.exitSpawnPoints.push_back(AddPlace(scene, places, "ExitSpawn" + std::to_string(exit.number), exit.placement));
+}
+
+// The clips both run controllers take from the scene: the creature's scares, the deaths, the gasps.
+template <class Run>
+void GiveRunClips(Run& run) {
+  run.scarySounds = NumberedClips("scary", 3);
+  run.deathSounds = NumberedClips("death", 2);
+  run.scaredSounds = NumberedClips("scared", 5);
+}
 
 }  // namespace murk

@@ -17,11 +17,13 @@
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
 #include "scenes/FocusRim.h"
+#include "scenes/GuideFigures.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/LightHum.h"
 #include "scenes/SceneKit.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TutorialLessons.h"
 
 namespace murk {
 namespace {
@@ -29,37 +31,40 @@ namespace {
 using namespace engine::anchors;
 
 // The lessons down the left of the screen, the detection eye and its gauge among them.
-void AddLessons(engine::Scene& scene, engine::SceneObject& hud) {
-  const auto lesson = [&](std::string name, std::string text, float y, float height = 50) {
-    engine::Label& label = AddLabel(scene, hud, std::move(name), std::move(text), 28);
+void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const TutorialLesson> lessons) {
+  for (const TutorialLesson& lesson : lessons) {
+    engine::Label& label = AddLabel(scene, hud, std::string(lesson.name), std::string(lesson.text), 28);
     label.alignment = engine::TextAlign::Left;
-    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -y), glm::vec2(900, height));
-  };
-  lesson("moveHint", "Walk with AD/WS or arrow keys", 80);
-  lesson("lookHint", "Look around with the mouse", 140);
-  lesson("runHint", "Hold Shift to run", 200);
-  lesson("pauseHint", "Esc pauses a run", 260);
-  lesson("detectionHint", "This eye fills while something looks back at you.\nLook away before it is full, then run.",
-         330, 90);
+    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -lesson.top), glm::vec2(900, lesson.height));
+  }
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
   eye.Add<engine::Image>().picture = {"eye_seen"};
-  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -440), glm::vec2(96, 96));
+  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -kTutorialEyeTop), glm::vec2(96, 96));
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
   auto& gauge = bar.Add<engine::Gauge>();
   gauge.maxValue = 1;
   gauge.value = 0.6f;
-  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(196, -477), glm::vec2(300, 22));
-  lesson("exitHint", "Find the exit. Follow its call.", 560);
+  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(196, -kTutorialEyeTop - 37), glm::vec2(300, 22));
 }
 
-}  // namespace
+// A guide figure on show in the room ahead of the start, to be looked at from a safe distance: drawn
+// only, it warps nothing and harms no one.
+void AddGuideOnShow(engine::Scene& scene, const Level& level) {
+  const glm::vec3 ahead = level.start.position + level.start.rotation() * glm::vec3(0, 0, -4);
+  engine::SceneObject& figure = scene.Create("GuideOnShow");
+  figure.SetLocalPosition(ahead + glm::vec3(0, kBodyCentreHeight, 0));
+  figure.SetLocalRotation(level.start.rotation() * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  AddGuideFigureBody(figure);
+}
 
-void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, std::span<const TutorialLesson> lessons,
+                   bool guideOnShow) {
   const Level level = LoadLevelOrFallback(assets, "tutorial", scene.engine().log());
   AddMazeGeometry(scene, level);
   AddLevelVisuals(scene, level);
   AddLightHum(scene, level);
   BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees);
+  if (guideOnShow) AddGuideOnShow(scene, level);
 
   engine::SceneObject& holder = scene.Create("Tutorial");
   auto& tutorial = holder.Add<Tutorial>(host);
@@ -77,7 +82,7 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
   engine::SceneObject& hud = scene.Create("TutorialHud");
   hud.Add<engine::UiRect>(engine::UiRect::Fill());
   engine::FocusNavigator& navigator = AddKeyboardFocus(hud);
-  AddLessons(scene, hud);
+  AddLessons(scene, hud, lessons);
   const engine::Ref<Tutorial> back(tutorial);
   engine::Button& button = AddButton(scene, hud, "returnButton", "Back to the menu", [back] {
     if (back) back->LoadMenu();
@@ -93,6 +98,16 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
   shade.blocksPointer = true;
   loading.SetActive(false);
   tutorial.loadPanel = loading;
+}
+
+}  // namespace
+
+void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+  BuildTutorial(scene, host, assets, NormalTutorialLessons(), false);
+}
+
+void BuildDeafTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+  BuildTutorial(scene, host, assets, DeafTutorialLessons(), true);
 }
 
 }  // namespace murk

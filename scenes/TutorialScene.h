@@ -13,5 +13,8 @@ struct SceneAssets;
 // the detection gauge shown, the music "source", the effects object "effect", the hidden loading
 // panel "loadPanel" and the return control "returnButton". Back to the menu after a minute.
 void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets);
+// "DeafTutorial": the same, teaching the deaf mode: the eye's fixed two seconds, the silent exit, the
+// guide figures (one stands on show, "GuideOnShow", drawn only) and the phantoms behind.
+void BuildDeafTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets);
 
 }  // namespace murk

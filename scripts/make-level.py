@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Makes levels/main.level, the normal-mode maze, in the format of docs/LEVELS.md.
+"""Makes the maze levels (levels/main.level, levels/deaf.level) in the format of docs/LEVELS.md.
 
 Rooms are dropped on a grid, the space between them is filled with a winding maze, rooms and
 maze are joined by doors, and most dead-end corridors are filled in again (some are kept, to
 mislead). The seed is fixed, so the same script writes the same file.
 
     python3 scripts/make-level.py            # writes levels/main.level
+    python3 scripts/make-level.py --mode deaf   # writes levels/deaf.level
     python3 scripts/make-level.py -o x.level --seed 7
 """
 
@@ -27,7 +28,12 @@ ROOM_WIDTHS = [3, 3, 5, 5, 5, 7, 7, 9, 11]
 ROOM_DEPTHS = [3, 3, 5, 5, 7, 7, 9]
 LOOP_DOOR_CHANCE = 0.05
 KEPT_DEAD_END_SHARE = 0.3
-EXIT_COUNT = 12
+# Each mode's maze: its title, seed and exit places. The deaf mode's run has one guide list for
+# each of ten exit places.
+MODES = {
+    "normal": ("The normal-mode maze", "main.level", 1931, 12),
+    "deaf": ("The deaf-mode maze", "deaf.level", 2420, 10),
+}
 CREATURE_COUNT = 22
 CREATURE_LEAST_STEPS_FROM_START = 10
 EXIT_LEAST_STEPS_FROM_START = 30
@@ -203,19 +209,17 @@ def farthest_first(candidates, seeds_steps, count, maze):
 
 
 class LevelWriter:
-    def __init__(self, maze, rng):
+    def __init__(self, maze, rng, exit_count):
         self.maze = maze
         self.rng = rng
+        self.exit_count = exit_count
         self.start_room = min(maze.rooms, key=lambda room: distance(centre(room_middle(room)),
                                                                      centre((COLUMNS // 2, ROWS // 2))))
         self.start_cell = room_middle(self.start_room)
         self.start_steps = maze.steps_from([self.start_cell])
         self.guide_cells = set()
-        self.guide_cells = set()
         self.corridors = [centre((c, r)) for r in range(ROWS) for c in range(COLUMNS) if maze.cells[r][c] == CORRIDOR]
 
-    # Spread over the map: each exit room is the one farthest, as the crow flies, from the start
-    # and from the exits picked before it.
     # Spread over the map: each exit room is the one farthest, as the crow flies, from the start
     # and from the exits picked before it.
     def exits(self):
@@ -223,7 +227,7 @@ class LevelWriter:
                  if room != self.start_room and self.start_steps[room_middle(room)] >= EXIT_LEAST_STEPS_FROM_START]
         nearest = {room: distance(centre(room_middle(room)), centre(self.start_cell)) for room in rooms}
         picked = []
-        for _ in range(EXIT_COUNT):
+        for _ in range(self.exit_count):
             best = max((room for room in rooms if room not in picked), key=lambda room: (nearest[room], room))
             picked.append(best)
             for room in rooms:
@@ -314,10 +318,10 @@ class LevelWriter:
         flicker = round(self.rng.uniform(0.3, 0.8), 2) if self.rng.random() < 0.2 else 0.0
         return position, colour, intensity, reach, flicker
 
-    def text(self, seed):
+    def text(self, title, arguments):
         exits = self.exits()
         out = [
-            "// The normal-mode maze. Made by scripts/make-level.py --seed %d; edits by hand are" % seed,
+            "// %s. Made by scripts/make-level.py %s; edits by hand are" % (title, arguments),
             "// fine, but running the script again writes over them. Format: docs/LEVELS.md.",
             "murklevel 1",
             "cell %s" % number(CELL),
@@ -361,18 +365,23 @@ def position_text(position):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("-o", "--output", default=pathlib.Path(__file__).resolve().parent.parent / "levels/main.level")
-    parser.add_argument("--seed", type=int, default=1931)
+    parser.add_argument("--mode", choices=sorted(MODES), default="normal")
+    parser.add_argument("-o", "--output")
+    parser.add_argument("--seed", type=int)
     arguments = parser.parse_args()
-    rng = random.Random(arguments.seed)
+    title, file_name, seed, exit_count = MODES[arguments.mode]
+    seed = seed if arguments.seed is None else arguments.seed
+    output = arguments.output or pathlib.Path(__file__).resolve().parent.parent / "levels" / file_name
+    rng = random.Random(seed)
     maze = Maze(rng)
     maze.place_rooms()
     maze.carve_corridors()
     maze.open_doors()
     maze.prune_dead_ends()
-    text = LevelWriter(maze, rng).text(arguments.seed)
-    pathlib.Path(arguments.output).write_text(text)
-    print("%s: %d rooms" % (arguments.output, len(maze.rooms)))
+    made_with = "--seed %d" % seed if arguments.mode == "normal" else "--mode %s --seed %d" % (arguments.mode, seed)
+    text = LevelWriter(maze, rng, exit_count).text(title, made_with)
+    pathlib.Path(output).write_text(text)
+    print("%s: %d rooms" % (output, len(maze.rooms)))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "app/console/RunAccess.h"
 
+#include "run/Deaf.h"
 #include "run/Player.h"
 
 namespace murk {
@@ -30,6 +31,6 @@ std::optional<RunAccess> FirstOf(engine::Scene& scene) {
 
 }  // namespace
 
-std::optional<RunAccess> FindRunController(engine::Scene& scene) { return FirstOf<Player>(scene); }
+std::optional<RunAccess> FindRunController(engine::Scene& scene) { return FirstOf<Player, Deaf>(scene); }
 
 }  // namespace murk

@@ -21,12 +21,14 @@ struct RunAccess {
   const engine::Ref<engine::SceneObject>& exitSpawn;
   FirstPersonController* body;               // on the controller's object, if any
   std::function<void(int outcome)> appear;   // the creature's draw, by its outcome
+  bool strikesFromBehind;                    // the mode has a creature behind the player
 };
 
 template <class Run>
 RunAccess AccessTo(Run& run) {
   return {run, run.timerTime, run.ended, run.temp, run.tempRenderer, run.exit, run.exitSpawn,
-          run.object().template Get<FirstPersonController>(), [&run](int outcome) { run.Appear(outcome); }};
+          run.object().template Get<FirstPersonController>(), [&run](int outcome) { run.Appear(outcome); },
+          requires { run.EnemyBackstabWait(); }};
 }
 
 // The run controller of `scene`, or none.

@@ -9,6 +9,7 @@
 #include "controls/LookAngles.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "run/PathGuide.h"
 
 namespace murk {
 namespace {
@@ -63,28 +64,43 @@ void FaceCreature(Game& game, bool toward) {
     Body(player).Face(heading + 180, 0.0f);
 }
 
-// A spot DIST away from the exit's spawn point with a clear line to it, tried first in front of the exit.
-glm::vec3 SpotNearExit(engine::Scene& scene, const engine::SceneObject& spawn, float distance) {
+// A spot DIST across the floor from `target` with a clear line to it, tried first in front of it.
+glm::vec3 SpotNear(engine::Scene& scene, const engine::SceneObject& target, float distance) {
   const auto* physics = scene.findSystem<engine::PhysicsWorld>();
-  glm::vec3 front = spawn.forward();
+  glm::vec3 front = target.forward();
   front.y = 0;
   front = glm::length(front) > 0 ? glm::normalize(front) : glm::vec3(0, 0, -1);
   for (int step = 0; step < 8; ++step) {
     const glm::vec3 direction = glm::angleAxis(glm::radians(45.0f * step), glm::vec3(0, 1, 0)) * front;
-    const bool clear = !physics || !physics->RayCast(spawn.position(), direction, distance + 0.5f, engine::LayerBit(0));
-    if (clear) return spawn.position() + direction * distance;
+    const bool clear = !physics || !physics->RayCast(target.position(), direction, distance + 0.5f, engine::LayerBit(0));
+    if (clear) return target.position() + direction * distance;
   }
-  return spawn.position() + front * distance;
+  return target.position() + front * distance;
+}
+
+// Puts the body DIST (the argument after the target's words) from `target`, facing it.
+void TeleportNear(Game& game, const RunAccess& player, const engine::SceneObject& target, const CommandArgs& args,
+                  std::size_t distanceAt) {
+  const double distance = args.Number(distanceAt, 0, kFarthestPlace);
+  const glm::vec3 spot = SpotNear(ActiveScene(game), target, static_cast<float>(distance));
+  Body(player).Teleport(spot);
+  Body(player).Face(distance > 0 ? HeadingToward(spot, target.position()) : 0.0f, 0.0f);
 }
 
 void TeleportToExit(Game& game, const CommandArgs& args) {
-  const double distance = args.Number(1, 0, kFarthestPlace);
   const RunAccess player = RunController(game);
   if (!player.exit || !player.exitSpawn) throw CommandError("no exit stands yet");
-  const engine::SceneObject& spawn = *player.exitSpawn;
-  const glm::vec3 spot = SpotNearExit(ActiveScene(game), spawn, static_cast<float>(distance));
-  Body(player).Teleport(spot);
-  Body(player).Face(distance > 0 ? HeadingToward(spot, spawn.position()) : 0.0f, 0.0f);
+  TeleportNear(game, player, *player.exitSpawn, args, 1);
+}
+
+void TeleportToGuide(Game& game, const CommandArgs& args) {
+  const std::string& name = args.Word(1);
+  engine::SceneObject* figure = nullptr;
+  ActiveScene(game).ForEachObject([&](engine::SceneObject& candidate) {
+    if (!figure && candidate.name() == name && candidate.Get<PathGuide>()) figure = &candidate;
+  });
+  if (!figure) throw CommandError("no guide figure named " + name + " stands in this scene");
+  TeleportNear(game, RunController(game), *figure, args, 2);
 }
 
 void Spawn(Game& game, const std::string& where) {
@@ -93,6 +109,7 @@ void Spawn(Game& game, const std::string& where) {
   if (outcome < 0) throw CommandError("spawn behind, phantom or point");
   const RunAccess player = RunController(game);
   if (player.ended) throw CommandError("the run has ended");
+  if (outcome == 1 && !player.strikesFromBehind) throw CommandError("this mode has no creature from behind");
   player.appear(outcome);
 }
 
@@ -121,15 +138,18 @@ void AddRunCommands(Console& console, Game& game) {
   const auto found = console.commands().find("teleport");
   Console::Handler placeAt = found != console.commands().end() ? found->second.run : nullptr;
   const std::string usage = found != console.commands().end() ? found->second.usage + " | " : "";
-  console.Add({"teleport", usage + "teleport exit DIST",
-               "puts the player at a place, or DIST from the exit's spawn point facing it",
+  console.Add({"teleport", usage + "teleport exit DIST | teleport guide NAME DIST",
+               "puts the player at a place, or DIST from the exit's spawn point or from a guide figure, facing it",
                [&game, placeAt](const CommandArgs& args) {
-                 if (args.size() > 0 && args.Word(0) == "exit")
+                 const std::string target = args.size() > 0 ? args.Word(0) : "";
+                 if (target == "exit")
                    TeleportToExit(game, args);
+                 else if (target == "guide")
+                   TeleportToGuide(game, args);
                  else if (placeAt)
                    placeAt(args);
                  else
-                   throw CommandError("teleport exit DIST");
+                   throw CommandError("teleport exit DIST or teleport guide NAME DIST");
                }});
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Host.h"
@@ -37,6 +38,9 @@ class BuildServices {
 
   virtual ~BuildServices() = default;
   virtual Host& host() = 0;
+  // What the player must be told about the store at start-up (nothing will be kept: another copy runs,
+  // the store cannot be written); empty when all is well.
+  virtual std::string storeNotice() const { return {}; }
   // The portal clients behind the Host's portal, and the one in use.
   virtual PortalClients& portals() = 0;
   // This machine's network downloads, and the switch that puts them behind the Host's downloads:

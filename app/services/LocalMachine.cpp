@@ -17,4 +17,9 @@ PortalClients::Places LocalMachine::PortalPlaces(const Options& options, const B
   return {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = options.dataDir.value_or(DefaultDataDir())};
 }
 
+std::string LocalMachine::StoreNotice() const {
+  const auto* store = dynamic_cast<const SqlitePrefs*>(prefs.get());
+  return store ? store->notice() : std::string();
+}
+
 }  // namespace murk

@@ -21,6 +21,7 @@ struct LocalMachine {
   LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
 
   Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
+  std::string StoreNotice() const;
   // Where the portal's settings file and the game's own portal's database are.
   static PortalClients::Places PortalPlaces(const Options& options, const BuildServices::Needs& needs);
 

@@ -17,6 +17,7 @@ class MachineServices : public BuildServices {
   }
 
   Host& host() override { return host_; }
+  std::string storeNotice() const override { return machine_.StoreNotice(); }
   PortalClients& portals() override { return portals_; }
   CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
   void UseOnlineWeb() override { machine_.web.UseOnline(true); }

@@ -20,6 +20,8 @@ class FrameScript {
   // A script that cannot be read to its end is reported on the console at once; the lines read before
   // the fault still run.
   void Load(const std::vector<std::string>& commands, const std::vector<std::string>& scripts);
+  // One more line after those already waiting (the web page's console).
+  void Append(std::string line) { lines_.push_back({{}, std::move(line)}); }
 
   // Runs lines until one asks to wait, the lines run out or `stop` says so (the game quits).
   template <class Stop>

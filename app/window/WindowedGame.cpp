@@ -67,10 +67,17 @@ void WindowedGame::StartAtTheRenderersQuality() {
 }
 
 int WindowedGame::Run() {
+  Start();
+  while (Frame()) Pace();
+  return Finish();
+}
+
+void WindowedGame::Start() {
   game_.engine().scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
   lastFrame_ = Clock::now();
-  while (Frame()) {
-  }
+}
+
+int WindowedGame::Finish() {
   game_.engine().scenes().Unload();
   return game_.console().failed() ? 1 : 0;
 }
@@ -99,7 +106,6 @@ bool WindowedGame::Frame() {
   script_.FrameDone(seconds);
   if (quitWhenScriptEnds_ && script_.finished()) game_.app().Quit();
   if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);
-  Pace();
   return !quitting();
 }
 

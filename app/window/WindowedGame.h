@@ -44,8 +44,13 @@ class WindowedGame {
   bool ready() const { return screen_.ready(); }
   // Plays until the game quits or the window is closed; the process's exit code.
   int Run();
-  // One frame; false once the game has quit.
+  // Run in pieces, for a host that calls each frame itself (the browser's animation frames, which
+  // also pace them): Start, then Frame until it returns false, then Finish for the exit code.
+  void Start();
   bool Frame();
+  int Finish();
+  // Waits as long as the target frame rate asks after a frame.
+  void Pace();
   // The screen cleared and shown, nothing else: what a frame costs the window itself.
   void ShowEmptyFrame();
   // Draws what the window shows now and saves it as a PNG file; false with the reason in `problem`.
@@ -69,7 +74,6 @@ class WindowedGame {
   void OpenSoundOnce();
   // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
   void FollowFramePlan(bool always);
-  void Pace();
   bool quitting() const;
 
   Game& game_;

@@ -1,7 +1,6 @@
 #include "content/visuals/CreatureMeshes.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "content/visuals/Blob.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace murk {
@@ -16,8 +15,6 @@ constexpr glm::vec4 kPinpoint{1.0f, 0.82f, 0.7f, 1};
 // Where each figure's eyes are, between them on the face's surface.
 constexpr glm::vec3 kTallFace{0, 0.62f, 0.12f};
 constexpr glm::vec3 kHunchedFace{0, -0.43f, 0.51f};
-
-glm::mat4 Blob(glm::vec3 centre, glm::vec3 radii) { return glm::scale(glm::translate(glm::mat4(1), centre), radii); }
 
 // Hollow eyes with a pinpoint of light in each, and a long gaping mouth, on one side of the head
 // (`side` +1 for the front, -1 for the back).

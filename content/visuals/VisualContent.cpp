@@ -4,6 +4,7 @@
 #include "content/visuals/DeathFaces.h"
 #include "content/visuals/DustMotes.h"
 #include "content/visuals/ExitMeshes.h"
+#include "content/visuals/GuideMeshes.h"
 #include "content/visuals/HudPictures.h"
 #include "content/visuals/SurfaceTextures.h"
 
@@ -44,6 +45,7 @@ std::optional<engine::MeshData> VisualContent::Mesh(std::string_view name) {
   if (name == "exit_door") return DoorwayExit();
   if (name == "exit_arch") return ArchExit();
   if (name == "dust_motes") return DustMotes();
+  if (name == "path_guide") return GuideFigure();
   return std::nullopt;
 }
 
@@ -58,6 +60,14 @@ std::optional<engine::Material> VisualContent::MaterialNamed(std::string_view na
                             .glowStrength = 0.75f, .sheen = 0.35f, .fogPierce = 0.45f};
   // Faint warm specks, caught by the light far off as near.
   if (name == "dust") return engine::Material{.tint = glm::vec3(0.9f, 0.85f, 0.7f), .glow = 1, .glowStrength = 0.3f, .fogPierce = 0.7f};
+  // A pale, cold figure that the fog hardly hides, its lantern throwing a little light around it.
+  if (name == "guide")
+    return engine::Material{.tint = glm::vec3(0.9f, 0.97f, 1.0f),
+                            .glow = 0.22f,
+                            .glowStrength = 0.9f,
+                            .sheen = 0.2f,
+                            .fogPierce = 0.85f,
+                            .spill = engine::LightSpill{.offset = kGuideLantern, .colour = {0.55f, 1.0f, 0.9f}, .intensity = 1.2f, .range = 3}};
   if (name == "exit")
     return engine::Material{.texture = "exit_atlas",
                             .glowStrength = 1.6f,

@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +22,7 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipMaker.h"
+#include "engine/audio/SystemSoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/render/Camera.h"
@@ -331,14 +331,12 @@ class OpenAlOutput : public LoopbackAudioOutput {
   bool warnedFull_ = false;
 };
 
-void SayNothing(const char*, int, const char*, int, const char*, ...) {}
-
 // Without a device, OpenAL Soft and the ALSA library under it write lines of their own to the standard
 // error; the game's one log line says what matters. Must come before OpenAL is first used (it reads its
 // log level once); a log level the user set is kept.
 void QuietSoundLibraries() {
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  snd_lib_error_set_handler(SayNothing);
+  QuietSystemSoundLibrary();
 }
 
 // The file writer is chosen through OpenAL Soft's own configuration, read once when the library

@@ -11,6 +11,17 @@
 namespace engine {
 namespace {
 
+// The desktop asks for OpenGL 3.3 core; the browser offers WebGL 2, which is OpenGL ES 3.0.
+#ifdef __EMSCRIPTEN__
+constexpr SDL_GLprofile kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr int kContextMinorVersion = 0;
+constexpr const char* kContextName = "WebGL 2";
+#else
+constexpr SDL_GLprofile kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr int kContextMinorVersion = 3;
+constexpr const char* kContextName = "OpenGL 3.3";
+#endif
+
 WindowKey KeyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_BACKQUOTE: return WindowKey::Backquote;
@@ -71,9 +82,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const Log& 
     log.Error("window: no display to open a window on (only SDL's " + driver + " video driver)");
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinorVersion);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -86,7 +97,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const Log& 
   }
   handles->context = SDL_GL_CreateContext(handles->window);
   if (!handles->context) {
-    log.Error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());
+    log.Error(std::string("window: no ") + kContextName + " context: " + SDL_GetError());
     return nullptr;
   }
   SDL_SetWindowMinimumSize(handles->window, 320, 240);

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/OpenableAddress.h"
 
 extern char** environ;
 
@@ -30,21 +31,6 @@ bool SpawnOpener(const std::string& address) {
 }
 
 }  // namespace
-
-bool IsOpenableAddress(std::string_view address) {
-  auto startsWith = [&](std::string_view prefix) {
-    return address.size() > prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), address.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
-  };
-  const std::size_t schemeLength = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
-  if (schemeLength == 0) return false;
-  if (address[schemeLength] == '/' || address[schemeLength] == '-') return false;
-  return std::none_of(address.begin(), address.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' || byte == 0x7f;
-  });
-}
 
 DesktopApplication::DesktopApplication(LogSink log, PlatformKind reported, Opener opener)
     : log_(std::move(log)), reported_(reported), opener_(opener ? std::move(opener) : Opener(SpawnOpener)) {}

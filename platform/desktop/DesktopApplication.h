@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/OpenableAddress.h"
 
 namespace murk {
 
@@ -41,8 +42,5 @@ class DesktopApplication : public Application {
   int displayRefreshRate_ = 60;
   int qualityLevel_ = kQualityLevels - 1;
 };
-
-// Only web addresses may be opened: http or https, with a host, and no spaces or control characters.
-bool IsOpenableAddress(std::string_view address);
 
 }  // namespace murk

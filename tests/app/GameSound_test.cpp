@@ -10,6 +10,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioOutput.h"
+#include "support/DeafRun.h"
 #include "support/MainRun.h"
 
 namespace {
@@ -49,10 +50,11 @@ const engine::ClipLibrary& MadeGameSounds() {
 }
 
 // The game's own sounds through the loopback device: each frame mixes its own 1/60 s, so what is
-// heard keeps in step with the headless frames.
-class GameSound {
+// heard keeps in step with the headless frames. `Run` is the run scene's test helper.
+template <class Run>
+class RunSound {
  public:
-  explicit GameSound(const std::vector<std::string>& before = {}) : run(before) {
+  explicit RunSound(const std::vector<std::string>& before = {}) : run(before) {
     auto output = engine::OpenLoopbackAudioOutput(MadeGameSounds(), kRate, run.harness.game().engine().log());
     if (!output) throw std::runtime_error("OpenAL Soft offers no loopback device");
     loopback = output.get();
@@ -69,9 +71,11 @@ class GameSound {
     return LoudnessOf(mixed);
   }
 
-  murk::testing::MainRun run;
+  Run run;
   engine::LoopbackAudioOutput* loopback = nullptr;
 };
+using GameSound = RunSound<murk::testing::MainRun>;
+using DeafSound = RunSound<murk::testing::DeafRun>;
 
 TEST(GameSound, TheExitIsHeardOnTheSideItStands) {
   struct Case {
@@ -116,6 +120,26 @@ TEST(GameSound, LeavingTheRunSilencesEverythingOfIt) {
   const double after = game.Listen(1).both();
   EXPECT_EQ(game.loopback->voicesPlaying(), 0);
   EXPECT_LT(after, 1e-6 * during);
+}
+
+// The guide figures' sound is the player's own: heard alike in both ears while one is near, gone
+// when the player walks away from it.
+TEST(GameSound, TheChangelingIsHeardInTheHeadWhileAGuideIsNear) {
+  DeafSound game({"prefs set Difficulty 2 int", "prefs set MusicDisabled 1 int"});
+  game.Listen(0.5);
+  const murk::Deaf::GuideList& guides = *game.run.player().GuidesOf(0);
+  ASSERT_FALSE(guides.empty());
+  const std::string figure = guides[0]->name();
+  game.run.harness.RunLine("teleport guide " + figure + " 4");
+  const double far = game.Listen(1).both();
+  game.run.harness.RunLine("teleport guide " + figure + " 1.2");
+  game.Listen(0.2);
+  const Loudness near = game.Listen(1);
+  EXPECT_GT(near.both(), 4 * far);
+  EXPECT_NEAR(near.balance(), 0, 0.1);
+  game.run.harness.RunLine("teleport guide " + figure + " 4");
+  game.Listen(0.2);
+  EXPECT_LT(game.Listen(1).both(), 2 * far);
 }
 
 TEST(GameSound, MenuMusicIsHeardAlikeInBothEars) {

@@ -98,6 +98,19 @@ std::string Capture(const std::string& command, int& exitCode) {
   return output;
 }
 
+WindowedRun Play(const char* script, const std::string& label) {
+  WindowedRun made;
+  made.dir = murk::testing::FreshTempDir(label);
+  std::ofstream(made.dir / "play.cfg") << WithDir(script, made.dir);
+  // Leaks are not checked in the child: the display and GL drivers keep allocations of their own.
+  // Sound goes to no device, so the run is the same on machines with and without one.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
+                              std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
+                              " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
+  made.output = Capture(command, made.exitCode);
+  return made;
+}
+
 const WindowedRun& PlayedRun() {
   static const WindowedRun run = [] {
     WindowedRun made;
@@ -119,15 +132,43 @@ const WindowedRun& PlayedRun() {
   return run;
 }
 
+// A deaf-mode run: two guide figures seen from 7 units across their room, then one of each of the
+// view's warps at 1 unit (the figures' modes as seed 1 draws them), before the exit's place is drawn.
+constexpr const char* kDeafScript = R"(prefs set Intro 1 int
+prefs set Difficulty 2 int
+scene Deaf
+frames 5
+teleport guide Guide1-1 7
+run 1
+screenshot {dir}/guide-far.png
+teleport guide Guide1-2 1
+frames 3
+screenshot {dir}/guide-narrowed.png
+state
+expect "fieldOfView":30.0
+teleport guide Guide1-1 1
+frames 3
+screenshot {dir}/guide-widened.png
+state
+expect "fieldOfView":89.99
+)";
+
+const WindowedRun& DeafRun() {
+  static const WindowedRun run = Play(kDeafScript, "windowed-deaf");
+  return run;
+}
+
 // The end of the run's output, where its errors are; `state` lines make the whole of it long.
 std::string Tail(const std::string& output) { return output.size() > 4000 ? output.substr(output.size() - 4000) : output; }
 
-engine::TextureData Picture(const std::string& name) {
+engine::TextureData PictureOf(const WindowedRun& run, const std::string& name) {
   std::string problem;
-  const std::optional<engine::TextureData> picture = engine::ReadPng(PlayedRun().dir / name, problem);
-  if (!picture) ADD_FAILURE() << name << ": " << problem << "\n" << Tail(PlayedRun().output);
+  const std::optional<engine::TextureData> picture = engine::ReadPng(run.dir / name, problem);
+  if (!picture) ADD_FAILURE() << name << ": " << problem << "\n" << Tail(run.output);
   return picture.value_or(engine::TextureData());
 }
+
+engine::TextureData Picture(const std::string& name) { return PictureOf(PlayedRun(), name); }
 
 // The picture in blocks of 8 x 8 pixels, each the mean of its red, green and blue summed (0..765):
 // blocks average the film grain away, so what differs between two pictures is what the world drew.
@@ -181,6 +222,8 @@ bool White(int red, int green, int blue) { return red > 220 && green > 220 && bl
 bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blue > 180; }
 bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
 bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
+// The guide figure's cold, pale robe; the maze's lit walls and floor are warm.
+bool Cold(int red, int green, int blue) { return green > red + 3 && blue > red - 10 && red + green + blue > 150; }
 
 void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
   // A failed `expect` or any other console error makes the exit code 1.
@@ -287,6 +330,23 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
     ExpectTheNewsPanelOverTheMenu();
   }
   if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
+}
+
+// The guide figures show from across their room, and up close each warp of the view fills it with one.
+TEST(WindowedPlayTest, GuideFiguresFromAfarAndUpClose) {
+  ASSERT_EQ(DeafRun().exitCode, 0) << Tail(DeafRun().output);
+  const Box wholeView{0, 0.2, 1, 1};
+  const Box ahead{0.3, 0.4, 0.7, 0.8};  // where a figure straight ahead stands, from its hood down
+  const engine::TextureData far = PictureOf(DeafRun(), "guide-far.png");
+  const engine::TextureData narrowed = PictureOf(DeafRun(), "guide-narrowed.png");
+  const engine::TextureData widened = PictureOf(DeafRun(), "guide-widened.png");
+  EXPECT_GT(Share(far, ahead, Cold), 0.02) << "a figure 7 units ahead";
+  EXPECT_LT(Share(far, wholeView, Cold), 0.06) << "small at that distance";
+  EXPECT_GT(Share(narrowed, ahead, Cold), 0.25) << "the narrowed view is all figure";
+  EXPECT_GT(Share(widened, ahead, Cold), 0.12);
+  EXPECT_GT(Share(narrowed, ahead, Cold), Share(widened, ahead, Cold) + 0.05)
+      << "at the same distance the widened view shows the figure smaller";
+  if (!HasFailure()) fs::remove_all(DeafRun().dir);
 }
 
 TEST(WindowedPlayTest, HeadlessScreenshotSaysThereIsNoWindow) {

@@ -39,13 +39,14 @@ struct NamedAssets {
 TEST(VisualContentTest, EveryMeshAndMaterialTheScenesNameIsMade) {
   murk::testing::GameHarness game;
   NamedAssets named;
-  for (const char* scene : {"scene Menu", "scene Tutorial", "scene Main"}) {
+  for (const char* scene : {"scene Menu", "scene Tutorial", "scene DeafTutorial", "scene VR Setup", "scene Deaf", "scene Main"}) {
     game.Run({"prefs set Intro 1 int", scene, "frames 2"});
     named.Collect(*game.game().engine().scenes().active());
   }
   game.Run({"spawn point", "frames 2"});
   named.Collect(*game.game().engine().scenes().active());
   EXPECT_TRUE(named.meshes.contains("dust_motes"));
+  EXPECT_TRUE(named.meshes.contains("path_guide"));
   EXPECT_TRUE(named.materials.contains("friend")) << "the creature was spawned and collected";
 
   murk::VisualContent content;

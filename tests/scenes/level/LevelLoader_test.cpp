@@ -445,10 +445,7 @@ TEST(CommittedLevels, MainExitsAreManyAndFarApart) {
 }
 
 // A guide kills on touch, so it stands in a room, clear of every doorway and corridor.
-TEST(CommittedLevels, MainGuidesStandAroundEachExitOutOfTheWay) {
-  const std::optional<Level> loaded = LoadCommitted("main.level");
-  ASSERT_TRUE(loaded.has_value());
-  const Level& level = *loaded;
+void ExpectGuidesAroundEachExitOutOfTheWay(const Level& level) {
   std::vector<glm::vec3> corridorCentres;
   for (int row = 0; row < level.grid.rows; ++row)
     for (int column = 0; column < level.grid.columns; ++column)
@@ -465,6 +462,33 @@ TEST(CommittedLevels, MainGuidesStandAroundEachExitOutOfTheWay) {
       EXPECT_GT(FloorDistance(guide.position, level.start.position), 3);
     }
   }
+}
+
+TEST(CommittedLevels, MainGuidesStandAroundEachExitOutOfTheWay) {
+  const std::optional<Level> loaded = LoadCommitted("main.level");
+  ASSERT_TRUE(loaded.has_value());
+  ExpectGuidesAroundEachExitOutOfTheWay(*loaded);
+}
+
+// The deaf mode's run keeps one guide list for each of ten exit places.
+TEST(CommittedLevels, DeafMazeHasTenExitPlacesWithTheirGuides) {
+  const std::optional<Level> loaded = LoadCommitted("deaf.level");
+  ASSERT_TRUE(loaded.has_value());
+  const Level& level = *loaded;
+  ExpectEverythingReachable(level, FactsOf(level));
+  ExpectWallsCoverExactlyTheWallCells(level.grid, level.walls);
+  ASSERT_EQ(level.exits.size(), 10u);
+  ExpectGuidesAroundEachExitOutOfTheWay(level);
+  for (const murk::ExitPlace& exit : level.exits) {
+    EXPECT_GT(FloorDistance(exit.placement.position, level.start.position), 30) << "exit " << exit.number;
+    for (const murk::ExitPlace& other : level.exits) {
+      if (other.number == exit.number) continue;
+      for (const murk::Placement& guide : other.guides)
+        EXPECT_GT(FloorDistance(guide.position, exit.placement.position), 2.5f)
+            << "a guide of exit " << other.number << " stands at exit " << exit.number;
+    }
+  }
+  EXPECT_GE(level.creatureSpawns.size(), 12u);
 }
 
 TEST(CommittedLevels, TutorialIsSmallWithOneExit) {

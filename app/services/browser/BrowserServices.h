@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Options.h"
+#include "app/PortalClients.h"
+#include "app/services/BuildServices.h"
+#include "platform/browser/BrowserApplication.h"
+#include "platform/browser/BrowserPrefs.h"
+#include "platform/http/CurlWebClient.h"
+#include "platform/vr/HeadlessVrDisplay.h"
+
+namespace murk {
+
+// The web build: the browser's application services, its local storage as the store, and downloads
+// and the portal over the browser's own fetch (the HTTP client's web peer). With no portal address
+// given (`--portal` or settings/portal.txt), the page plays offline: it cannot run a portal itself.
+class BrowserServices : public BuildServices {
+ public:
+  BrowserServices(const Options& options, const Needs& needs, const LogSink& log)
+      : app_(log),
+        prefs_(log),
+        web_(needs.results, WebLimits{}),
+        portals_(prefs_, needs.notifications, needs.results, needs.scenes, log),
+        host_{app_, prefs_, portals_.portal(), web_, vr_} {
+    portals_.Choose(options.portal, false, {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = "/data"});
+  }
+
+  Host& host() override { return host_; }
+  PortalClients& portals() override { return portals_; }
+  CurlWebClient& onlineWeb() override { return web_; }
+  void UseOnlineWeb() override {}  // the browser's downloads are the only ones there are
+
+ private:
+  BrowserApplication app_;
+  BrowserPrefs prefs_;
+  CurlWebClient web_;
+  PortalClients portals_;
+  HeadlessVrDisplay vr_;
+  Host host_;
+};
+
+}  // namespace murk

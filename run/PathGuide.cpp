@@ -1,0 +1,97 @@
+#include "run/PathGuide.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "run/Deaf.h"
+
+namespace murk {
+namespace {
+
+constexpr const char* kTouchedNote = "You have became one of them";
+// The camera's height over the body at 2 units, and where a touch puts it back.
+constexpr float kCameraHeight = 0.8f;
+
+}  // namespace
+
+void PathGuide::OnStart() {
+  VR = scene().name() == "VR";
+  if (!FindPlayerParts()) {
+    broken_ = true;
+    return;
+  }
+  changingMode = random().Range(0, 3);
+}
+
+bool PathGuide::FindPlayerParts() {
+  const std::string figure = "run: the guide figure \"" + object().Path() + "\" ";
+  engine::SceneObject* body = player.get();
+  if (!body) {
+    log().Error(figure + "has no player");
+    return false;
+  }
+  playerCode = body->Get<Deaf>();
+  if (engine::SceneObject* character = body->Find("FirstPersonCharacter")) {
+    playerCamera = character;
+    cameraComp = character->Get<engine::Camera>();
+  } else {
+    playerCamera = body->Find("CameraRig");
+    engine::SceneObject* eyes = body->Find("CameraRig/MainCamera");
+    cameraComp = eyes ? eyes->Get<engine::Camera>() : nullptr;
+  }
+  engine::SceneObject* changeling = body->Find("Changeling");
+  playerSource = changeling ? changeling->Get<engine::AudioSource>() : nullptr;
+  if (playerCode && playerCamera && cameraComp && playerSource) return true;
+  log().Error(figure + "finds no Deaf controller, camera (\"FirstPersonCharacter\" or \"CameraRig/MainCamera\") " +
+              "or \"Changeling\" sound on \"" + body->Path() + "\"; it does nothing");
+  return false;
+}
+
+bool PathGuide::PartsLive() const { return !broken_ && player && playerCode && playerCamera && cameraComp && playerSource; }
+
+void PathGuide::EveryFrame() {
+  if (!PartsLive()) return;
+  distance = glm::distance(player->position(), object().position());
+  if (distance < kReach && !done) {
+    if (paused) {
+      playerSource->Play();
+      paused = false;
+    }
+    Distort();
+  } else if (!paused) {
+    playerSource->Pause();
+    paused = true;
+  }
+}
+
+void PathGuide::Distort() {
+  if (VR && changingMode != 1) {
+    changingMode = 1;  // the headset keeps its own view; only the height changes, from the next frame
+    return;
+  }
+  switch (changingMode) {
+    case 0: cameraComp->fieldOfView = distance * 0.5f * 60; break;
+    case 1: playerCamera->SetLocalPosition({0, distance * 0.4f, 0}); break;
+    default: cameraComp->fieldOfView = 120 - 30 * distance; break;
+  }
+}
+
+void PathGuide::OnContact(engine::SceneObject& /*other*/) {
+  if (!PartsLive()) return;
+  done = true;
+  playerCamera->SetLocalPosition({0, kCameraHeight, 0});
+  playerCode->Die(kTouchedNote);
+}
+
+void PathGuide::Describe(engine::StateWriter& out) const {
+  out.Field("distance", distance);
+  out.Field("changingMode", changingMode);
+  out.Field("paused", paused);
+  out.Field("done", done);
+  out.Field("VR", VR);
+  if (const Deaf* run = playerCode.get()) out.Field("guides", run->GuideListOf(object()));
+}
+
+}  // namespace murk
