@@ -57,14 +57,14 @@ void BuildDeafScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   GiveRunTemplatesAndPlaces(scene, run, level);
   GiveGuides(scene, run, level);
   GiveRunClips(run);
-  AddRunHud(scene, run, scene.name());
+  AddRunHud(scene, host, run, scene.name());
 }
 
 void BuildVrSetupScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
   const Level level = AddMaze(scene, assets, "tutorial");
   Deaf& run = AddPlayer(scene, host, level, PlayerEyes::CameraRig, IntroTexts::Deaf);
   GiveRunClips(run);
-  engine::SceneObject& hud = AddRunHud(scene, run, scene.name());
+  engine::SceneObject& hud = AddRunHud(scene, host, run, scene.name());
   const engine::Ref<Deaf> controller(run);
   engine::Button& back = AddButton(scene, hud, "menuButton", "Back to the menu", [controller] {
     if (controller) controller->LoadScene("Menu");

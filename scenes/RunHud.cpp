@@ -15,6 +15,7 @@
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
 #include "scenes/HudCover.h"
+#include "scenes/MoreSettingsPage.h"
 #include "scenes/SceneKit.h"
 
 namespace murk {
@@ -133,6 +134,16 @@ void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
   scare.flash = flash;
 }
 
+// Below the pause panel's controls; the page it opens is made last, to draw over them.
+void AddPausedSettings(engine::Scene& scene, engine::SceneObject& pause, Host& host) {
+  const engine::Ref<engine::SceneObject> panel(pause);
+  engine::Button& more = AddHudButton(scene, pause, "pauseMoreSettingsButton", "More settings", [panel] {
+    if (engine::SceneObject* page = panel ? panel->Find(kMoreSettingsPage) : nullptr) OpenMoreSettings(*page);
+  }, {0, -190});
+  more.object().Get<engine::UiRect>()->size.x = 660;
+  AddMoreSettingsPage(scene, pause, host);
+}
+
 void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
   for (engine::SceneObject* panel : panels) {
     HudCover& cover = panel->Add<HudCover>();
@@ -170,6 +181,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     pause.SetActive(false);
   }, {-180, -60}));
   AddHudButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
+  if (actions.host) AddPausedSettings(scene, pause, *actions.host);
 
   engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
   engine::Label& score = AddHudLabel(scene, end, "scoreText", "Score: 0", 72);
