@@ -19,6 +19,7 @@ const std::array kSettings{
     PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
     PlayerSetting{keys::kHeadRelatedSound, 0, 1, 1, true, "Head-related sound (HRTF)", "Sound"},
     PlayerSetting{keys::kMonoSound, 0, 1, 0, true, "Mono output", "Sound"},
+    PlayerSetting{keys::kBrightness, 0.5f, 2, 1, false, "Brightness", "Picture"},
 };
 
 }  // namespace

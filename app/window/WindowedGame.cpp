@@ -11,6 +11,9 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/window/WindowEvent.h"
 #include "platform/sqlite/DataDir.h"
+#include "progress/Keys.h"
+#include "scenes/MoreSettingsPage.h"
+#include "progress/PlayerSettings.h"
 
 namespace murk {
 namespace {
@@ -123,8 +126,14 @@ void WindowedGame::ShowEmptyFrame() {
 
 void WindowedGame::Draw(engine::Scene* scene) {
   drawn_ = true;
-  screen_.Draw(scene, window_->drawableSize(), engine::RenderQualityFor(game_.app().qualityLevel()),
-               game_.engine().clock().realClock(), [this, scene](engine::Canvas& canvas) {
+  if (scene && !brightnessOffered_ && scene->name() == "Menu") {
+    brightnessOffered_ = true;
+    OfferBrightnessCheck(*scene, game_.prefs());
+  }
+  engine::RenderQuality quality = engine::RenderQualityFor(game_.app().qualityLevel());
+  quality.brightness = ReadPlayerSetting(game_.prefs(), keys::kBrightness);
+  screen_.Draw(scene, window_->drawableSize(), quality, game_.engine().clock().realClock(),
+               [this, scene](engine::Canvas& canvas) {
                  if (scene) DrawTouchControls(*scene, canvas);
                  toasts_.Draw(canvas);
                  consoleOverlay_.Draw(canvas);

@@ -145,7 +145,9 @@ class OpenAlOutput : public LoopbackAudioOutput {
     const bool wanted = canFilter_ && mix_.headRelated && !mix_.mono;
     if (wanted == filtering_) return;
     filtering_ = wanted;
-    const auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device_, "alcResetDeviceSOFT"));
+    // Typed here: not every build's headers declare ALC_SOFT_HRTF's functions.
+    using ResetDevice = ALCboolean (*)(ALCdevice*, const ALCint*);
+    const auto reset = reinterpret_cast<ResetDevice>(alcGetProcAddress(device_, "alcResetDeviceSOFT"));
     std::vector<ALCint> attributes = attributes_;
     attributes.insert(attributes.end(), {ALC_HRTF_SOFT, wanted ? ALC_TRUE : ALC_FALSE, 0});
     if (!reset || !reset(device_, attributes.data()))

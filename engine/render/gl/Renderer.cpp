@@ -58,10 +58,11 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   const glm::ivec4 whole(0, 0, screen);
   if (scale >= 1 && quality.multisamples == 0 && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const ScreenTreatment treatment = TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds);
+    const ScreenTreatment treatment =
+        TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds, quality.brightness);
     post_->BindGrain();
     world_->Draw(scene, view, quality, seconds, treatment);
-    if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
     return;
   }
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
@@ -77,7 +78,8 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   world_->Draw(scene, scaled ? &*scaled : nullptr, quality, seconds, ScreenTreatment{});
   target_->Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds);
+  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds, quality.brightness),
+              seconds);
 }
 
 Canvas& Renderer::BeginCanvas(glm::ivec2 screen) {
