@@ -1,6 +1,8 @@
 // Frames of the windowed game against frames of an empty window, side by side in one run, at the
 // window's 1280 x 720 with the visual effects on; each scene frame says how many empty frames it
-// costs (x_empty_frame). Needs a display (make bench starts a virtual one).
+// costs (x_empty_frame), and each frame drawn for the headset (two eyes through the lenses) how many
+// flat frames of the same view at the same level (x_flat_frame). Needs a display (make bench starts a
+// virtual one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,8 +58,10 @@ Played* Game() {
   return played;
 }
 
-// The empty frame's mean of this run, which the scene's frames are reported against.
+// The empty frame's mean of this run, which the scene's frames are reported against, and the flat
+// scene frame's at each graphics quality level, which the headset's are.
 double emptyFrameSeconds = 0;
+double flatFrameSeconds[3] = {0, 0, 0};
 
 template <class Step>
 double SecondsPerFrame(benchmark::State& state, Step step) {
@@ -81,9 +85,24 @@ void BM_MainSceneFrame(benchmark::State& state) {
   played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
   played->window->Frame();  // the level's programs are built before the timing
   const double seconds = SecondsPerFrame(state, [&] { played->window->Frame(); });
+  flatFrameSeconds[state.range(0)] = seconds;
   if (emptyFrameSeconds > 0) state.counters["x_empty_frame"] = seconds / emptyFrameSeconds;
   state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same view drawn for the headset; the argument is the graphics quality level.
+void BM_HeadsetSceneFrame(benchmark::State& state) {
+  Played* played = Game();
+  if (!played) return state.SkipWithError("no window");
+  played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
+  played->game->console().Execute("vr on");
+  for (int i = 0; i < 2; ++i) played->window->Frame();  // the switch shows from the next frame
+  const double seconds = SecondsPerFrame(state, [&] { played->window->Frame(); });
+  played->game->console().Execute("vr off");
+  if (const double flat = flatFrameSeconds[state.range(0)]; flat > 0) state.counters["x_flat_frame"] = seconds / flat;
+  if (emptyFrameSeconds > 0) state.counters["x_empty_frame"] = seconds / emptyFrameSeconds;
+}
+BENCHMARK(BM_HeadsetSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
