@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -67,9 +66,7 @@ void UiPainter::PaintSubtree(SceneObject& object, const ScreenBox& box) {
 }
 
 glm::mat4 PanelPlacement(const WorldCanvas& panel) {
-  const SceneObject& object = panel.object();
-  return glm::translate(glm::mat4(1), object.position()) * glm::mat4_cast(object.rotation()) *
-         glm::scale(glm::mat4(1), glm::vec3(panel.metres(), 1));
+  return panel.object().localToWorld() * glm::scale(glm::mat4(1), glm::vec3(panel.metres(), 1));
 }
 
 void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
