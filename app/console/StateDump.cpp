@@ -61,13 +61,10 @@ nlohmann::json DescribePortal(const LocalPortal& portal) {
   return {{"unlocks", std::move(unlocks)}, {"scores", std::move(scores)}};
 }
 
-nlohmann::json DescribeVr(VrDisplay& vr, const engine::Engine& engine) {
+nlohmann::json DescribeHead(VrDisplay& vr) {
   const HeadTracker& head = vr.head();
   const HeadPose pose = PoseOf(head.orientation());
-  return {{"enabled", vr.enabled()},
-          {"head", {{"yaw", pose.yaw}, {"pitch", pose.pitch}, {"roll", pose.roll}}},
-          {"headSampledInFrame", head.sampledFrame()},
-          {"frame", engine.clock().frameCount()}};
+  return {{"yaw", pose.yaw}, {"pitch", pose.pitch}, {"roll", pose.roll}, {"sampledInFrame", head.sampledFrame()}};
 }
 
 nlohmann::json DescribeSettings(const Prefs& prefs) {
@@ -87,7 +84,9 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal, VrDispl
                                 {"timeScale", engine.clock().timeScale()},
                                 {"cursor",
                                  {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
-                                {"vr", DescribeVr(vr, engine)},
+                                {"frame", engine.clock().frameCount()},
+                                {"vr", {{"enabled", vr.enabled()}}},
+                                {"head", DescribeHead(vr)},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
                                 {"objects", std::move(objects)}};

@@ -27,9 +27,9 @@ constexpr int kLargestPanelSide = 2048;
 // The gaze's mark at the centre of the view: a pale ring with a dark rim, seen on light and dark.
 void DrawReticle(engine::Canvas& canvas) {
   const glm::vec2 centre = canvas.size() / 2.0f;
-  const float radius = std::max(4.0f, canvas.size().y * 0.012f);
-  canvas.Disc(centre, radius + 2, {0, 0, 0, 0.6f}, 5);
-  canvas.Disc(centre, radius, {0.95f, 0.95f, 0.95f, 0.95f}, 3);
+  const float radius = std::max(6.0f, canvas.size().y * 0.016f);
+  canvas.Disc(centre, radius + 2, {0, 0, 0, 0.6f}, 7);
+  canvas.Disc(centre, radius, {0.95f, 0.95f, 0.95f, 0.95f}, 4);
 }
 
 }  // namespace
@@ -51,14 +51,13 @@ void WindowScreen::Draw(engine::Scene* scene, glm::ivec2 pixels, const engine::R
 
 void WindowScreen::DrawForHeadset(engine::Scene& scene, glm::ivec2 pixels, const engine::RenderQuality& quality,
                                   double seconds, const Overlay& overlay, const engine::HeadsetOptics& headset) {
-  if (engine::Canvas* canvas = renderer_.BeginHeadsetCanvas(glm::max(glm::ivec2(pixels.x / 2, pixels.y), glm::ivec2(1)))) {
-    PaintControls(&scene, *canvas, seconds, overlay);
-    DrawReticle(*canvas);
-    renderer_.EndPanel();
-  }
+  // Once for each eye: the controls are drawn where they stand, not copied from a picture.
+  renderer_.DrawHeadset(scene, pixels, quality, seconds, headset, [&](engine::Canvas& canvas) {
+    PaintControls(&scene, canvas, seconds, overlay);
+    DrawReticle(canvas);
+  });
   targets_.clear();
   pointer_.SetTargets(targets_);
-  renderer_.DrawHeadset(scene, pixels, quality, seconds, headset);
 }
 
 void WindowScreen::PaintControls(engine::Scene* scene, engine::Canvas& canvas, double seconds, const Overlay& overlay) {

@@ -243,16 +243,16 @@ namespace {
 TEST(ConsoleTest, StateShowsTheVrSwitchAndAHeadSampledInTheFrameItTurns) {
   GameHarness harness;
   harness.Run({"frames 3", "vr on", "frames 2"});
-  nlohmann::json vr = nlohmann::json::parse(harness.Run("state").at(0))["vr"];
-  EXPECT_EQ(vr["enabled"], true);
-  EXPECT_EQ(vr["frame"], 5);
-  EXPECT_EQ(vr["headSampledInFrame"], 5);
+  nlohmann::json state = nlohmann::json::parse(harness.Run("state").at(0));
+  EXPECT_EQ(state["vr"]["enabled"], true);
+  EXPECT_EQ(state["frame"], 5);
+  EXPECT_EQ(state["head"]["sampledInFrame"], 5);
   EXPECT_THAT(harness.Run("vr sideways").at(0), HasSubstr("the VR display is switched on or off, not sideways"));
   harness.Run({"vr off", "recentre", "frames 1"});
-  vr = nlohmann::json::parse(harness.Run("state").at(0))["vr"];
-  EXPECT_EQ(vr["enabled"], false);
-  EXPECT_EQ(vr["headSampledInFrame"], vr["frame"]);
-  EXPECT_EQ(vr["head"]["yaw"], 0.0);
+  state = nlohmann::json::parse(harness.Run("state").at(0));
+  EXPECT_EQ(state["vr"]["enabled"], false);
+  EXPECT_EQ(state["head"]["sampledInFrame"], state["frame"]);
+  EXPECT_EQ(state["head"]["yaw"], 0.0);
 }
 
 }  // namespace

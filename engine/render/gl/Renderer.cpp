@@ -5,7 +5,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -18,6 +17,8 @@
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/WorldPanels.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -41,7 +42,6 @@ Renderer::Renderer(RenderContent& content, const Log& log, const FontFiles& font
       canvas_(std::make_unique<GlCanvas>(content, log, fonts)),
       panels_(std::make_unique<WorldPanels>(log)),
       lens_(std::make_unique<LensPass>(log)),
-      headsetCanvas_(std::make_unique<RenderTarget>()),
       log_(log) {}
 
 Renderer::~Renderer() = default;
@@ -103,12 +103,11 @@ void Renderer::DrawPanels(const RenderView& view) const { panels_->Draw(view.pro
 // The after-treatment's detail stops short of the colour fringes, which only a screen pass of the
 // flat frame gives: through the lenses each eye takes it in its own shaders.
 void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality& quality, double seconds,
-                           const HeadsetOptics& optics) {
+                           const HeadsetOptics& optics, const std::function<void(Canvas&)>& ahead) {
   // The lenses show the middle of each eye's view magnified by 1 / lensFill: a frame that much
   // smaller still gives the middle one drawn pixel for each on the screen.
   const float scale = std::clamp(quality.resolutionScale * std::clamp(optics.lensFill, 0.5f, 1.0f), 0.25f, 1.0f);
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(2, 1));
-  const bool painted = std::exchange(headsetCanvasPainted_, false);
   if (!PrepareTarget(size, quality.multisamples)) {
     panels_->EndFrame();
     Clear(screen, glm::vec3(0));
@@ -117,10 +116,13 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
   target_->BindForDrawing();
   const std::optional<EyeViews> views = HeadsetViews(scene, size, optics.eyeDistance);
   if (!views) world_->Draw(scene, nullptr, quality, seconds, ScreenTreatment{});
-  const glm::vec2 canvas(headsetCanvas_->size());
-  const glm::mat4 ahead = views ? HeadLockedPlacement(views->centre, optics.hudDistance, optics.hudSpan,
-                                                      canvas.x / std::max(canvas.y, 1.0f))
-                                : glm::mat4(1);
+  const glm::ivec2 canvas = glm::max(glm::ivec2(screen.x / 2, screen.y), glm::ivec2(1));
+  // The canvas's square runs from -1 to 1, the placement's from -0.5 to 0.5.
+  const glm::mat4 standing =
+      views ? HeadLockedPlacement(views->centre, optics.hudDistance, optics.hudSpan,
+                                  static_cast<float>(canvas.x) / static_cast<float>(canvas.y)) *
+                  glm::scale(glm::mat4(1), glm::vec3(0.5f, 0.5f, 1))
+            : glm::mat4(1);
   for (std::size_t side = 0; views && side < views->eyes.size(); ++side) {
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
@@ -129,7 +131,10 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
     world_->Draw(scene, &eye, quality, seconds, treatment);
     if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
     DrawPanels(eye);
-    if (painted) panels_->DrawOnTop(*headsetCanvas_, eye.projection * eye.view * ahead);
+    if (!ahead) continue;
+    canvas_->BeginPlaced(canvas, eye.projection * eye.view * standing);
+    ahead(*canvas_);
+    canvas_->End();
   }
   panels_->EndFrame();
   target_->Resolve();
@@ -139,16 +144,6 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
 
 Canvas* Renderer::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement) {
   if (!panels_->BeginPanel(key, pixels, placement)) return nullptr;
-  canvas_->Begin(pixels);
-  return canvas_.get();
-}
-
-Canvas* Renderer::BeginHeadsetCanvas(glm::ivec2 pixels) {
-  if (!headsetCanvas_->Prepare(pixels, 0)) return nullptr;
-  headsetCanvas_->BindForDrawing();
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  headsetCanvasPainted_ = true;
   canvas_->Begin(pixels);
   return canvas_.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -42,16 +43,14 @@ class Renderer {
   // The world of `scene` as `view` sees it (none: only cleared), on a screen of `screen` pixels.
   void DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen, const RenderQuality& quality, double seconds);
   // The world of `scene` for a phone headset over the whole screen: each eye's view (HeadsetViews) on
-  // its half, with the panels and the headset canvas painted for this frame, through the lenses.
+  // its half, with the panels painted for this frame and what `ahead` paints, on a canvas of half the
+  // screen's width standing ahead of the eyes (HeadLockedPlacement), through the lenses.
   void DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality& quality, double seconds,
-                   const HeadsetOptics& optics);
+                   const HeadsetOptics& optics, const std::function<void(Canvas&)>& ahead);
   // A world-space panel's picture of `pixels`, painted on the canvas until EndPanel, then drawn in
   // the next frame drawn where `placement` puts a unit square centred on the origin; null when no
   // picture can be made. `key` tells the panels apart from frame to frame.
   Canvas* BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement);
-  // What a headset frame shows ahead of both eyes instead of the screen's controls, `pixels` large,
-  // painted until EndPanel and drawn by the next DrawHeadset; null when no picture can be made.
-  Canvas* BeginHeadsetCanvas(glm::ivec2 pixels);
   void EndPanel();
   // On-screen drawing over the world until EndCanvas.
   Canvas& BeginCanvas(glm::ivec2 screen);
@@ -67,9 +66,7 @@ class Renderer {
   std::unique_ptr<GlCanvas> canvas_;
   std::unique_ptr<WorldPanels> panels_;
   std::unique_ptr<LensPass> lens_;
-  std::unique_ptr<RenderTarget> headsetCanvas_;
   const Log& log_;
-  bool headsetCanvasPainted_ = false;
   bool reportedTarget_ = false;
 
   bool PrepareTarget(glm::ivec2 size, int samples);

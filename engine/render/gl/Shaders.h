@@ -262,13 +262,15 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(Treated(uColour), 1.0); }
 )";
 
-// On-screen drawing: pictures and text from a texture, or discs and rings shaped in place.
+// On-screen drawing: pictures and text from a texture, or discs and rings shaped in place; uPlacement
+// stands the screen somewhere else (ahead of a headset's eye), else it is the identity.
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aShape;
 uniform vec2 uScreen;
+uniform mat4 uPlacement;
 out vec2 vUv;
 out vec4 vColour;
 out vec2 vShape;
@@ -276,7 +278,7 @@ void main() {
   vUv = aUv;
   vColour = aColour;
   vShape = aShape;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = uPlacement * vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

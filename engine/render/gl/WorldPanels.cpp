@@ -25,12 +25,6 @@ bool WorldPanels::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4
   return true;
 }
 
-void WorldPanels::DrawSquare(const RenderTarget& picture, const glm::mat4& placement) const {
-  picture.BindTexture(0);
-  program_.Set(program_.Uniform("uPlacement"), placement);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
 void WorldPanels::Draw(const glm::mat4& viewProjection) const {
   if (!program_.ready() || panels_.empty()) return;
   program_.Use();
@@ -44,23 +38,14 @@ void WorldPanels::Draw(const glm::mat4& viewProjection) const {
   glCullFace(GL_BACK);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the canvas left its colours weighed by alpha
-  for (const auto& [key, panel] : panels_)
-    if (panel.painted) DrawSquare(*panel.picture, viewProjection * panel.placement);
+  const int placement = program_.Uniform("uPlacement");
+  for (const auto& [key, panel] : panels_) {
+    if (!panel.painted) continue;
+    panel.picture->BindTexture(0);
+    program_.Set(placement, viewProjection * panel.placement);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-}
-
-void WorldPanels::DrawOnTop(const RenderTarget& picture, const glm::mat4& placement) const {
-  if (!program_.ready()) return;
-  program_.Use();
-  program_.Set(program_.Uniform("uPicture"), 0);
-  glBindVertexArray(emptyVertexArray_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawSquare(picture, placement);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

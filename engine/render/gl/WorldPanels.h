@@ -28,8 +28,6 @@ class WorldPanels {
   bool BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement);
   // The panels painted this frame, depth-tested, as `viewProjection` sees them, into the bound frame.
   void Draw(const glm::mat4& viewProjection) const;
-  // One picture over what is drawn; `placement` includes the view and projection.
-  void DrawOnTop(const RenderTarget& picture, const glm::mat4& placement) const;
   // Forgets the panels this frame did not paint; the next frame starts unpainted.
   void EndFrame();
 
@@ -39,8 +37,6 @@ class WorldPanels {
     glm::mat4 placement{1};
     bool painted = false;
   };
-  void DrawSquare(const RenderTarget& picture, const glm::mat4& placement) const;
-
   GlProgram program_;
   unsigned emptyVertexArray_ = 0;
   std::map<const void*, Panel> panels_;
