@@ -7,6 +7,7 @@
 #include "platform/HeadTracker.h"
 #include "platform/VrDisplay.h"
 #include "platform/portal/LocalPortal.h"
+#include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
 
 namespace murk {
@@ -70,6 +71,10 @@ nlohmann::json DescribeHead(VrDisplay& vr) {
 nlohmann::json DescribeSettings(const Prefs& prefs) {
   nlohmann::json settings = nlohmann::json::object();
   for (const PlayerSetting& setting : PlayerSettings()) settings[std::string(setting.key)] = ReadPlayerSetting(prefs, setting);
+  for (const PlayerControl& control : PlayerControls()) {
+    settings[std::string(control.keyKey)] = static_cast<int>(ChosenKey(prefs, control));
+    settings[std::string(control.padKey)] = static_cast<int>(ChosenPadButton(prefs, control));
+  }
   return settings;
 }
 

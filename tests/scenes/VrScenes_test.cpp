@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "controls/GazePointer.h"
 #include "controls/GazeTarget.h"
+#include "controls/LookAngles.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
@@ -109,6 +110,23 @@ TEST_F(VrScenesTest, TheGazeFindsEveryShownControlOfTheVrScenes) {
       EXPECT_EQ(target ? target->object().name() : "", control) << c.scene;
       harness.RunLine("head 0 0 0");
     }
+  }
+}
+
+// The run's hud keeps the head's heading: whichever way the head turns, tilts or leans, the pause
+// control is found by looking down from there, without turning.
+TEST_F(VrScenesTest, TheHeadUpPanelStaysAheadOfTheHeadWhicheverWayItTurns) {
+  Load("VR");
+  const GazePointer& gaze = *scene().Find("GazePointer")->Get<GazePointer>();
+  for (const int yaw : {0, 70, -150}) {
+    harness.RunLine("head " + std::to_string(yaw) + " 25 -15");
+    harness.game().StepFrames(1);
+    harness.RunLine("gaze pauseButton");
+    harness.game().StepFrames(1);
+    ASSERT_NE(gaze.target(), nullptr) << yaw;
+    EXPECT_EQ(gaze.target()->object().name(), "pauseButton");
+    EXPECT_NEAR(HeadingOf(gaze.head->localRotation()), yaw, 0.01) << "the panel turned with the head";
+    EXPECT_LT(PitchOf(gaze.head->localRotation()), -10) << "below the middle of the panel";
   }
 }
 
