@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -179,10 +180,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, HttpPortalFaultTest, ::testing::Range<std::size
                            return name;
                          });
 
-// Nothing arrives inside the call that asked, and each answer arrives once.
+// Nothing arrives inside the call that asked, and each answer arrives once. Without a remembered
+// sign-in nothing is asked: the answer is absent, not the "no session" the game would take for one.
 TEST(HttpPortal, AnswersArriveOnceInALaterDelivery) {
-  LoopbackServer server([](httplib::Server& http, const LoopbackServer&) {
-    http.Get("/v1/session", [](const httplib::Request& request, httplib::Response& response) {
+  std::atomic<int> asked{0};
+  LoopbackServer server([&asked](httplib::Server& http, const LoopbackServer&) {
+    http.Get("/v1/session", [&asked](const httplib::Request& request, httplib::Response& response) {
+      ++asked;
       response.set_content(request.has_header("Authorization") ? R"({"open": true})" : R"({"open": false})",
                            "application/json");
     });
@@ -197,12 +201,18 @@ TEST(HttpPortal, AnswersArriveOnceInALaterDelivery) {
   DeliverUntil(results, [&] { return !answers.empty(); });
   DeliverUntil(results, [] { return false; }, 100ms);
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], PortalAnswer(false)) << "no token remembered: the portal says no session, without error";
+  EXPECT_EQ(answers[0], std::nullopt) << "no sign-in remembered";
   // A remembered token of a shape the portal never gives is not sent, whatever it holds.
   prefs.SetString(kPortalSessionKey, "x\r\nX-Injected: 1");
   portal.PortalCheckSession([&](PortalAnswer got) { answers.push_back(got); });
   DeliverUntil(results, [&] { return answers.size() == 2; });
-  EXPECT_EQ(answers.back(), PortalAnswer(false));
+  EXPECT_EQ(answers.back(), std::nullopt);
+  EXPECT_EQ(asked, 0);
+  prefs.SetString(kPortalSessionKey, std::string(64, 'b'));
+  portal.PortalCheckSession([&](PortalAnswer got) { answers.push_back(got); });
+  DeliverUntil(results, [&] { return answers.size() == 3; });
+  EXPECT_EQ(answers.back(), PortalAnswer(true));
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
