@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include "app/PortalClients.h"
 #include "app/services/BuildServices.h"
 #include "platform/Host.h"
-#include "platform/Prefs.h"
 #include "platform/desktop/DesktopApplication.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/vr/HeadsetDisplay.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/web/ChosenWebClient.h"
 #include "platform/web/OfflineWebClient.h"
@@ -16,21 +15,24 @@ namespace murk {
 
 // What the builds on this machine share whatever their portal: the desktop's application services,
 // the store in the data folder, downloads offline or on the network (the desktop build's choice,
-// and the headless one's once a script asks) and no headset.
+// and the headless one's once a script asks), and the headset: the window's, drawn for the profile
+// of settings/headset.txt, or headless only a switch.
 struct LocalMachine {
-  LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
+  LocalMachine(const Options& options, const BuildServices::Needs& needs, const BuildServices::LogSink& log);
 
-  Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
-  std::string StoreNotice() const;
+  Host HostWith(Portal& portal) { return {app, prefs, portal, web, vr()}; }
+  VrDisplay& vr() { return headset ? static_cast<VrDisplay&>(*headset) : headlessVr; }
+  std::string StoreNotice() const { return prefs.notice(); }
   // Where the portal's settings file and the game's own portal's database are.
   static PortalClients::Places PortalPlaces(const Options& options, const BuildServices::Needs& needs);
 
   DesktopApplication app;
-  std::unique_ptr<Prefs> prefs;
+  SqlitePrefs prefs;
   OfflineWebClient offlineWeb;
   CurlWebClient onlineWeb;
   ChosenWebClient web;
-  HeadlessVrDisplay vr;
+  std::unique_ptr<HeadsetDisplay> headset;  // none headless
+  HeadlessVrDisplay headlessVr;
 };
 
 }  // namespace murk

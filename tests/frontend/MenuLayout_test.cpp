@@ -121,6 +121,22 @@ TEST_F(WebMenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   ExpectTidy();
 }
 
+// The page's very first picture of the menu already has no quit control: the frame draws it before
+// the frame's end takes away what the set-up destroyed.
+TEST_F(WebMenuLayoutTest, NoPictureOfTheMenuShowsTheQuitControl) {
+  std::vector<std::string> drawn;
+  engine.AddFrameListener([&](engine::Scene& scene) {
+    RecordingCanvas canvas;
+    std::vector<engine::UiTarget> targets;
+    engine::UiPainter().Paint(scene, canvas, {}, targets);
+    for (const engine::UiTarget& target : targets) drawn.push_back(target.object->name());
+  });
+  LoadMenu();
+  Frames(2);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "exitButton"), 0);
+}
+
 TEST_F(MenuLayoutTest, TheFocusFrameSitsRoundTheFocusedControl) {
   LoadMenu();
   auto& navigator = Part<engine::FocusNavigator>("MenuCanvas");
