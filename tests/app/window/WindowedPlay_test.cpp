@@ -163,6 +163,7 @@ const WindowedRun& DeafRun() {
 // three windows over it. A failed sign-in says so in the window; the account is made there; a sync
 // sends a best score and a trophy, which the trophies and score-table windows then show.
 constexpr const char* kPortalScript = R"(prefs set HS 4200 int
+prefs set BrightnessChecked 1 int
 prefs set Nap 1 int
 scene Menu
 frames 10
