@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/DecimalText.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CancelPress.h"
 #include "platform/Host.h"
 
 namespace murk {
@@ -94,8 +95,14 @@ void MoreSettings::Refresh() {
   }
 }
 
+// Escape while a key is awaited only keeps the key; otherwise it closes the page, as "Back" does.
 void MoreSettings::EveryFrame() {
-  if (waiting_ != Waiting::None) TakeAwaited();
+  if (waiting_ != Waiting::None) {
+    TakeAwaited();
+  } else if (engine::CancelPressed(engine().input())) {
+    object().SetActive(false);
+    return;
+  }
   Refresh();
 }
 

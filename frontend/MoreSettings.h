@@ -22,7 +22,8 @@ struct Host;
 // from the next frame); every frame the controls show what is stored, whatever changed it (the
 // console, erase-all). A key is chosen by pressing it after its control is used: while the page
 // waits, the keys and pad work nothing else on it, Escape keeps the key as it was, and a key another
-// control has is refused in the row, naming that control.
+// control has is refused in the row, naming that control. Otherwise Escape (the input's "Pause")
+// closes the page, as its "Back" does.
 class MoreSettings : public engine::Cloneable<MoreSettings, engine::Behaviour> {
  public:
   explicit MoreSettings(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}

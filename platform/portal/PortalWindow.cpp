@@ -2,12 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/StateWriter.h"
+#include "engine/ui/CancelPress.h"
 
 namespace murk {
 
 void PortalWindow::EveryFrame() {
-  const engine::Input& input = engine().input();
-  if (input.HasButton("Pause") && input.GetButtonDown("Pause")) Close();
+  if (engine::CancelPressed(engine().input())) Close();
 }
 
 // Hidden at once, so that it is closed for everything in this frame, and gone at its end.

@@ -146,6 +146,29 @@ TEST_F(MoreSettingsTest, AKeyIsChosenByPressingItAndATakenOneIsRefusedInPlace) {
   EXPECT_EQ(base.prefs.GetInt(keys::kKeyForward), static_cast<int>(engine::Key::W));
 }
 
+// Escape or the pad's Start closes the page as "Back" does, but while a key is awaited Escape only
+// keeps the key, and the page stays open.
+TEST_F(MoreSettingsTest, EscapeClosesThePageUnlessAKeyIsAwaited) {
+  Open();
+  engine::SceneObject& page = Object(kPage);
+  Part<MoreSettings>(kPage).ShowGroup("Keys");
+  ASSERT_TRUE(Row("Keys", std::string(keys::kKeyForward)).Get<engine::Button>()->Click());
+  Frames(1);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(KeyShown(keys::kKeyForward), "W");
+  EXPECT_TRUE(page.activeSelf()) << "Escape only kept the key";
+  Tap(engine::Key::Escape);
+  EXPECT_FALSE(page.activeSelf());
+
+  OpenMoreSettings(page);
+  Frames(1);
+  ASSERT_TRUE(page.activeSelf());
+  injected().PressPadButton(engine::PadButton::Start);
+  Frames(1);
+  injected().ReleasePadButton(engine::PadButton::Start);
+  EXPECT_FALSE(page.activeSelf());
+}
+
 TEST_F(MoreSettingsTest, APadButtonIsChosenByPressingIt) {
   Open();
   Part<MoreSettings>(kPage).ShowGroup("Keys");
