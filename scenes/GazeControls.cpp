@@ -63,6 +63,11 @@ engine::SceneObject& AddWorldPanel(engine::Scene& scene, engine::SceneObject* pa
 
 engine::SceneObject& MakeHeadsetBody(engine::Scene& scene, engine::SceneObject& player) {
   if (auto* body = player.Get<FirstPersonController>()) body->VR = true;
+  // A phone in a headset cannot be touched: hidden at once, so it never starts or draws, and gone.
+  if (engine::SceneObject* touch = scene.Find("MobileControlRig")) {
+    touch->SetActive(false);
+    touch->Destroy();
+  }
   engine::SceneObject* head = player.Find(kHeadPath);
   if (!head) {
     scene.engine().log().Error("scenes: the headset body has no \"" + std::string(kHeadPath) + "\"");

@@ -24,7 +24,8 @@ inline constexpr float kPanelPixelsPerMetre = 800;
 engine::SceneObject& AddWorldPanel(engine::Scene& scene, engine::SceneObject* parent, std::string name, glm::vec2 size);
 
 // The headset's body: the player's first-person controller flagged `VR` and the gaze pointer
-// "GazePointer" from the head at "CameraRig/MainCamera"; gives the head.
+// "GazePointer" from the head at "CameraRig/MainCamera", without the on-screen touch controls;
+// gives the head.
 engine::SceneObject& MakeHeadsetBody(engine::Scene& scene, engine::SceneObject& player);
 
 // "VRHud" under the player's "CameraRig": it keeps the head's heading and stays level, so a panel

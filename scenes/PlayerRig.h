@@ -23,7 +23,7 @@ enum class PlayerEyes {
 // The player object "Player" at `position` (the capsule's centre), facing `yawDegrees` (positive
 // turns right): its capsule mover, body and audio source, the camera's children (`eyesOn`), and
 // the inactive "Changeling" with the guide figures' looped sound. The on-screen controls come with
-// it (BuildMobileControls). The run controller is added by the scene's builder.
+// it (BuildMobileControls), unless the body is made a headset's (MakeHeadsetBody). The run controller is added by the scene's builder.
 engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 position, float yawDegrees,
                                  PlayerEyes eyesOn = PlayerEyes::Both);
 // How far above the floor the body's centre stands: the level's places are on the floor.

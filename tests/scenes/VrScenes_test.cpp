@@ -8,6 +8,9 @@
 #include "app/Game.h"
 #include "controls/GazePointer.h"
 #include "controls/GazeTarget.h"
+#include "controls/InputRouter.h"
+#include "controls/TouchJoystick.h"
+#include "controls/TouchLookPad.h"
 #include "controls/LookAngles.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +73,24 @@ TEST_F(VrScenesTest, TheDisplaySwitchesOnAtAHeadsetBodyAndOffOnLeaving) {
     EXPECT_EQ(display().enabled(), c.whileLoading) << label;
     harness.game().StepFrames(1);
     EXPECT_EQ(display().enabled(), c.inNext) << label;
+  }
+}
+
+// A touch player gets the on-screen stick and look pad, but not in a headset, where the phone
+// cannot be touched.
+TEST_F(VrScenesTest, OnlyBodiesOutsideAHeadsetGetTheTouchControls) {
+  const std::pair<const char*, bool> cases[] = {
+      {"VR Setup", false}, {"VR", false}, {"VRTutorial", false}, {"Main", true}, {"Deaf", true}, {"Tutorial", true}};
+  for (const auto& [name, wanted] : cases) {
+    InputRouter::touchInputActive = true;
+    Load(name);
+    int live = 0;
+    scene().ForEachObject([&](engine::SceneObject& object) {
+      const auto* stick = object.Get<TouchJoystick>();
+      const auto* pad = object.Get<TouchLookPad>();
+      live += (stick && stick->live()) + (pad && pad->live());
+    });
+    EXPECT_EQ(live, wanted ? 2 : 0) << name;
   }
 }
 
