@@ -60,7 +60,6 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   if (scale >= 1 && quality.multisamples == 0 && !quality.smoothEdges && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ScreenTreatment treatment = TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds);
-    post_->BindGrain();
     world_->Draw(scene, view, quality, seconds, treatment);
     if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
     return;
