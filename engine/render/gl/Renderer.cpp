@@ -128,7 +128,6 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
         TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds);
-    post_->BindGrain();
     world_->Draw(scene, &eye, quality, seconds, treatment);
     if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
     DrawPanels(eye);
