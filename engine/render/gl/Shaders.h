@@ -215,7 +215,7 @@ vec3 Scene(vec2 uv) { return Plain(uv); }
 inline constexpr const char* kCopyFragment = R"(
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(Scene(vUv), 1.0); }
+void main() { fragColour = vec4(Lifted(Scene(vUv)), 1.0); }
 )";
 
 // The after-treatment of one pixel, put in front of every program that may give it: with TREAT, film
@@ -225,6 +225,9 @@ void main() { fragColour = vec4(Scene(vUv), 1.0); }
 // each frame: a few whole-number sums, where a software rasteriser pays more to read even a small
 // texture of noise texel by texel. The choices are made when compiling: it runs both sides of a branch.
 inline constexpr const char* kTreatment = R"(
+// The player's brightness, in every variant: 0 (a program never told) leaves the picture as drawn.
+uniform float uLift;
+vec3 Lifted(vec3 colour) { return pow(max(colour, vec3(0.0)), vec3(1.0 / (1.0 + uLift))); }
 #ifdef TREAT
 uniform ivec2 uGrainShift;
 uniform float uGrain;
@@ -249,9 +252,9 @@ vec3 Treat(vec3 colour, vec2 uv) {
 #endif
 vec3 Treated(vec3 colour) {
 #ifdef TREAT
-  return Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw);
+  return Lifted(Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw));
 #else
-  return colour;
+  return Lifted(colour);
 #endif
 }
 )";
@@ -278,7 +281,7 @@ void main() {
 #else
   vec3 colour = Scene(uv);
 #endif
-  fragColour = vec4(Treat(colour, uv), 1.0);
+  fragColour = vec4(Lifted(Treat(colour, uv)), 1.0);
 }
 )";
 
