@@ -22,6 +22,14 @@ inline constexpr std::string_view kInvertLook = "InvertLook";
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
 inline constexpr std::string_view kMusicVolume = "MusicVolume";
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
+inline constexpr std::string_view kCaptions = "Captions";
+inline constexpr std::string_view kHeadBob = "HeadBob";
+inline constexpr std::string_view kFovKick = "FovKick";
+inline constexpr std::string_view kSoftFlicker = "SoftFlicker";
+inline constexpr std::string_view kSoftScreenEffects = "SoftScreenEffects";
+inline constexpr std::string_view kCapSuddenSounds = "CapSuddenSounds";
+// Not stored: the switch over the five comfort settings above.
+inline constexpr std::string_view kComfort = "Comfort";
 
 // Records and counters.
 inline constexpr std::string_view kBestScore = "HS";

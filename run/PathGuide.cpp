@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/FirstPersonController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kTouchedNote = "You have became one of them";
 // The camera's height over the body at 2 units, and where a touch puts it back.
 constexpr float kCameraHeight = 0.8f;
+// The field of view the warp's formulas are written for; another base scales them.
+constexpr float kFormulaFieldOfView = 60;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ bool PathGuide::FindPlayerParts() {
     return false;
   }
   playerCode = body->Get<Deaf>();
+  body_ = body->Get<FirstPersonController>();
   if (engine::SceneObject* character = body->Find("FirstPersonCharacter")) {
     playerCamera = character;
     cameraComp = character->Get<engine::Camera>();
@@ -71,10 +75,12 @@ void PathGuide::Distort() {
     changingMode = 1;  // the headset keeps its own view; only the height changes, from the next frame
     return;
   }
+  // At the base of 60 the scale is exactly 1; at another base the warp still starts from that base at 2 units.
+  const float scale = (body_ ? body_->baseFieldOfView() : kFormulaFieldOfView) / kFormulaFieldOfView;
   switch (changingMode) {
-    case 0: cameraComp->fieldOfView = distance * 0.5f * 60; break;
+    case 0: cameraComp->fieldOfView = scale * (distance * 0.5f * 60); break;
     case 1: playerCamera->SetLocalPosition({0, distance * 0.4f, 0}); break;
-    default: cameraComp->fieldOfView = 120 - 30 * distance; break;
+    default: cameraComp->fieldOfView = scale * (120 - 30 * distance); break;
   }
 }
 

@@ -9,6 +9,7 @@
 namespace murk {
 
 class Deaf;
+class FirstPersonController;
 
 // A guide figure of the deaf and VR scenes: within 2 units it warps the player's view more and more
 // and plays the player's "Changeling" sound; touching it ends the run. Each figure works alone.
@@ -49,6 +50,8 @@ class PathGuide : public engine::Cloneable<PathGuide, engine::Behaviour> {
   bool PartsLive() const;
   void Distort();
 
+  // The body whose base field of view the warp is scaled to; without one the base is 60.
+  engine::Ref<FirstPersonController> body_;
   // The player object lacks what the figure needs: it was reported once, and the figure does nothing.
   bool broken_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
+#include "scenes/ComfortLook.h"
 #include "scenes/FocusRim.h"
 #include "scenes/GuideFigures.h"
 #include "scenes/LevelVisuals.h"
@@ -78,6 +79,7 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
   engine::SceneObject& effect = scene.Create("effect");
   effect.Add<engine::PostEffect>();
   tutorial.effect = effect;
+  scene.Create("ComfortLook").Add<ComfortLook>(host);
 
   engine::SceneObject& hud = scene.Create("TutorialHud");
   hud.Add<engine::UiRect>(engine::UiRect::Fill());

@@ -14,10 +14,18 @@ std::string Shown(float value) {
   return out.str();
 }
 
+// A switch shows which of its settings are on.
+std::string SwitchNote(const Prefs& prefs, const PlayerSetting& setting) {
+  if (setting.switches.empty()) return "";
+  std::string note;
+  for (std::string_view key : SwitchedOn(prefs, setting)) note += (note.empty() ? "" : ", ") + std::string(key);
+  return " on: " + (note.empty() ? "none" : note);
+}
+
 void ListSettings(Console& console, const Prefs& prefs) {
   for (const PlayerSetting& setting : PlayerSettings())
     console.Print("settings: " + std::string(setting.key) + " " + Shown(ReadPlayerSetting(prefs, setting)) + " (" +
-                  Shown(setting.lowest) + " to " + Shown(setting.highest) + ")");
+                  Shown(setting.lowest) + " to " + Shown(setting.highest) + ")" + SwitchNote(prefs, setting));
 }
 
 void SetSetting(Console& console, Prefs& prefs, const CommandArgs& args) {
@@ -26,7 +34,8 @@ void SetSetting(Console& console, Prefs& prefs, const CommandArgs& args) {
   const double value = args.Number(2, setting->lowest, setting->highest);
   if (!WritePlayerSetting(prefs, *setting, static_cast<float>(value)))
     throw CommandError("settings: " + std::string(setting->key) + " is 0 or 1");
-  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(prefs, *setting)));
+  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(prefs, *setting)) +
+                SwitchNote(prefs, *setting));
 }
 
 }  // namespace

@@ -11,8 +11,11 @@ struct AudioMix {
   float master = 1;
   float music = 1;
   float effects = 1;
+  float suddenCeiling = 1;  // the most gain a sudden clip (a startle) is played at, before the master
 
   float of(SoundGroup group) const { return group == SoundGroup::Music ? music : effects; }
+  // A voice's gain before the master: `gain` within the ceiling when its clip is sudden.
+  float Capped(float gain, bool sudden) const { return sudden && gain > suddenCeiling ? suddenCeiling : gain; }
 };
 
 }  // namespace engine

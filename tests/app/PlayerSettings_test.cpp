@@ -17,7 +17,8 @@ nlohmann::json SettingsInState(GameHarness& harness) {
 TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) {
   MainRun run;
   run.harness.Run({"settings set FieldOfView 85", "settings set InvertLook 1", "settings set MasterVolume 0.5",
-                   "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75"});
+                   "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75", "settings set Captions 1",
+                   "settings set Comfort 1", "settings set SoftFlicker 0"});
   run.Frames(1);
   const engine::Camera& camera = *engine::MainCamera(run.scene());
   EXPECT_EQ(camera.fieldOfView, 85);
@@ -25,13 +26,17 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   EXPECT_EQ(mix.master, 0.5f);
   EXPECT_EQ(mix.music, 0.25f);
   EXPECT_EQ(mix.effects, 0.75f);
-  const nlohmann::json expected = {{"FieldOfView", 85}, {"InvertLook", 1}, {"MasterVolume", 0.5},
-                                   {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}};
+  const nlohmann::json expected = {{"FieldOfView", 85},      {"InvertLook", 1},      {"MasterVolume", 0.5},
+                                   {"MusicVolume", 0.25},     {"EffectsVolume", 0.75}, {"Captions", 1},
+                                   {"Comfort", 0},            {"HeadBob", 0},         {"FovKick", 0},
+                                   {"SoftFlicker", 0},        {"SoftScreenEffects", 1}, {"CapSuddenSounds", 1}};
   EXPECT_EQ(SettingsInState(run.harness), expected);
 
   GameHarness restarted({"--data-dir", run.harness.dataDir().string()});
   restarted.Run("settings list");
   EXPECT_EQ(restarted.LastStartingWith("settings: FieldOfView"), "settings: FieldOfView 85 (60 to 100)");
+  EXPECT_EQ(restarted.LastStartingWith("settings: Comfort"),
+            "settings: Comfort 0 (0 to 1) on: HeadBob, FovKick, SoftScreenEffects, CapSuddenSounds");
   EXPECT_EQ(SettingsInState(restarted), expected);
 }
 

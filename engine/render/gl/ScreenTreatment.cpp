@@ -31,8 +31,8 @@ ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 vie
   const auto tick = static_cast<std::uint32_t>(std::fmod(seconds, 1000.0) * 60);
   return {.on = true,
           .detail = detail,
-          .grain = effect->grain,
-          .vignette = effect->vignette,
+          .grain = effect->grain * effect->strength,
+          .vignette = effect->vignette * effect->strength,
           .grainShift = glm::ivec2(Hash(tick, 1) % 4096, Hash(tick, 2) % 4096),
           .viewport = viewport};
 }
