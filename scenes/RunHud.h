@@ -31,7 +31,10 @@ struct RunHudActions {
   std::function<void()> pause;                       // the pause control's press, if the hud has one
 };
 
-engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions);
+// With `headUp` (AddHeadUpHolder) the hud is a panel standing before the eyes instead of the screen,
+// and its controls are pressed by looking: the pause control low in the middle, each panel's two
+// controls one under the other below its text.
+engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions, engine::SceneObject* headUp = nullptr);
 
 // The hud's objects a run controller points at.
 struct RunHudParts {
@@ -77,7 +80,8 @@ void WireRunHud(engine::SceneObject& hud, Run& run) {
 // The hud of either run controller, wired to it: its controls leave through the controller's
 // LoadScene and resume through its ResumeOrPause; it shows once the player is switched on, after the intro.
 template <class Run>
-engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retryScene) {
+engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retryScene,
+                               engine::SceneObject* headUp = nullptr) {
   const engine::Ref<Run> controller(run);
   RunHudActions actions{.loadScene = [controller](const std::string& name) {
                           if (controller) controller->LoadScene(name);
@@ -90,7 +94,7 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retry
     actions.pause = [controller] {
       if (controller) PauseWithPanel(*controller);
     };
-  engine::SceneObject& hud = BuildRunHud(scene, actions);
+  engine::SceneObject& hud = BuildRunHud(scene, actions, headUp);
   WireRunHud(hud, run);
   // Held, the on-screen run control (kept in the free mode) makes the body run.
   if constexpr (requires { run.runButton; })
