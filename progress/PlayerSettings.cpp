@@ -18,18 +18,19 @@ const std::array kComfortPieces{
 };
 
 const std::array kSettings{
-    PlayerSetting{keys::kFieldOfView, 60, 100, 60},
-    PlayerSetting{keys::kInvertLook, 0, 1, 0, true},
-    PlayerSetting{keys::kMasterVolume, 0, 1, 1},
-    PlayerSetting{keys::kMusicVolume, 0, 1, 1},
-    PlayerSetting{keys::kEffectsVolume, 0, 1, 1},
-    PlayerSetting{keys::kCaptions, 0, 1, 0, true},
-    PlayerSetting{keys::kComfort, 0, 1, 0, true, kComfortPieces},
-    PlayerSetting{keys::kHeadBob, 0, 1, 1, true},
-    PlayerSetting{keys::kFovKick, 0, 1, 1, true},
-    PlayerSetting{keys::kSoftFlicker, 0, 1, 0, true},
-    PlayerSetting{keys::kSoftScreenEffects, 0, 1, 0, true},
-    PlayerSetting{keys::kCapSuddenSounds, 0, 1, 0, true},
+    PlayerSetting{keys::kFieldOfView, 60, 100, 60, false, "Field of view", "Looking"},
+    PlayerSetting{keys::kInvertLook, 0, 1, 0, true, "Invert vertical look", "Looking"},
+    PlayerSetting{keys::kGamepadLookSensitivity, 0.25f, 3, 1, false, "Gamepad look sensitivity", "Looking"},
+    PlayerSetting{keys::kMasterVolume, 0, 1, 1, false, "Master volume", "Sound"},
+    PlayerSetting{keys::kMusicVolume, 0, 1, 1, false, "Music volume", "Sound"},
+    PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
+    PlayerSetting{keys::kCaptions, 0, 1, 0, true, "Captions with direction", "Sound"},
+    PlayerSetting{keys::kComfort, 0, 1, 0, true, "Comfort (all of these)", "Comfort", kComfortPieces},
+    PlayerSetting{keys::kHeadBob, 0, 1, 1, true, "Head bob", "Comfort"},
+    PlayerSetting{keys::kFovKick, 0, 1, 1, true, "Field-of-view kick when running", "Comfort"},
+    PlayerSetting{keys::kSoftFlicker, 0, 1, 0, true, "Softer flicker", "Comfort"},
+    PlayerSetting{keys::kSoftScreenEffects, 0, 1, 0, true, "Softer screen effects", "Comfort"},
+    PlayerSetting{keys::kCapSuddenSounds, 0, 1, 0, true, "Cap sudden sounds", "Comfort"},
 };
 
 bool HoldsOnValue(const Prefs& prefs, const SwitchedSetting& piece) { return ReadPlayerSetting(prefs, piece.key) == piece.onValue; }

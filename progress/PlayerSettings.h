@@ -19,12 +19,15 @@ struct SwitchedSetting {
 
 // A setting of the "More settings" page: its store key (also its name in the console), its range
 // and the value it has while not stored. A yes/no setting is stored as an int (1 yes), the others as
-// floats. A switch (yes/no, with `switches`) is not stored itself: turned on it gives each of its
-// settings its on value, turned off their fallbacks, and it reads 1 while all of them hold their on values.
+// floats. The page shows it by its caption (else its key) under its group's heading (else "More").
+// A switch (yes/no, with `switches`) is not stored itself: turned on it gives each of its settings
+// its on value, turned off their fallbacks, and it reads 1 while all of them hold their on values.
 struct PlayerSetting {
   std::string_view key;
   float lowest, highest, fallback;
   bool yesNo = false;
+  std::string_view caption = {};
+  std::string_view group = {};
   std::span<const SwitchedSetting> switches{};
 };
 

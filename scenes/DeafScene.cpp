@@ -98,7 +98,7 @@ void BuildDeafScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   GiveRunTemplatesAndPlaces(scene, run, level);
   GiveGuides(scene, run, level);
   GiveRunClips(run);
-  AddRunHud(scene, run, scene.name());
+  AddRunHud(scene, host, run, scene.name());
 }
 
 void BuildVrScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
@@ -108,7 +108,7 @@ void BuildVrScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
   GiveRunTemplatesAndPlaces(scene, run, level);
   GiveGuides(scene, run, level);
   GiveRunClips(run);
-  AddRunHud(scene, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
+  AddRunHud(scene, host, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
 }
 
 void BuildVrSetupScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
@@ -116,7 +116,7 @@ void BuildVrSetupScene(engine::Scene& scene, Host& host, const SceneAssets& asse
   Deaf& run = AddPlayer(scene, host, level, PlayerEyes::CameraRig, IntroTexts::Deaf);
   MakeHeadsetBody(scene, run.object());
   GiveRunClips(run);
-  AddRunHud(scene, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
+  AddRunHud(scene, host, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
   AddSetUpBoard(scene, run);
 }
 

@@ -17,6 +17,7 @@
 #include "scenes/FocusRim.h"
 #include "scenes/GazeControls.h"
 #include "scenes/HudCover.h"
+#include "scenes/MoreSettingsPage.h"
 #include "scenes/SceneKit.h"
 
 namespace murk {
@@ -152,6 +153,18 @@ void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
   scare.flash = flash;
 }
 
+// Below the pause panel's controls; the page it opens is made last, to draw over them.
+void AddPausedSettings(HudButtons& buttons, engine::SceneObject& pause, Host& host) {
+  const engine::Ref<engine::SceneObject> panel(pause);
+  engine::Button& more = buttons.Add(pause, "pauseMoreSettingsButton", "More settings", [panel] {
+    if (engine::SceneObject* page = panel ? panel->Find(kMoreSettingsPage) : nullptr) OpenMoreSettings(*page);
+  }, 0, -190);
+  engine::UiRect& place = *more.object().Get<engine::UiRect>();
+  place.offset.x = 0;
+  place.size.x = 660;
+  AddMoreSettingsPage(buttons.scene, pause, host);
+}
+
 void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
   for (engine::SceneObject* panel : panels) {
     HudCover& cover = panel->Add<HudCover>();
@@ -200,6 +213,8 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     pause.SetActive(false);
   }, 0, -60));
   buttons.Add(pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -60);
+  // Sliders and keys want a pointer or keys: not the gaze.
+  if (actions.host && !buttons.byGaze) AddPausedSettings(buttons, pause, *actions.host);
 
   engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
   engine::Label& score = AddHudLabel(scene, end, "scoreText", "Score: 0", 72);

@@ -30,14 +30,17 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
                                    {"MusicVolume", 0.25},     {"EffectsVolume", 0.75}, {"Captions", 1},
                                    {"Comfort", 0},            {"HeadBob", 0},         {"FovKick", 0},
                                    {"SoftFlicker", 0},        {"SoftScreenEffects", 1}, {"CapSuddenSounds", 1}};
-  EXPECT_EQ(SettingsInState(run.harness), expected);
+  const auto expectShown = [&expected](const nlohmann::json& shown) {
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(shown[key], value) << key;
+  };
+  expectShown(SettingsInState(run.harness));
 
   GameHarness restarted({"--data-dir", run.harness.dataDir().string()});
   restarted.Run("settings list");
   EXPECT_EQ(restarted.LastStartingWith("settings: FieldOfView"), "settings: FieldOfView 85 (60 to 100)");
   EXPECT_EQ(restarted.LastStartingWith("settings: Comfort"),
             "settings: Comfort 0 (0 to 1) on: HeadBob, FovKick, SoftScreenEffects, CapSuddenSounds");
-  EXPECT_EQ(SettingsInState(restarted), expected);
+  expectShown(SettingsInState(restarted));
 }
 
 TEST(PlayerSettingsConsole, EraseAllBringsTheDefaultsBack) {
