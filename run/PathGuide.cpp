@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/FirstPersonController.h"
+#include "controls/SoundCaption.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +48,7 @@ bool PathGuide::FindPlayerParts() {
   }
   engine::SceneObject* changeling = body->Find("Changeling");
   playerSource = changeling ? changeling->Get<engine::AudioSource>() : nullptr;
+  caption_ = changeling ? changeling->Get<SoundCaption>() : nullptr;
   if (playerCode && playerCamera && cameraComp && playerSource) return true;
   log().Error(figure + "finds no Deaf controller, camera (\"FirstPersonCharacter\" or \"CameraRig/MainCamera\") " +
               "or \"Changeling\" sound on \"" + body->Path() + "\"; it does nothing");
@@ -63,11 +65,27 @@ void PathGuide::EveryFrame() {
       playerSource->Play();
       paused = false;
     }
+    ClaimCaption();
     Distort();
-  } else if (!paused) {
-    playerSource->Pause();
-    paused = true;
+  } else {
+    ReleaseCaption();
+    if (!paused) {
+      playerSource->Pause();
+      paused = true;
+    }
   }
+}
+
+void PathGuide::ClaimCaption() {
+  SoundCaption* caption = caption_.get();
+  if (!caption) return;
+  const engine::SceneObject* current = caption->from.get();
+  if (!current || current == &object() || distance < glm::distance(player->position(), current->position()))
+    caption->from = object();
+}
+
+void PathGuide::ReleaseCaption() {
+  if (SoundCaption* caption = caption_.get(); caption && caption->from.get() == &object()) caption->from = nullptr;
 }
 
 void PathGuide::Distort() {

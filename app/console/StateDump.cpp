@@ -1,8 +1,11 @@
 #include "app/console/StateDump.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "frontend/Captions.h"
 #include "platform/portal/LocalPortal.h"
 #include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
@@ -69,6 +72,20 @@ nlohmann::json DescribeSettings(const Prefs& prefs) {
   return settings;
 }
 
+nlohmann::json DescribeCaptions(const engine::Scene* scene) {
+  nlohmann::json shown = nlohmann::json::array();
+  const Captions* captions = scene ? Captions::Find(*scene) : nullptr;
+  if (!captions) return shown;
+  for (const LiveCaption& caption : captions->live())
+    shown.push_back({{"what", CaptionName(caption.what)},
+                     {"text", caption.text},
+                     {"direction", DirectionOf(caption)},
+                     {"angle", std::lround(caption.angle)},
+                     {"distance", std::round(static_cast<double>(caption.distance) * 10) / 10},
+                     {"opacity", std::round(static_cast<double>(caption.opacity) * 100) / 100}});
+  return shown;
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled, const Prefs* prefs) {
@@ -83,6 +100,7 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vr
                                 {"vr", {{"enabled", vrEnabled}}},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
+                                {"captions", DescribeCaptions(scene)},
                                 {"objects", std::move(objects)}};
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -17,6 +17,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/Audibility.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSources.h"
 #include "engine/audio/ClipCache.h"
@@ -33,12 +34,6 @@ namespace {
 
 // Enough for every source within earshot in a maze, with room for overlapping one-shots.
 constexpr int kVoiceCount = 64;
-
-// Silent beyond `far`, fading over its last quarter so a source never drops out with a click.
-float DistanceFade(float distance, float far) {
-  if (far <= 0) return 0;
-  return std::clamp((far - distance) / (0.25f * far), 0.0f, 1.0f);
-}
 
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Arrow;
 class Canvas;
 class Scene;
 class SceneObject;
@@ -26,8 +27,8 @@ struct UiState {
   bool caretShown = false;
 };
 
-// Draws a scene's on-screen parts (panels, labels, images, raw images, gauges, toggles, text fields,
-// buttons) through a canvas, parents before children, laid out by their UiRects (an object without
+// Draws a scene's on-screen parts (panels, labels, images, raw images, arrows, gauges, toggles, text
+// fields, buttons) through a canvas, parents before children, laid out by their UiRects (an object without
 // one fills its parent). Inactive objects and disabled parts are not drawn.
 class UiPainter {
  public:
@@ -37,6 +38,7 @@ class UiPainter {
  private:
   void PaintObject(SceneObject& object, const ScreenBox& parent);
   void PaintParts(SceneObject& object, const ScreenBox& box);
+  void PaintArrow(const Arrow& arrow, const ScreenBox& box);
   void PaintButton(SceneObject& object, const ScreenBox& box);
   void PaintToggle(SceneObject& object, const ScreenBox& box);
   void PaintGauge(SceneObject& object, const ScreenBox& box);
