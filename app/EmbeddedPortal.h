@@ -5,10 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace portal {
-class PortalServer;
-}
-
 namespace murk {
 
 // The game's own portal server, run in-process on loopback: its database (`portal.db`) and its log
@@ -18,14 +14,18 @@ class EmbeddedPortal {
  public:
   // Nothing, with the reason in `error`, when the server cannot start.
   static std::unique_ptr<EmbeddedPortal> Start(const std::filesystem::path& dataDir, std::string& error);
-  ~EmbeddedPortal();
 
   // "http://127.0.0.1:PORT".
-  std::string address() const;
+  const std::string& address() const { return address_; }
 
  private:
-  explicit EmbeddedPortal(std::unique_ptr<portal::PortalServer> server);
-  std::unique_ptr<portal::PortalServer> server_;
+  // The running server, in the builds that can run one; it stops when it goes.
+  struct Server;
+  using StopServer = void (*)(Server*);
+  EmbeddedPortal(std::unique_ptr<Server, StopServer> server, std::string address);
+
+  std::unique_ptr<Server, StopServer> server_;
+  std::string address_;
 };
 
 }  // namespace murk

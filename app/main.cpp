@@ -2,18 +2,13 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "app/Game.h"
-#include "app/window/GameWindow.h"
-#include "app/window/WindowedGame.h"
-#include "content/visuals/VisualContent.h"
+#include "app/window/WindowedStart.h"
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
-  std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problem;
-  auto options = murk::ParseOptions(arguments, problem);
+  auto options = murk::ParseOptions({argv + 1, argv + argc}, problem);
   if (!options) {
     std::cerr << "murkhalls: " << problem << "\n" << murk::kUsage << "\n";
     return 2;
@@ -26,20 +21,12 @@ int main(int argc, char** argv) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   };
-  // The content's pictures are made on the side while the window opens. Without a window the game
-  // falls back to the headless console.
-  auto content = options->headless ? nullptr : std::make_unique<murk::VisualContent>();
-  std::unique_ptr<engine::Window> window = options->headless ? nullptr : murk::OpenGameWindow(print);
-  options->headless = !window;
-  murk::Game game(*options, print);
-  if (!window) {
-    content.reset();
-    return game.Main();
-  }
-  auto windowed =
-      std::make_unique<murk::WindowedGame>(game, *options, std::move(window), std::move(content), launched);
-  if (windowed->ready()) return windowed->Run();
-  windowed.reset();
-  game.engine().log().Error("window: nothing can be drawn in it; running headless on the console instead");
-  return game.Main();
+  // Without a window the game falls back to the headless console.
+  if (options->headless) return murk::Game(*options, print).Main();
+  murk::WindowedStart start = murk::StartWindowed(*options, print, launched);
+  if (!start.windowed) return start.game->Main();
+  if (start.windowed->ready()) return start.windowed->Run();
+  start.windowed.reset();
+  start.game->engine().log().Error("window: nothing can be drawn in it; running headless on the console instead");
+  return start.game->Main();
 }

@@ -1,20 +1,12 @@
 #include "app/EmbeddedPortal.h"
 
-// A page cannot listen for connections, so the web build runs no portal of its own: the server's
-// type is only named here, never made. With no portal address set, the page plays offline.
-namespace portal {
-class PortalServer {};
-}  // namespace portal
-
+// A page cannot listen for connections, so the web build runs no portal of its own and never makes
+// one. With no portal address set, the page plays offline.
 namespace murk {
 
 std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::path&, std::string& error) {
   error = "the web build runs no portal of its own; give one with --portal or settings/portal.txt";
   return nullptr;
 }
-
-EmbeddedPortal::~EmbeddedPortal() = default;
-
-std::string EmbeddedPortal::address() const { return {}; }
 
 }  // namespace murk

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/MeshData.h"
+#include "engine/render/SightGrid.h"
 #include "engine/scene/Part.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ class Scenery : public Cloneable<Scenery> {
   Atmosphere atmosphere;
   // Every light's flicker is drawn at this share of its depth (0 steady .. 1 as made).
   float flickerDepth = 1;
+  // Where walls hide what is behind them, if the world says: then only the chunks and light panels
+  // over cells the eye can see into are drawn.
+  SightGrid sight;
 
   // Runs the chunk maker, once; the renderer calls it before it reads the chunks.
   void MakeChunks();

@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/http/CurlTransfer.h"
 
@@ -12,36 +15,56 @@ namespace {
 // How long the worker sleeps at most when nothing happens; new requests and the stop wake it at once.
 constexpr int kPollMilliseconds = 200;
 
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+struct Job {
+  std::unique_ptr<CurlTransfer> transfer;
+  HttpClient::Done onDone;
+};
 
 }  // namespace
 
-HttpClient::HttpClient() {
+// One worker thread of its own runs every request on a curl multi handle.
+struct HttpClient::Requests {
+  Requests();
+  ~Requests();
+  void Add(Job job);
+
+ private:
+  void Work();
+  void TakeNewJobs(std::vector<Job>& running);
+  void FinishDone(std::vector<Job>& running);
+
+  CURLM* multi_ = nullptr;
+  std::mutex mutex_;
+  std::vector<Job> waiting_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+HttpClient::Requests::Requests() {
   CurlTransfer::SetUpCurl();
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { Work(); });
 }
 
-HttpClient::~HttpClient() {
+HttpClient::Requests::~Requests() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  curl_multi_wakeup(Multi(multi_));
+  curl_multi_wakeup(multi_);
   worker_.join();
-  curl_multi_cleanup(Multi(multi_));
+  curl_multi_cleanup(multi_);
 }
 
-void HttpClient::Fetch(HttpRequest request, Done onDone) {
-  Job job{std::make_unique<CurlTransfer>(std::move(request)), std::move(onDone)};
+void HttpClient::Requests::Add(Job job) {
   {
     std::lock_guard lock(mutex_);
     waiting_.push_back(std::move(job));
   }
-  curl_multi_wakeup(Multi(multi_));
+  curl_multi_wakeup(multi_);
 }
 
-void HttpClient::TakeNewJobs(std::vector<Job>& running) {
+void HttpClient::Requests::TakeNewJobs(std::vector<Job>& running) {
   std::vector<Job> fresh;
   {
     std::lock_guard lock(mutex_);
@@ -52,27 +75,27 @@ void HttpClient::TakeNewJobs(std::vector<Job>& running) {
       job.onDone(job.transfer->Finish(CURLE_FAILED_INIT));
       continue;
     }
-    curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(job.transfer->handle()));
+    curl_multi_add_handle(multi_, static_cast<CURL*>(job.transfer->handle()));
     running.push_back(std::move(job));
   }
 }
 
-void HttpClient::FinishDone(std::vector<Job>& running) {
+void HttpClient::Requests::FinishDone(std::vector<Job>& running) {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     const auto found = std::find_if(running.begin(), running.end(),
                                     [&](const Job& job) { return job.transfer->handle() == message->easy_handle; });
     if (found == running.end()) continue;
     const int code = message->data.result;
-    curl_multi_remove_handle(Multi(multi_), message->easy_handle);
+    curl_multi_remove_handle(multi_, message->easy_handle);
     Job job = std::move(*found);
     running.erase(found);
     job.onDone(job.transfer->Finish(code));
   }
 }
 
-void HttpClient::Work() {
+void HttpClient::Requests::Work() {
   std::vector<Job> running;
   while (true) {
     {
@@ -81,11 +104,19 @@ void HttpClient::Work() {
     }
     TakeNewJobs(running);
     int active = 0;
-    curl_multi_perform(Multi(multi_), &active);
+    curl_multi_perform(multi_, &active);
     FinishDone(running);
-    curl_multi_poll(Multi(multi_), nullptr, 0, kPollMilliseconds, nullptr);
+    curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
   }
-  for (Job& job : running) curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(job.transfer->handle()));
+  for (Job& job : running) curl_multi_remove_handle(multi_, static_cast<CURL*>(job.transfer->handle()));
+}
+
+HttpClient::HttpClient() : requests_(std::make_unique<Requests>()) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Fetch(HttpRequest request, Done onDone) {
+  requests_->Add({std::make_unique<CurlTransfer>(std::move(request)), std::move(onDone)});
 }
 
 }  // namespace murk

@@ -81,9 +81,10 @@ SceneRenderer::Pass& SceneRenderer::PassFor(int lights, bool sheen, int treatmen
   pass.program = GlProgram("scene", shaders::kSceneVertex, std::string(shaders::kTreatment) + shaders::kSceneFragment,
                            log_, defines);
   const auto at = [&](const char* name) { return pass.program.Uniform(name); };
-  pass.uniforms = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uTexture"),   at("uTint"),
-                   at("uGlow"),        at("uGlowStrength"), at("uSheen"),          at("uFogPierce"), at("uLightPlace"),
-                   at("uLightColour"), at("uEye"),          at("uAmbient"),        at("uFogColour"), at("uFogDensity")};
+  pass.uniforms = {at("uModel"),        at("uNormalMatrix"), at("uTint"),
+                   at("uGlow"),         at("uGlowStrength"), at("uSheen"),
+                   at("uFogPierce"),    at("uLightPlace"),   at("uLightColour"),
+                   ViewUniforms::Locate(pass.program)};
   return pass;
 }
 
@@ -161,6 +162,7 @@ void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuali
 
   GatherLights(scene, scenery, seconds);
   if (scenery) {
+    seen_ = SeenCells(scenery->sight, view->eye, fogReach);
     DrawScenery(*scenery, view->eye, frustum, fogReach);
     DrawLightPanels(*scenery, view->eye, frustum, fogReach);
   }
@@ -200,14 +202,7 @@ void SceneRenderer::UsePass(int lights, bool sheen) {
   pass_ = &pass;
   if (pass.preparedFrame == frame_) return;
   pass.preparedFrame = frame_;
-  const Uniforms& at = pass.uniforms;
-  pass.program.Set(at.viewProjection, view_.viewProjection);
-  pass.program.Set(at.eye, view_.eye);
-  pass.program.Set(at.ambient, view_.atmosphere.ambient);
-  pass.program.Set(at.fogColour, view_.atmosphere.fogColour);
-  pass.program.Set(at.fogDensity, view_.atmosphere.fogDensity);
-  pass.program.Set(at.texture, 0);
-  view_.treatment.Apply(pass.program);
+  pass.uniforms.view.Set(pass.program, view_.viewProjection, view_.eye, view_.atmosphere, &view_.treatment);
 }
 
 void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {
@@ -256,12 +251,16 @@ SceneryPass::ChunkLights SceneRenderer::LightsOf(const SceneryChunk& chunk) cons
   return lights;
 }
 
+bool SceneRenderer::Seen(const Scenery& scenery, const Bounds& box) const {
+  return seen_.empty() || AnySeenUnder(scenery.sight, seen_, box);
+}
+
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
   std::vector<std::pair<float, std::size_t>> inView;
   for (std::size_t i = 0; i < scenery.chunks.size(); ++i) {
     const Bounds& bounds = scenery.chunks[i].bounds;
     const float distance = DistanceToBox(eye, bounds);
-    if (distance < fogReach && frustum.Touches(bounds)) inView.emplace_back(distance, i);
+    if (distance < fogReach && frustum.Touches(bounds) && Seen(scenery, bounds)) inView.emplace_back(distance, i);
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());
@@ -285,7 +284,10 @@ void SceneRenderer::DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const
   for (std::size_t i = 0; i < scenery.lights.size(); ++i) {
     const SceneryLight& light = scenery.lights[i];
     const glm::vec3 centre(light.position.x, scenery.lightPanelHeight, light.position.z);
-    if (glm::length(centre - eye) > fogReach + radius || !frustum.Touches(centre, radius)) continue;
+    const glm::vec3 half(scenery.lightPanelSize.x / 2, 0, scenery.lightPanelSize.y / 2);
+    if (glm::length(centre - eye) > fogReach + radius || !frustum.Touches(centre, radius) ||
+        !Seen(scenery, {centre - half, centre + half}))
+      continue;
     UseMaterial(scenery.lightPanelMaterial, sceneryLights_[i].flicker);
     SetModel(glm::scale(glm::translate(glm::mat4(1), centre), glm::vec3(scenery.lightPanelSize.x, 1, scenery.lightPanelSize.y)));
     panel_->Draw();
