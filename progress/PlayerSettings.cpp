@@ -24,6 +24,9 @@ const std::array kSettings{
     PlayerSetting{keys::kMasterVolume, 0, 1, 1, false, "Master volume", "Sound"},
     PlayerSetting{keys::kMusicVolume, 0, 1, 1, false, "Music volume", "Sound"},
     PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
+    PlayerSetting{keys::kHeadRelatedSound, 0, 1, 1, true, "Head-related sound (HRTF)", "Sound"},
+    PlayerSetting{keys::kMonoSound, 0, 1, 0, true, "Mono output", "Sound"},
+    PlayerSetting{keys::kBrightness, 0.5f, 2, 1, false, "Brightness", "Picture"},
     PlayerSetting{keys::kCaptions, 0, 1, 0, true, "Captions with direction", "Sound"},
     PlayerSetting{keys::kComfort, 0, 1, 0, true, "Comfort (all of these)", "Comfort", kComfortPieces},
     PlayerSetting{keys::kHeadBob, 0, 1, 1, true, "Head bob", "Comfort"},
@@ -87,7 +90,9 @@ engine::AudioMix ReadAudioMix(const Prefs& prefs) {
   return {.master = ReadPlayerSetting(prefs, keys::kMasterVolume),
           .music = ReadPlayerSetting(prefs, keys::kMusicVolume),
           .effects = ReadPlayerSetting(prefs, keys::kEffectsVolume),
-          .suddenCeiling = PlayerSettingOn(prefs, keys::kCapSuddenSounds) ? kCappedSuddenGain : 1};
+          .suddenCeiling = PlayerSettingOn(prefs, keys::kCapSuddenSounds) ? kCappedSuddenGain : 1,
+          .headRelated = ReadPlayerSetting(prefs, keys::kHeadRelatedSound) == 1,
+          .mono = ReadPlayerSetting(prefs, keys::kMonoSound) == 1};
 }
 
 }  // namespace murk

@@ -33,6 +33,7 @@ struct WindowedRun {
 // The body is given a second to land after the teleport, so the view photographed empty is the one
 // photographed once the creature has gone.
 constexpr const char* kScript = R"(prefs set Intro 1 int
+prefs set BrightnessChecked 1 int
 prefs set Difficulty 2 int
 scene Main
 frames 5
@@ -181,6 +182,57 @@ const WindowedRun& CaptionRun() {
   return run;
 }
 
+// The menu on the game's own portal: its busy indicator while the user check waits, then the client's
+// three windows over it. A failed sign-in says so in the window; the account is made there; a sync
+// sends a best score and a trophy, which the trophies and score-table windows then show.
+constexpr const char* kPortalScript = R"(prefs set HS 4200 int
+prefs set Nap 1 int
+scene Menu
+frames 10
+screenshot {dir}/menu-busy.png
+state
+expect {"active":true,"name":"loadingPortal"
+run 3
+state
+expect {"active":false,"name":"loadingPortal"
+screenshot {dir}/menu.png
+click signInButton
+frames 5
+portal-window
+expect portal window: sign-in
+type portalName Ada_99
+type portalPassword "a long enough password"
+run 2
+expect portal: the sign-in failed
+screenshot {dir}/sign-in.png
+click portalCreateAccountButton
+run 4
+prefs get PortalSession
+expect-not is not stored
+click closePortalWindow
+click syncButton
+run 2
+expect notify: Your Score is uploaded successfully!
+# The notices go before the pictures are taken.
+run 5
+click trophiesButton
+run 2
+portal-window
+expect portal window: trophies
+screenshot {dir}/trophies.png
+click closePortalWindow
+click leaderboardsButton
+run 2
+portal-window
+expect portal window: score-tables
+screenshot {dir}/score-tables.png
+)";
+
+const WindowedRun& PortalRun() {
+  static const WindowedRun run = Play(kPortalScript, "windowed-portal");
+  return run;
+}
+
 // A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
 // it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
 // pressed by the gaze.
@@ -286,7 +338,7 @@ double Share(const engine::TextureData& picture, Box box, Test is) {
 bool White(int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; }
 bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blue > 180; }
 // Far brighter than the dim room: a caption a little faded by its distance included.
-bool Lit(int red, int green, int blue) { return red + green + blue > 360; }
+bool Bright(int red, int green, int blue) { return red + green + blue > 360; }
 bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
 bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
 // The guide figure's cold, pale robe; the maze's lit walls and floor are warm.
@@ -399,6 +451,65 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
   if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
 }
 
+// A fresh start: the menu opens on the brightness calibration, its mark lifted as the setting rises;
+// then the "More settings" page and its keys, and a corridor drawn at the stored brightness and lifted.
+constexpr const char* kSettingsScript = R"(frames 5
+screenshot {dir}/calibration.png
+settings set Brightness 2
+frames 2
+screenshot {dir}/calibration-lifted.png
+settings set Brightness 1
+click brightnessDoneButton
+frames 2
+click moreSettingsButton
+frames 3
+screenshot {dir}/page.png
+click tabKeys
+frames 2
+screenshot {dir}/keys.png
+prefs list
+prefs set Intro 1 int
+prefs set Difficulty 2 int
+scene Main
+frames 5
+teleport 139 1 87 90 0
+run 1
+screenshot {dir}/plain.png
+settings set Brightness 2
+frames 2
+screenshot {dir}/lifted.png
+)";
+
+const WindowedRun& SettingsRun() {
+  static const WindowedRun run = Play(kSettingsScript, "windowed-settings");
+  return run;
+}
+
+bool Dark(int red, int green, int blue) { return red + green + blue < 30; }
+bool Lit(int red, int green, int blue) { return red + green + blue > 90; }
+
+TEST(WindowedPlayTest, TheBrightnessCalibrationAndTheSettingsPage) {
+  const WindowedRun& run = SettingsRun();
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  EXPECT_NE(run.output.find("BrightnessChecked = 1"), std::string::npos) << "\"Done\" is remembered";
+  const engine::TextureData calibration = PictureOf(run, "calibration.png");
+  const engine::TextureData lifted = PictureOf(run, "calibration-lifted.png");
+  const Box mark{0.45, 0.35, 0.55, 0.5};
+  EXPECT_GT(Share(calibration, {0, 0.6, 1, 1}, Dark), 0.9) << "black round the mark, the menu hidden";
+  EXPECT_LT(Share(calibration, mark, Lit), 0.01) << "at 1 the mark is a shade above black";
+  EXPECT_GT(Share(lifted, mark, Lit), 0.1) << "lifted, it shows";
+  const engine::TextureData page = PictureOf(run, "page.png");
+  const engine::TextureData keys = PictureOf(run, "keys.png");
+  EXPECT_GT(Share(page, {0.1, 0.1, 0.9, 0.9}, Pale), 0.003) << "the page's captions";
+  EXPECT_GT(BrighterBlocks(Blocks(keys), Blocks(page), 40) + BrighterBlocks(Blocks(page), Blocks(keys), 40), 10)
+      << "another tab, other rows";
+  // The corridor's shades rise; the world goes through the screen pass, not the display's gamma.
+  const Blocks plainMaze(PictureOf(run, "plain.png"));
+  const Blocks liftedMaze(PictureOf(run, "lifted.png"));
+  EXPECT_GT(BrighterBlocks(liftedMaze, plainMaze, 30), plainMaze.columns * plainMaze.rows / 4);
+  if (!HasFailure()) fs::remove_all(run.dir);
+}
+
 // The guide figures show from across their room, and up close each warp of the view fills it with one.
 TEST(WindowedPlayTest, GuideFiguresFromAfarAndUpClose) {
   ASSERT_EQ(DeafRun().exitCode, 0) << Tail(DeafRun().output);
@@ -425,10 +536,45 @@ TEST(WindowedPlayTest, ACaptionPointsAtTheExitsCall) {
   const Box arrow{0.355, 0.475, 0.385, 0.525};
   const Box text{0.1, 0.475, 0.33, 0.525};
   const Box mirrored{0.67, 0.475, 0.9, 0.525};
-  EXPECT_GT(Share(on, arrow, Lit), Share(off, arrow, Lit) + 0.15) << "the arrow";
-  EXPECT_GT(Share(on, text, Lit), Share(off, text, Lit) + 0.04) << "the caption's text";
-  EXPECT_NEAR(Share(on, mirrored, Lit), Share(off, mirrored, Lit), 0.01) << "nothing on the right";
+  EXPECT_GT(Share(on, arrow, Bright), Share(off, arrow, Bright) + 0.15) << "the arrow";
+  EXPECT_GT(Share(on, text, Bright), Share(off, text, Bright) + 0.04) << "the caption's text";
+  EXPECT_NEAR(Share(on, mirrored, Bright), Share(off, mirrored, Bright), 0.01) << "nothing on the right";
   if (!HasFailure()) fs::remove_all(CaptionRun().dir);
+}
+
+// Every picture holds a drawn menu; each window dims the menu around it and shows its own content
+// in the middle; the indicator's line stands under the account's controls only while the check waits.
+TEST(WindowedPlayTest, PortalWindowsAndTheBusyIndicatorOnScreen) {
+  ASSERT_EQ(PortalRun().exitCode, 0) << Tail(PortalRun().output);
+  const Box title{0.06, 0.06, 0.36, 0.13};      // "MURKHALLS"
+  const Box indicator{0.4, 0.56, 0.6, 0.61};    // "Connecting to the portal..."
+  const engine::TextureData busy = PictureOf(PortalRun(), "menu-busy.png");
+  const engine::TextureData menu = PictureOf(PortalRun(), "menu.png");
+  EXPECT_GT(Share(busy, indicator, Pale), 0.03);
+  EXPECT_LT(Share(menu, indicator, Pale), 0.005) << "the indicator hides once the check answered";
+  std::vector<Blocks> windows;
+  for (const char* name : {"menu-busy.png", "menu.png", "sign-in.png", "trophies.png", "score-tables.png"}) {
+    SCOPED_TRACE(name);
+    const engine::TextureData picture = PictureOf(PortalRun(), name);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    const Blocks blocks(picture);
+    const auto [darkest, brightest] = std::minmax_element(blocks.sums.begin(), blocks.sums.end());
+    EXPECT_GT(*brightest - *darkest, 60) << "flat: nothing drawn";
+    const bool aWindow = std::string(name).find("menu") == std::string::npos;
+    EXPECT_EQ(Share(picture, title, Pale) > 0.05, !aWindow) << "the menu's title is dimmed under a window only";
+    if (aWindow) windows.push_back(blocks);
+  }
+  ASSERT_EQ(windows.size(), 3u);
+  for (std::size_t one = 0; one < windows.size(); ++one)
+    for (std::size_t other = one + 1; other < windows.size(); ++other)
+      EXPECT_GT(BrighterBlocks(windows[one], windows[other], 30) + BrighterBlocks(windows[other], windows[one], 30), 40)
+          << "windows " << one << " and " << other << " show the same";
+  // What the portal said, in the accent colour: the refusal, the synced trophy, the player's row.
+  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.61, 0.6, 0.65}, Reddish), 0.03);
+  EXPECT_GT(Share(PictureOf(PortalRun(), "trophies.png"), {0.66, 0.67, 0.76, 0.7}, Reddish), 0.03) << "Nap unlocked";
+  EXPECT_GT(Share(PictureOf(PortalRun(), "score-tables.png"), {0.13, 0.27, 0.27, 0.31}, Reddish), 0.03) << "1. Ada_99";
+  if (!HasFailure()) fs::remove_all(PortalRun().dir);
 }
 
 // The left and right halves of a picture, each in blocks.
