@@ -8,6 +8,16 @@ namespace {
 
 constexpr int kServerThreads = 4;  // one player, a few requests at a time
 
+class RunningPortal : public EmbeddedPortal {
+ public:
+  explicit RunningPortal(std::unique_ptr<portal::PortalServer> server) : server_(std::move(server)) {}
+  ~RunningPortal() override { server_->Stop(); }
+  std::string address() const override { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
+
+ private:
+  std::unique_ptr<portal::PortalServer> server_;
+};
+
 }  // namespace
 
 std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::path& dataDir, std::string& error) {
@@ -29,13 +39,7 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
                                         .logRequests = false};
   std::unique_ptr<portal::PortalServer> server = portal::PortalServer::Start(settings, error);
   if (!server) return nullptr;
-  return std::unique_ptr<EmbeddedPortal>(new EmbeddedPortal(std::move(server)));
+  return std::make_unique<RunningPortal>(std::move(server));
 }
-
-EmbeddedPortal::EmbeddedPortal(std::unique_ptr<portal::PortalServer> server) : server_(std::move(server)) {}
-
-EmbeddedPortal::~EmbeddedPortal() { server_->Stop(); }
-
-std::string EmbeddedPortal::address() const { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
 
 }  // namespace murk

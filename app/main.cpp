@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/window/GameWindow.h"
-#include "app/window/WindowedGame.h"
-#include "content/visuals/VisualContent.h"
+#include "app/window/PlayInWindow.h"
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
@@ -22,24 +20,13 @@ int main(int argc, char** argv) {
     std::cout << murk::kUsage << "\n";
     return 0;
   }
+  // Each line goes out whole as it is printed, so a program driving the console through a pipe sees
+  // every answer before it sends the next line.
   const auto print = [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
   };
-  // The content's pictures are made on the side while the window opens. Without a window the game
-  // falls back to the headless console.
-  auto content = options->headless ? nullptr : std::make_unique<murk::VisualContent>();
-  std::unique_ptr<engine::Window> window = options->headless ? nullptr : murk::OpenGameWindow(print);
-  options->headless = !window;
-  murk::Game game(*options, print);
-  if (!window) {
-    content.reset();
-    return game.Main();
-  }
-  auto windowed =
-      std::make_unique<murk::WindowedGame>(game, *options, std::move(window), std::move(content), launched);
-  if (windowed->ready()) return windowed->Run();
-  windowed.reset();
-  game.engine().log().Error("window: nothing can be drawn in it; running headless on the console instead");
-  return game.Main();
+  if (options->headless) return murk::Game(*options, print).Main();
+  return murk::PlayInWindow(*options, print, launched);
 }

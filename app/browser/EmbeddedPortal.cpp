@@ -1,10 +1,7 @@
 #include "app/EmbeddedPortal.h"
 
-// A page cannot listen for connections, so the web build runs no portal of its own: the server's
-// type is only named here, never made. With no portal address set, the page plays offline.
-namespace portal {
-class PortalServer {};
-}  // namespace portal
+// A page cannot listen for connections, so the web build runs no portal of its own. With no portal
+// address set, the page plays offline.
 
 namespace murk {
 
@@ -12,9 +9,5 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
   error = "the web build runs no portal of its own; give one with --portal or settings/portal.txt";
   return nullptr;
 }
-
-EmbeddedPortal::~EmbeddedPortal() = default;
-
-std::string EmbeddedPortal::address() const { return {}; }
 
 }  // namespace murk

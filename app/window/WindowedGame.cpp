@@ -37,6 +37,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
     : game_(game),
       dataDir_(options.dataDir.value_or(DefaultDataDir())),
       window_(std::move(window)),
+      content_(content.get()),
       screen_(std::move(content), game.engine().log()),
       script_(game.console()),
       consoleOverlay_(game.console()),
@@ -103,6 +104,7 @@ bool WindowedGame::Frame() {
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched_).count();
     game_.engine().log().Info("window: first frame shown " + std::to_string(millis) + " ms after launch");
   }
+  for (const std::string& note : content_->TakeNotes()) game_.engine().log().Info(note);
   script_.FrameDone(seconds);
   if (quitWhenScriptEnds_ && script_.finished()) game_.app().Quit();
   if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);

@@ -79,6 +79,7 @@ class WindowedGame {
   Game& game_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::Window> window_;
+  VisualContent* content_;  // owned by the screen
   WindowScreen screen_;
   FrameScript script_;
   ConsoleOverlay consoleOverlay_;

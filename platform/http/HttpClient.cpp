@@ -1,91 +1,23 @@
 #include "platform/http/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
-
-#include "platform/http/CurlTransfer.h"
-
 namespace murk {
-namespace {
 
-// How long the worker sleeps at most when nothing happens; new requests and the stop wake it at once.
-constexpr int kPollMilliseconds = 200;
-
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
-
-}  // namespace
-
-HttpClient::HttpClient() {
-  CurlTransfer::SetUpCurl();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { Work(); });
-}
-
-HttpClient::~HttpClient() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  curl_multi_wakeup(Multi(multi_));
-  worker_.join();
-  curl_multi_cleanup(Multi(multi_));
-}
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
 
 void HttpClient::Fetch(HttpRequest request, Done onDone) {
-  Job job{std::make_unique<CurlTransfer>(std::move(request)), std::move(onDone)};
+  std::string problem;
+  HttpWorker* worker = nullptr;
   {
     std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(job));
+    if (!worker_) worker_ = StartHttpWorker(problem);
+    worker = worker_.get();
   }
-  curl_multi_wakeup(Multi(multi_));
-}
-
-void HttpClient::TakeNewJobs(std::vector<Job>& running) {
-  std::vector<Job> fresh;
-  {
-    std::lock_guard lock(mutex_);
-    fresh.swap(waiting_);
+  if (!worker) {
+    onDone({.error = "http: " + problem});
+    return;
   }
-  for (Job& job : fresh) {
-    if (!job.transfer->handle()) {
-      job.onDone(job.transfer->Finish(CURLE_FAILED_INIT));
-      continue;
-    }
-    curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(job.transfer->handle()));
-    running.push_back(std::move(job));
-  }
-}
-
-void HttpClient::FinishDone(std::vector<Job>& running) {
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    const auto found = std::find_if(running.begin(), running.end(),
-                                    [&](const Job& job) { return job.transfer->handle() == message->easy_handle; });
-    if (found == running.end()) continue;
-    const int code = message->data.result;
-    curl_multi_remove_handle(Multi(multi_), message->easy_handle);
-    Job job = std::move(*found);
-    running.erase(found);
-    job.onDone(job.transfer->Finish(code));
-  }
-}
-
-void HttpClient::Work() {
-  std::vector<Job> running;
-  while (true) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
-    }
-    TakeNewJobs(running);
-    int active = 0;
-    curl_multi_perform(Multi(multi_), &active);
-    FinishDone(running);
-    curl_multi_poll(Multi(multi_), nullptr, 0, kPollMilliseconds, nullptr);
-  }
-  for (Job& job : running) curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(job.transfer->handle()));
+  worker->Fetch(std::move(request), std::move(onDone));
 }
 
 }  // namespace murk

@@ -12,9 +12,6 @@
 
 namespace murk {
 
-// The browser has no libcurl: the header's transfer type is never made here, only named.
-class CurlTransfer {};
-
 namespace {
 
 struct BrowserRequest {
