@@ -8,17 +8,12 @@ namespace {
 
 constexpr int kServerThreads = 4;  // one player, a few requests at a time
 
-class RunningPortal : public EmbeddedPortal {
- public:
-  explicit RunningPortal(std::unique_ptr<portal::PortalServer> server) : server_(std::move(server)) {}
-  ~RunningPortal() override { server_->Stop(); }
-  std::string address() const override { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
-
- private:
-  std::unique_ptr<portal::PortalServer> server_;
-};
-
 }  // namespace
+
+struct EmbeddedPortal::Server {
+  std::unique_ptr<portal::PortalServer> running;
+  ~Server() { running->Stop(); }
+};
 
 std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::path& dataDir, std::string& error) {
   std::error_code made;
@@ -39,7 +34,12 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
                                         .logRequests = false};
   std::unique_ptr<portal::PortalServer> server = portal::PortalServer::Start(settings, error);
   if (!server) return nullptr;
-  return std::make_unique<RunningPortal>(std::move(server));
+  std::string address = "http://127.0.0.1:" + std::to_string(server->Port());
+  std::unique_ptr<Server, StopServer> owned(new Server{std::move(server)}, [](Server* gone) { delete gone; });
+  return std::unique_ptr<EmbeddedPortal>(new EmbeddedPortal(std::move(owned), std::move(address)));
 }
+
+EmbeddedPortal::EmbeddedPortal(std::unique_ptr<Server, StopServer> server, std::string address)
+    : server_(std::move(server)), address_(std::move(address)) {}
 
 }  // namespace murk

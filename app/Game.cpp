@@ -20,6 +20,7 @@
 #include "platform/SettingsFile.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
+#include "progress/Keys.h"
 #include "progress/PlayerSettings.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
@@ -91,9 +92,17 @@ void Game::OpenAudioDevice(const std::string& deviceName) {
   audio_ = engine::OpenAudioOutput(GameSounds(), WithClipCache({.deviceName = deviceName}, options_), engine_.log());
 }
 
+void Game::FollowPlayerSettings() {
+  engine_.audioMix() = ReadAudioMix(prefs());
+  storedControls_.Follow(prefs(), engine_.input(), engine_.log());
+  const float padLook = ReadPlayerSetting(prefs(), keys::kGamepadLookSensitivity);
+  engine_.input().SetAnalogFactor(engine::Analog::RightStickX, padLook);
+  engine_.input().SetAnalogFactor(engine::Analog::RightStickY, padLook);
+}
+
 void Game::StepFrame(double realSeconds) {
   results_.Deliver();
-  engine_.audioMix() = ReadAudioMix(prefs());
+  FollowPlayerSettings();
   engine_.Step(realSeconds);
   if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
 }

@@ -16,6 +16,7 @@
 #include "platform/Notifications.h"
 #include "frontend/NewsSettings.h"
 #include "platform/Prefs.h"
+#include "progress/PlayerControls.h"
 
 namespace murk {
 
@@ -68,6 +69,9 @@ class Game {
   void UseAudioOutput(std::unique_ptr<engine::AudioOutput> output) { audio_ = std::move(output); }
 
  private:
+  // The settings the engine applies everywhere, as stored now: volumes, keys, gamepad look.
+  void FollowPlayerSettings();
+
   Options options_;
   Console console_;
   engine::Engine engine_;
@@ -78,6 +82,7 @@ class Game {
   double headlessFramesPerSecond_ = 60;
   std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
   std::chrono::steady_clock::time_point wallClockFrame_{};
+  StoredControls storedControls_;
 };
 
 }  // namespace murk

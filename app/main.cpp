@@ -2,16 +2,14 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/Game.h"
 #include "app/window/PlayInWindow.h"
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
-  std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problem;
-  auto options = murk::ParseOptions(arguments, problem);
+  auto options = murk::ParseOptions({argv + 1, argv + argc}, problem);
   if (!options) {
     std::cerr << "murkhalls: " << problem << "\n" << murk::kUsage << "\n";
     return 2;

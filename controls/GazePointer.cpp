@@ -1,5 +1,6 @@
 #include "controls/GazePointer.h"
 
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -40,7 +41,9 @@ void GazePointer::EveryFrame() {
 bool GazePointer::LookAt(std::string_view targetName) {
   for (GazeTarget* target : TargetsIn(scene())) {
     if (target->object().name() != targetName || !head) continue;
-    const glm::vec3 toward = target->object().position() - head->position();
+    const std::optional<glm::vec3> centre = target->Centre();
+    if (!centre) return false;
+    const glm::vec3 toward = *centre - head->position();
     if (glm::length(toward) < 1e-5f) return false;
     head->SetRotation(glm::quatLookAt(glm::normalize(toward), glm::vec3(0, 1, 0)));
     return true;

@@ -104,7 +104,11 @@ void Menu::ApplyFrameRate() {
 }
 
 void Menu::ShowWebLayout() {
-  if (exitButton) exitButton->Destroy();
+  // Hidden at once as well: a destroyed object goes only at the frame's end, after that frame is drawn.
+  if (exitButton) {
+    exitButton->SetActive(false);
+    exitButton->Destroy();
+  }
   if (touchInputToggle) touchInputToggle->object().SetActive(true);
 }
 

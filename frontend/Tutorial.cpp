@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
 #include "platform/Prefs.h"
+#include "platform/VrDisplay.h"
 #include "progress/Keys.h"
 
 namespace murk {
@@ -25,8 +26,10 @@ engine::Routine Tutorial::StartUp() {
   LoadMenu();
 }
 
+// The menu is drawn flat: a headset tutorial must not leave the display on behind it.
 void Tutorial::LoadMenu() {
   if (loadPanel) loadPanel->SetActive(true);
+  host_->vr.SetEnabled(false);
   engine().scenes().RequestLoad("Menu");
 }
 

@@ -8,7 +8,7 @@ namespace murk {
 struct Host;
 
 // A tutorial scene's controller: applies the effects and music settings, and goes back to the
-// menu after a minute or at the return control.
+// menu, drawn flat, after a minute or at the return control.
 class Tutorial : public engine::Cloneable<Tutorial, engine::Behaviour> {
  public:
   static constexpr double kTutorialSeconds = 60;
@@ -22,7 +22,7 @@ class Tutorial : public engine::Cloneable<Tutorial, engine::Behaviour> {
 
   // Once, as the scene starts: the tutorial's timer.
   void OnStart() override;
-  // Shows the loading panel and loads the menu; the return control calls it too.
+  // Shows the loading panel, turns the VR display off and loads the menu; the return control calls it too.
   void LoadMenu();
 
   std::string_view kind() const override { return "Tutorial"; }

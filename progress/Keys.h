@@ -22,6 +22,20 @@ inline constexpr std::string_view kInvertLook = "InvertLook";
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
 inline constexpr std::string_view kMusicVolume = "MusicVolume";
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
+inline constexpr std::string_view kGamepadLookSensitivity = "GamepadLookSensitivity";
+// The player's keys (physical keys, by scancode) and gamepad buttons, one each per control.
+inline constexpr std::string_view kKeyForward = "KeyForward";
+inline constexpr std::string_view kKeyBack = "KeyBack";
+inline constexpr std::string_view kKeyLeft = "KeyLeft";
+inline constexpr std::string_view kKeyRight = "KeyRight";
+inline constexpr std::string_view kKeyRun = "KeyRun";
+inline constexpr std::string_view kKeyPause = "KeyPause";
+inline constexpr std::string_view kPadForward = "PadForward";
+inline constexpr std::string_view kPadBack = "PadBack";
+inline constexpr std::string_view kPadLeft = "PadLeft";
+inline constexpr std::string_view kPadRight = "PadRight";
+inline constexpr std::string_view kPadRun = "PadRun";
+inline constexpr std::string_view kPadPause = "PadPause";
 
 // Records and counters.
 inline constexpr std::string_view kBestScore = "HS";

@@ -11,11 +11,12 @@ namespace murk {
 namespace {
 
 const std::array kSettings{
-    PlayerSetting{keys::kFieldOfView, 60, 100, 60},
-    PlayerSetting{keys::kInvertLook, 0, 1, 0, true},
-    PlayerSetting{keys::kMasterVolume, 0, 1, 1},
-    PlayerSetting{keys::kMusicVolume, 0, 1, 1},
-    PlayerSetting{keys::kEffectsVolume, 0, 1, 1},
+    PlayerSetting{keys::kFieldOfView, 60, 100, 60, false, "Field of view", "Looking"},
+    PlayerSetting{keys::kInvertLook, 0, 1, 0, true, "Invert vertical look", "Looking"},
+    PlayerSetting{keys::kGamepadLookSensitivity, 0.25f, 3, 1, false, "Gamepad look sensitivity", "Looking"},
+    PlayerSetting{keys::kMasterVolume, 0, 1, 1, false, "Master volume", "Sound"},
+    PlayerSetting{keys::kMusicVolume, 0, 1, 1, false, "Music volume", "Sound"},
+    PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ const PlayerSetting* FindPlayerSetting(std::string_view key) {
 }
 
 float ReadPlayerSetting(const Prefs& prefs, const PlayerSetting& setting) {
-  if (setting.yesNo) return IsSet(prefs, setting.key) ? 1 : 0;
+  if (setting.yesNo) return prefs.HasKey(setting.key) ? (IsSet(prefs, setting.key) ? 1 : 0) : setting.fallback;
   if (!prefs.HasKey(setting.key)) return setting.fallback;
   return std::clamp(prefs.GetFloat(setting.key), setting.lowest, setting.highest);
 }

@@ -12,11 +12,13 @@ class Prefs;
 
 // A setting of the "More settings" page: its store key (also its name in the console), its range
 // and the value it has while not stored. A yes/no setting is stored as an int (1 yes), the others as
-// floats.
+// floats. The page shows it by its caption (else its key) under its group's heading (else "More").
 struct PlayerSetting {
   std::string_view key;
   float lowest, highest, fallback;
   bool yesNo = false;
+  std::string_view caption = {};
+  std::string_view group = {};
 };
 
 std::span<const PlayerSetting> PlayerSettings();

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "content/visuals/Palette.h"
 #include "controls/FirstPersonController.h"
+#include "controls/SimpleTeleporter.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "run/Deaf.h"
+#include "scenes/FocusRim.h"
+#include "scenes/GazeControls.h"
 #include "scenes/GuideFigures.h"
 #include "scenes/IntroRig.h"
 #include "scenes/LevelVisuals.h"
@@ -21,6 +26,9 @@
 
 namespace murk {
 namespace {
+
+constexpr float kEyeHeight = 0.8f;  // above the body's centre
+constexpr float kBoardDistance = 2.5f;
 
 Level AddMaze(engine::Scene& scene, const SceneAssets& assets, const std::string& levelName) {
   Level level = LoadLevelOrFallback(assets, levelName, scene.engine().log());
@@ -49,6 +57,39 @@ void GiveGuides(engine::Scene& scene, Deaf& run, const Level& level) {
   for (std::size_t i = 0; i < std::min(lists.size(), Deaf::kGuideLists); ++i) *run.GuidesOf(i) = std::move(lists[i]);
 }
 
+// The set-up scene's board, standing in the room ahead of the start and facing it: the run's start,
+// the way back to where the player started, and the menu, side by side below a line of help.
+void AddSetUpBoard(engine::Scene& scene, Deaf& run) {
+  const engine::SceneObject& body = run.object();
+  engine::SceneObject& board = AddWorldPanel(scene, nullptr, "SetUpBoard", {1600, 600});
+  board.SetLocalPosition(body.position() + body.rotation() * glm::vec3(0, kEyeHeight, -kBoardDistance));
+  board.SetLocalRotation(body.rotation());
+  engine::Label& help = AddLabel(scene, board, "setUpHelp", "Rest your gaze on a control for two seconds to use it", 40);
+  help.color = palette::kBone;
+  Place(help.object(), engine::anchors::kCentre, {0, 170}, {1500, 90});
+  SimpleTeleporter& teleporter = board.Add<SimpleTeleporter>();
+  teleporter.teleport = run.object();
+  const engine::Ref<Deaf> controller(run);
+  const engine::Ref<SimpleTeleporter> reset(teleporter);
+  struct Control {
+    const char* name;
+    const char* caption;
+    std::function<void()> onClick;
+  };
+  const Control controls[] = {
+      {"startButton", "Start the run", [controller] { if (controller) controller->LoadScene("VR"); }},
+      {"resetButton", "Back to the start", [reset] { if (reset) reset->TeleportBack(); }},
+      {"menuButton", "Back to the menu", [controller] { if (controller) controller->LoadScene("Menu"); }},
+  };
+  float x = -520;
+  for (const Control& control : controls) {
+    engine::Button& button = AddGazeButton(scene, board, control.name, control.caption, control.onClick);
+    Place(button.object(), engine::anchors::kCentre, {x, -150}, {460, 110});
+    AddFocusRim(scene, button.object());
+    x += 520;
+  }
+}
+
 }  // namespace
 
 void BuildDeafScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
@@ -57,19 +98,26 @@ void BuildDeafScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   GiveRunTemplatesAndPlaces(scene, run, level);
   GiveGuides(scene, run, level);
   GiveRunClips(run);
-  AddRunHud(scene, run, scene.name());
+  AddRunHud(scene, host, run, scene.name());
+}
+
+void BuildVrScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+  const Level level = AddMaze(scene, assets, "deaf");
+  Deaf& run = AddPlayer(scene, host, level, PlayerEyes::CameraRig, IntroTexts::Deaf);
+  MakeHeadsetBody(scene, run.object());
+  GiveRunTemplatesAndPlaces(scene, run, level);
+  GiveGuides(scene, run, level);
+  GiveRunClips(run);
+  AddRunHud(scene, host, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
 }
 
 void BuildVrSetupScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
   const Level level = AddMaze(scene, assets, "tutorial");
   Deaf& run = AddPlayer(scene, host, level, PlayerEyes::CameraRig, IntroTexts::Deaf);
+  MakeHeadsetBody(scene, run.object());
   GiveRunClips(run);
-  engine::SceneObject& hud = AddRunHud(scene, run, scene.name());
-  const engine::Ref<Deaf> controller(run);
-  engine::Button& back = AddButton(scene, hud, "menuButton", "Back to the menu", [controller] {
-    if (controller) controller->LoadScene("Menu");
-  });
-  Place(back.object(), engine::anchors::kBottomRight, glm::vec2(-220, 75), glm::vec2(360, 70));
+  AddRunHud(scene, host, run, scene.name(), &AddHeadUpHolder(scene, run.object()));
+  AddSetUpBoard(scene, run);
 }
 
 }  // namespace murk

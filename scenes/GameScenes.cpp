@@ -31,8 +31,10 @@ void RegisterGameScenes(engine::SceneDirector& scenes, Host& host, const SceneAs
   scenes.Register("Main", [&host, assets](engine::Scene& scene) { BuildMainScene(scene, host, assets); });
   scenes.Register("Deaf", [&host, assets](engine::Scene& scene) { BuildDeafScene(scene, host, assets); });
   scenes.Register("VR Setup", [&host, assets](engine::Scene& scene) { BuildVrSetupScene(scene, host, assets); });
+  scenes.Register("VR", [&host, assets](engine::Scene& scene) { BuildVrScene(scene, host, assets); });
   scenes.Register("Tutorial", [&host, assets](engine::Scene& scene) { BuildTutorialScene(scene, host, assets); });
   scenes.Register("DeafTutorial", [&host, assets](engine::Scene& scene) { BuildDeafTutorialScene(scene, host, assets); });
+  scenes.Register("VRTutorial", [&host, assets](engine::Scene& scene) { BuildVrTutorialScene(scene, host, assets); });
 }
 
 }  // namespace murk

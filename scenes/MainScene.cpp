@@ -41,7 +41,7 @@ void BuildMainScene(engine::Scene& scene, Host& host, const SceneAssets& assets)
   player.thisAudioSource = body.Get<engine::AudioSource>();
   GiveRunTemplatesAndPlaces(scene, player, level);
   GiveClips(player);
-  AddRunHud(scene, player, "Main");
+  AddRunHud(scene, host, player, "Main");
 }
 
 }  // namespace murk

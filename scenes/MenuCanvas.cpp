@@ -25,6 +25,7 @@
 #include "platform/Host.h"
 #include "scenes/FocusRim.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MoreSettingsPage.h"
 #include "scenes/SceneKit.h"
 
 namespace murk {
@@ -273,7 +274,7 @@ Statistics* StatisticsOn(const engine::Ref<engine::SceneObject>& canvas) {
 // The statistics panel and the erase question are made last, to draw over everything; these controls
 // find them when used.
 void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& host, Menu& menu) {
-  engine::SceneObject& column = AddColumn(scene, canvas, "settingsPanel", kTopRight, -100, 720);
+  engine::SceneObject& column = AddColumn(scene, canvas, "settingsPanel", kTopRight, -100, 760);
   AddHeading(scene, column, "settingsHeading", "Settings");
   AddSwitches(scene, column, menu);
   AddSensitivity(scene, column, menu);
@@ -291,6 +292,10 @@ void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& 
   });
   PlaceInColumn(erase.object(), 134, 628, {252, kRow});
   erase.object().Get<engine::Label>()->color = kBlood;
+  engine::Button& more = AddMenuButton(scene, column, "moreSettingsButton", "More settings", [records] {
+    if (engine::SceneObject* page = records ? records->Find(kMoreSettingsPage) : nullptr) OpenMoreSettings(*page);
+  });
+  PlaceInColumn(more.object(), 0, 696, {kColumn, 52});
 }
 
 void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const LinkAddresses& links, Menu& menu) {
@@ -447,6 +452,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddStatisticsPanel(scene, canvas, host);
   AddNewsPanel(scene, canvas, news);
   AddEraseQuestion(scene, canvas, menu);
+  AddMoreSettingsPage(scene, canvas, host);
 }
 
 }  // namespace murk

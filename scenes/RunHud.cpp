@@ -10,11 +10,14 @@
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
+#include "scenes/GazeControls.h"
 #include "scenes/HudCover.h"
+#include "scenes/MoreSettingsPage.h"
 #include "scenes/SceneKit.h"
 
 namespace murk {
@@ -33,16 +36,27 @@ engine::Label& AddHudLabel(engine::Scene& scene, engine::SceneObject& parent, st
   return label;
 }
 
-engine::Button& AddHudButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                             std::function<void()> onClick, glm::vec2 offset) {
-  engine::Button& button = AddButton(scene, parent, std::move(name), std::move(text), std::move(onClick));
-  Place(button.object(), kCentre, offset, {320, 92});
-  engine::Label& caption = *button.object().Get<engine::Label>();
-  caption.fontSize = 34;
-  caption.color = kBone;
-  AddFocusRim(scene, button.object());
-  return button;
-}
+// A panel's controls: side by side below its text on the screen, one under the other before the
+// eyes, where the head turns up and down across the panel but never across it sideways.
+struct HudButtons {
+  engine::Scene& scene;
+  bool byGaze;
+
+  engine::Button& Add(engine::SceneObject& parent, std::string name, std::string text, std::function<void()> onClick,
+                      int slot, float flatHeight) {
+    engine::Button& button = byGaze ? AddGazeButton(scene, parent, std::move(name), std::move(text), std::move(onClick))
+                                    : AddButton(scene, parent, std::move(name), std::move(text), std::move(onClick));
+    const glm::vec2 offset = byGaze ? glm::vec2(0, -130 - 130 * slot) : glm::vec2(slot == 0 ? -180 : 180, flatHeight);
+    Place(button.object(), kCentre, offset, {320, 92});
+    if (!byGaze) {
+      engine::Label& caption = *button.object().Get<engine::Label>();
+      caption.fontSize = 34;
+      caption.color = kBone;
+    }
+    AddFocusRim(scene, button.object());
+    return button;
+  }
+};
 
 // A panel's first control holds the focus as it opens, so Enter or the pad's A takes it at once.
 void FocusFirst(engine::SceneObject& panel, engine::Button& first) { AddKeyboardFocus(panel).Focus(first); }
@@ -106,8 +120,14 @@ void BuildStrikeAndRunIndicators(engine::Scene& scene, engine::SceneObject& hud)
   Place(debug.object(), kBottomLeft, {380, 40}, {720, 60});
 }
 
-// The deaf mode's on-screen pause control, in the top left corner, clear of the countdown.
-void BuildPauseControl(engine::Scene& scene, engine::SceneObject& hud, std::function<void()> pause) {
+// The deaf mode's on-screen pause control, in the top left corner clear of the countdown; before
+// the eyes, low in the middle, where a glance down finds it.
+void BuildPauseControl(engine::Scene& scene, engine::SceneObject& hud, std::function<void()> pause, bool byGaze) {
+  if (byGaze) {
+    engine::Button& button = AddGazePauseButton(scene, hud, "pauseButton", "Pause", std::move(pause));
+    Place(button.object(), kBottom, {0, 70}, {240, 90});
+    return;
+  }
   engine::Button& button = AddButton(scene, hud, "pauseButton", "Pause", std::move(pause));
   Place(button.object(), kTopLeft, {130, -60}, {200, 80});
   engine::Label& caption = *button.object().Get<engine::Label>();
@@ -133,6 +153,18 @@ void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
   scare.flash = flash;
 }
 
+// Below the pause panel's controls; the page it opens is made last, to draw over them.
+void AddPausedSettings(HudButtons& buttons, engine::SceneObject& pause, Host& host) {
+  const engine::Ref<engine::SceneObject> panel(pause);
+  engine::Button& more = buttons.Add(pause, "pauseMoreSettingsButton", "More settings", [panel] {
+    if (engine::SceneObject* page = panel ? panel->Find(kMoreSettingsPage) : nullptr) OpenMoreSettings(*page);
+  }, 0, -190);
+  engine::UiRect& place = *more.object().Get<engine::UiRect>();
+  place.offset.x = 0;
+  place.size.x = 660;
+  AddMoreSettingsPage(buttons.scene, pause, host);
+}
+
 void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::SceneObject*> panels) {
   for (engine::SceneObject* panel : panels) {
     HudCover& cover = panel->Add<HudCover>();
@@ -140,14 +172,26 @@ void CoverTheIndicators(engine::SceneObject& hud, std::initializer_list<engine::
   }
 }
 
+// The screen's hud, or a panel of the screen's size standing ahead of `headUp`.
+engine::SceneObject& AddHudRoot(engine::Scene& scene, engine::SceneObject* headUp) {
+  if (!headUp) {
+    engine::SceneObject& hud = scene.Create("Hud");
+    hud.Add<engine::UiRect>(engine::UiRect::Fill());
+    return hud;
+  }
+  engine::SceneObject& hud = AddWorldPanel(scene, headUp, "Hud", engine::kReferenceScreen);
+  hud.SetLocalPosition({0, 0, -kHeadUpDistance});
+  return hud;
+}
+
 }  // namespace
 
-engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions) {
-  engine::SceneObject& hud = scene.Create("Hud");
-  hud.Add<engine::UiRect>(engine::UiRect::Fill());
+engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions, engine::SceneObject* headUp) {
+  engine::SceneObject& hud = AddHudRoot(scene, headUp);
+  HudButtons buttons{scene, headUp != nullptr};
   BuildRunIndicators(scene, hud);
   if (actions.pause)
-    BuildPauseControl(scene, hud, actions.pause);
+    BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
     BuildStrikeAndRunIndicators(scene, hud);
 
@@ -156,29 +200,29 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   note.bold = true;
   note.color = {0.97f, 0.86f, 0.8f, 1};
   Place(note.object(), kCentre, {0, 110}, {1500, 140});
-  FocusFirst(fail, AddHudButton(scene, fail, "retryButton", "Try again",
-                             [actions] { actions.loadScene(actions.retryScene); }, {-180, -70}));
-  AddHudButton(scene, fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -70});
+  FocusFirst(fail, buttons.Add(fail, "retryButton", "Try again", [actions] { actions.loadScene(actions.retryScene); }, 0, -70));
+  buttons.Add(fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -70);
   AddDeathScare(scene, fail);
 
   engine::SceneObject& pause = AddPanel(scene, hud, "PausePanel", {0, 0, 0, 0.72f});
   engine::Label& title = AddHudLabel(scene, pause, "pauseTitle", "Paused", 80);
   title.bold = true;
   Place(title.object(), kCentre, {0, 120}, {900, 140});
-  FocusFirst(pause, AddHudButton(scene, pause, "resumeButton", "Resume", [actions, &pause] {
+  FocusFirst(pause, buttons.Add(pause, "resumeButton", "Resume", [actions, &pause] {
     actions.resume();
     pause.SetActive(false);
-  }, {-180, -60}));
-  AddHudButton(scene, pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -60});
+  }, 0, -60));
+  buttons.Add(pause, "pauseMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -60);
+  // Sliders and keys want a pointer or keys: not the gaze.
+  if (actions.host && !buttons.byGaze) AddPausedSettings(buttons, pause, *actions.host);
 
   engine::SceneObject& end = AddPanel(scene, hud, "endScreen", {0.01f, 0.03f, 0.02f, 0.86f});
   engine::Label& score = AddHudLabel(scene, end, "scoreText", "Score: 0", 72);
   score.bold = true;
   score.color = {0.78f, 1.0f, 0.84f, 1};
   Place(score.object(), kCentre, {0, 110}, {1400, 140});
-  FocusFirst(end, AddHudButton(scene, end, "endRetryButton", "Play again",
-                            [actions] { actions.loadScene(actions.retryScene); }, {-180, -80}));
-  AddHudButton(scene, end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, {180, -80});
+  FocusFirst(end, buttons.Add(end, "endRetryButton", "Play again", [actions] { actions.loadScene(actions.retryScene); }, 0, -80));
+  buttons.Add(end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -80);
   engine::Ref<engine::SceneObject> endScreen(end);
   hud.Add<engine::Animator>().OnTrigger("End", [endScreen] {
     if (endScreen) endScreen->SetActive(true);

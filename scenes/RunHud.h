@@ -19,6 +19,8 @@ class Scene;
 
 namespace murk {
 
+struct Host;
+
 // The run's on-screen objects, named after the run controller's fields so scripts find them:
 // timerText, detectionEyeBar, detectionEye, deathNote, scoreText, failPanel, PausePanel, endEye,
 // hearWarning, runButton, debugText, and the end screen the "End" trigger shows.
@@ -29,9 +31,13 @@ struct RunHudActions {
   std::function<void()> resume;                      // the pause panel's resume control
   std::string retryScene;                            // what "try again" reloads
   std::function<void()> pause;                       // the pause control's press, if the hud has one
+  Host* host = nullptr;                              // set: the pause panel opens the "More settings" page
 };
 
-engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions);
+// With `headUp` (AddHeadUpHolder) the hud is a panel standing before the eyes instead of the screen,
+// and its controls are pressed by looking: the pause control low in the middle, each panel's two
+// controls one under the other below its text.
+engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions, engine::SceneObject* headUp = nullptr);
 
 // The hud's objects a run controller points at.
 struct RunHudParts {
@@ -77,7 +83,8 @@ void WireRunHud(engine::SceneObject& hud, Run& run) {
 // The hud of either run controller, wired to it: its controls leave through the controller's
 // LoadScene and resume through its ResumeOrPause; it shows once the player is switched on, after the intro.
 template <class Run>
-engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retryScene) {
+engine::SceneObject& AddRunHud(engine::Scene& scene, Host& host, Run& run, std::string retryScene,
+                               engine::SceneObject* headUp = nullptr) {
   const engine::Ref<Run> controller(run);
   RunHudActions actions{.loadScene = [controller](const std::string& name) {
                           if (controller) controller->LoadScene(name);
@@ -85,12 +92,13 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Run& run, std::string retry
                         .resume = [controller] {
                           if (controller) controller->ResumeOrPause();
                         },
-                        .retryScene = std::move(retryScene)};
+                        .retryScene = std::move(retryScene),
+                        .host = &host};
   if constexpr (requires { run.pauseButton; })
     actions.pause = [controller] {
       if (controller) PauseWithPanel(*controller);
     };
-  engine::SceneObject& hud = BuildRunHud(scene, actions);
+  engine::SceneObject& hud = BuildRunHud(scene, actions, headUp);
   WireRunHud(hud, run);
   // Held, the on-screen run control (kept in the free mode) makes the body run.
   if constexpr (requires { run.runButton; })

@@ -21,5 +21,7 @@ inline constexpr float kTutorialEyeTop = 440;
 std::span<const TutorialLesson> NormalTutorialLessons();
 // "DeafTutorial": the controls, the eye's fixed two seconds, the silent exit, the guide figures and the phantoms.
 std::span<const TutorialLesson> DeafTutorialLessons();
+// "VRTutorial": the gaze, the head and walking where it looks, the pause by gaze, then the deaf mode's lessons.
+std::span<const TutorialLesson> VrTutorialLessons();
 
 }  // namespace murk

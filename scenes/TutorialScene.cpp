@@ -1,5 +1,6 @@
 #include "scenes/TutorialScene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/sounds/GameSounds.h"
@@ -13,10 +14,12 @@
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
 #include "scenes/FocusRim.h"
+#include "scenes/GazeControls.h"
 #include "scenes/GuideFigures.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/LightHum.h"
@@ -57,14 +60,46 @@ void AddGuideOnShow(engine::Scene& scene, const Level& level) {
   AddGuideFigureBody(figure);
 }
 
-void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, std::span<const TutorialLesson> lessons,
-                   bool guideOnShow) {
+// The lessons' panel: the screen, or, for the headset, a panel before the eyes that keeps the head's heading.
+engine::SceneObject& AddTutorialHud(engine::Scene& scene, engine::SceneObject& player, bool headset) {
+  if (!headset) {
+    engine::SceneObject& hud = scene.Create("TutorialHud");
+    hud.Add<engine::UiRect>(engine::UiRect::Fill());
+    return hud;
+  }
+  engine::SceneObject& hud = AddWorldPanel(scene, &AddHeadUpHolder(scene, player), "TutorialHud", engine::kReferenceScreen);
+  hud.SetLocalPosition({0, 0, -kHeadUpDistance});
+  return hud;
+}
+
+// Back to the menu: bottom right on the screen, low in the middle before the eyes, pressed by looking.
+engine::Button& AddReturnControl(engine::Scene& scene, engine::SceneObject& hud, bool headset, std::function<void()> back) {
+  if (!headset) {
+    engine::Button& button = AddButton(scene, hud, "returnButton", "Back to the menu", std::move(back));
+    button.object().Add<engine::UiRect>(kBottomRight, kBottomRight, glm::vec2(-60, 60), glm::vec2(360, 70));
+    return button;
+  }
+  engine::Button& button = AddGazeButton(scene, hud, "returnButton", "Back to the menu", std::move(back), 28);
+  button.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 70), glm::vec2(400, 90));
+  return button;
+}
+
+struct TutorialKind {
+  std::span<const TutorialLesson> lessons;
+  bool guideOnShow = false;
+  bool headset = false;
+};
+
+void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, const TutorialKind& kind) {
   const Level level = LoadLevelOrFallback(assets, "tutorial", scene.engine().log());
   AddMazeGeometry(scene, level);
   AddLevelVisuals(scene, level);
   AddLightHum(scene, level);
-  BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees);
-  if (guideOnShow) AddGuideOnShow(scene, level);
+  engine::SceneObject& player =
+      BuildPlayer(scene, host, level.start.position + glm::vec3(0, kBodyCentreHeight, 0), -level.start.yawDegrees,
+                  kind.headset ? PlayerEyes::CameraRig : PlayerEyes::Both);
+  if (kind.headset) MakeHeadsetBody(scene, player);
+  if (kind.guideOnShow) AddGuideOnShow(scene, level);
 
   engine::SceneObject& holder = scene.Create("Tutorial");
   auto& tutorial = holder.Add<Tutorial>(host);
@@ -79,15 +114,13 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
   effect.Add<engine::PostEffect>();
   tutorial.effect = effect;
 
-  engine::SceneObject& hud = scene.Create("TutorialHud");
-  hud.Add<engine::UiRect>(engine::UiRect::Fill());
+  engine::SceneObject& hud = AddTutorialHud(scene, player, kind.headset);
   engine::FocusNavigator& navigator = AddKeyboardFocus(hud);
-  AddLessons(scene, hud, lessons);
+  AddLessons(scene, hud, kind.lessons);
   const engine::Ref<Tutorial> back(tutorial);
-  engine::Button& button = AddButton(scene, hud, "returnButton", "Back to the menu", [back] {
+  engine::Button& button = AddReturnControl(scene, hud, kind.headset, [back] {
     if (back) back->LoadMenu();
   });
-  button.object().Add<engine::UiRect>(kBottomRight, kBottomRight, glm::vec2(-60, 60), glm::vec2(360, 70));
   AddFocusRim(scene, button.object());
   navigator.Focus(button);  // Enter or the pad's A goes back
   engine::SceneObject& loading = scene.Create("loadPanel", &hud);
@@ -103,11 +136,15 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
 }  // namespace
 
 void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
-  BuildTutorial(scene, host, assets, NormalTutorialLessons(), false);
+  BuildTutorial(scene, host, assets, {.lessons = NormalTutorialLessons()});
 }
 
 void BuildDeafTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
-  BuildTutorial(scene, host, assets, DeafTutorialLessons(), true);
+  BuildTutorial(scene, host, assets, {.lessons = DeafTutorialLessons(), .guideOnShow = true});
+}
+
+void BuildVrTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets) {
+  BuildTutorial(scene, host, assets, {.lessons = VrTutorialLessons(), .guideOnShow = true, .headset = true});
 }
 
 }  // namespace murk

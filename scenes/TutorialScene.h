@@ -16,5 +16,9 @@ void BuildTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& ass
 // "DeafTutorial": the same, teaching the deaf mode: the eye's fixed two seconds, the silent exit, the
 // guide figures (one stands on show, "GuideOnShow", drawn only) and the phantoms behind.
 void BuildDeafTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets);
+// "VRTutorial": the deaf tutorial's room through the headset, teaching the gaze: the body flagged
+// `VR`, the lessons on a panel before the eyes that keeps the head's heading, and "returnButton"
+// pressed by looking.
+void BuildVrTutorialScene(engine::Scene& scene, Host& host, const SceneAssets& assets);
 
 }  // namespace murk

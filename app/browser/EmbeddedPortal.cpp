@@ -1,8 +1,7 @@
 #include "app/EmbeddedPortal.h"
 
-// A page cannot listen for connections, so the web build runs no portal of its own. With no portal
-// address set, the page plays offline.
-
+// A page cannot listen for connections, so the web build runs no portal of its own and never makes
+// one. With no portal address set, the page plays offline.
 namespace murk {
 
 std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::path&, std::string& error) {

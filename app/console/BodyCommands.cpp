@@ -84,6 +84,19 @@ void Head(Game& game, const CommandArgs& args) {
   Gaze(game).head->SetLocalRotation(RotationOf(pose));
 }
 
+// A physical key by its scancode, held or let go, whatever it is bound to.
+void PressKey(Game& game, const CommandArgs& args) {
+  const int code = args.Int(0);
+  if (code < 1 || code >= static_cast<int>(engine::kKeyCount))
+    throw CommandError("a key is a scancode from 1 to " + std::to_string(engine::kKeyCount - 1));
+  const std::string& action = args.Word(1);
+  if (action != "down" && action != "up") throw CommandError("the action is down or up, not " + action);
+  if (action == "down")
+    Injected(game).PressKey(static_cast<engine::Key>(code));
+  else
+    Injected(game).ReleaseKey(static_cast<engine::Key>(code));
+}
+
 }  // namespace
 
 void AddBodyCommands(Console& console, Game& game) {
@@ -91,6 +104,8 @@ void AddBodyCommands(Console& console, Game& game) {
                [&](const CommandArgs& args) { Injected(game).Press(ButtonName(game, args)); }});
   console.Add({"release", "release NAME", "lets the named button go",
                [&](const CommandArgs& args) { Injected(game).Release(ButtonName(game, args)); }});
+  console.Add({"key", "key SCANCODE down|up", "holds a physical key down (26 is W where it sits on US keyboards) or lets it go",
+               [&](const CommandArgs& args) { PressKey(game, args); }});
   console.Add({"axis", "axis NAME VALUE", "holds the named axis at VALUE until changed (quote \"Mouse X\")",
                [&](const CommandArgs& args) {
                  const std::string& name = args.Word(0);

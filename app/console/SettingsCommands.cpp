@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "engine/input/Input.h"
+#include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
 
 namespace murk {
@@ -14,33 +16,60 @@ std::string Shown(float value) {
   return out.str();
 }
 
-void ListSettings(Console& console, const Prefs& prefs) {
+void ListSettings(Console& console, const Prefs& prefs, const engine::Input& input) {
   for (const PlayerSetting& setting : PlayerSettings())
     console.Print("settings: " + std::string(setting.key) + " " + Shown(ReadPlayerSetting(prefs, setting)) + " (" +
                   Shown(setting.lowest) + " to " + Shown(setting.highest) + ")");
+  for (const PlayerControl& control : PlayerControls()) {
+    const engine::Key key = ChosenKey(prefs, control);
+    const engine::PadButton button = ChosenPadButton(prefs, control);
+    console.Print("settings: " + std::string(control.keyKey) + " " + std::to_string(static_cast<int>(key)) + " (" +
+                  input.KeyName(key) + ")");
+    console.Print("settings: " + std::string(control.padKey) + " " + std::to_string(static_cast<int>(button)) + " (" +
+                  engine::PadButtonName(button) + ")");
+  }
 }
 
-void SetSetting(Console& console, Prefs& prefs, const CommandArgs& args) {
+// A key by its scancode, a pad button by its number in SDL's order; taken ones are refused.
+void SetControl(Console& console, Game& game, const PlayerControl& control, const CommandArgs& args) {
+  const bool isKey = args.Word(1) == control.keyKey;
+  const int code = args.Int(2);
+  const int lowest = isKey ? 1 : 0;
+  const int highest = isKey ? static_cast<int>(engine::kKeyCount) - 1 : static_cast<int>(engine::PadButton::Count) - 1;
+  if (code < lowest || code > highest)
+    throw CommandError(args.Word(1) + " is " + std::to_string(lowest) + " to " + std::to_string(highest));
+  engine::Input& input = game.engine().input();
+  const auto clash = isKey ? ChooseKey(game.prefs(), input, control, static_cast<engine::Key>(code))
+                           : ChoosePadButton(game.prefs(), input, control, static_cast<engine::PadButton>(code));
+  if (clash) throw CommandError("that is already " + *clash + "'s");
+  console.Print("settings: " + args.Word(1) + " " + std::to_string(code));
+}
+
+void SetSetting(Console& console, Game& game, const CommandArgs& args) {
+  if (const PlayerControl* control = FindPlayerControl(args.Word(1))) return SetControl(console, game, *control, args);
   const PlayerSetting* setting = FindPlayerSetting(args.Word(1));
   if (!setting) throw CommandError("settings: no setting named \"" + args.Word(1) + "\"");
   const double value = args.Number(2, setting->lowest, setting->highest);
-  if (!WritePlayerSetting(prefs, *setting, static_cast<float>(value)))
+  if (!WritePlayerSetting(game.prefs(), *setting, static_cast<float>(value)))
     throw CommandError("settings: " + std::string(setting->key) + " is 0 or 1");
-  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(prefs, *setting)));
+  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(game.prefs(), *setting)));
 }
 
 }  // namespace
 
 void AddSettingsCommands(Console& console, Game& game) {
-  console.Add({"settings", "settings list | settings set NAME VALUE",
-               "lists the settings of the \"More settings\" page with their ranges, or sets one (applied at once)",
+  console.Add({"settings", "settings list | settings set NAME VALUE | settings reset-controls",
+               "lists the settings of the \"More settings\" page with their ranges, or sets one (applied at once; "
+               "a key by its scancode, a gamepad button by its number)",
                [&console, &game](const CommandArgs& args) {
                  if (args.Word(0) == "list")
-                   ListSettings(console, game.prefs());
+                   ListSettings(console, game.prefs(), game.engine().input());
                  else if (args.Word(0) == "set")
-                   SetSetting(console, game.prefs(), args);
+                   SetSetting(console, game, args);
+                 else if (args.Word(0) == "reset-controls")
+                   ResetPlayerControls(game.prefs(), game.engine().input());
                  else
-                   throw CommandError("settings: list or set");
+                   throw CommandError("settings: list, set or reset-controls");
                }});
 }
 

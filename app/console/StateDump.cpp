@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "platform/portal/LocalPortal.h"
+#include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
 
 namespace murk {
@@ -61,6 +62,10 @@ nlohmann::json DescribePortal(const LocalPortal& portal) {
 nlohmann::json DescribeSettings(const Prefs& prefs) {
   nlohmann::json settings = nlohmann::json::object();
   for (const PlayerSetting& setting : PlayerSettings()) settings[std::string(setting.key)] = ReadPlayerSetting(prefs, setting);
+  for (const PlayerControl& control : PlayerControls()) {
+    settings[std::string(control.keyKey)] = static_cast<int>(ChosenKey(prefs, control));
+    settings[std::string(control.padKey)] = static_cast<int>(ChosenPadButton(prefs, control));
+  }
   return settings;
 }
 

@@ -2,24 +2,18 @@
 
 #include "app/Options.h"
 #include "platform/sqlite/DataDir.h"
-#include "platform/sqlite/SqlitePrefs.h"
 
 namespace murk {
 
 LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log)
     : app(log, options.platform),
-      prefs(std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
+      prefs(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log),
       offlineWeb(results),
       onlineWeb(results, WebLimits{}),
       web(offlineWeb, onlineWeb, !options.headless) {}
 
 PortalClients::Places LocalMachine::PortalPlaces(const Options& options, const BuildServices::Needs& needs) {
   return {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = options.dataDir.value_or(DefaultDataDir())};
-}
-
-std::string LocalMachine::StoreNotice() const {
-  const auto* store = dynamic_cast<const SqlitePrefs*>(prefs.get());
-  return store ? store->notice() : std::string();
 }
 
 }  // namespace murk

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "app/PortalClients.h"
 #include "app/services/BuildServices.h"
 #include "platform/Host.h"
-#include "platform/Prefs.h"
 #include "platform/desktop/DesktopApplication.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/vr/HeadlessVrDisplay.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/web/ChosenWebClient.h"
@@ -20,13 +18,13 @@ namespace murk {
 struct LocalMachine {
   LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
 
-  Host HostWith(Portal& portal) { return {app, *prefs, portal, web, vr}; }
-  std::string StoreNotice() const;
+  Host HostWith(Portal& portal) { return {app, prefs, portal, web, vr}; }
+  std::string StoreNotice() const { return prefs.notice(); }
   // Where the portal's settings file and the game's own portal's database are.
   static PortalClients::Places PortalPlaces(const Options& options, const BuildServices::Needs& needs);
 
   DesktopApplication app;
-  std::unique_ptr<Prefs> prefs;
+  SqlitePrefs prefs;
   OfflineWebClient offlineWeb;
   CurlWebClient onlineWeb;
   ChosenWebClient web;

@@ -11,7 +11,7 @@ class MachineServices : public BuildServices {
  public:
   MachineServices(const Options& options, const Needs& needs, const LogSink& log, bool headless)
       : machine_(options, needs.results, log),
-        portals_(*machine_.prefs, needs.notifications, needs.results, needs.scenes, log),
+        portals_(machine_.prefs, needs.notifications, needs.results, needs.scenes, log),
         host_(machine_.HostWith(portals_.portal())) {
     portals_.Choose(options.portal, headless, LocalMachine::PortalPlaces(options, needs));
   }

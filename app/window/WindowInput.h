@@ -13,6 +13,7 @@ class WindowInput : public engine::InjectedInput {
 
   void Sample(engine::DeviceSample& sample) override;
   void ApplyCursor(bool visible, bool locked) override { devices_.ApplyCursor(visible, locked); }
+  std::string KeyName(engine::Key key) const override { return devices_.KeyName(key); }
   // While the console overlay is open the keys are its own: the game sees only what is injected.
   void HoldDevices(bool held) { devicesHeld_ = held; }
 

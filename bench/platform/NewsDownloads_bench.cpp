@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/Game.h"
+#include "support/BenchGame.h"
 #include "platform/http/CurlWebClient.h"
 
 namespace {
@@ -79,33 +78,18 @@ struct HostileServer {
   std::string Address(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 };
 
-murk::Options BenchOptions(const std::filesystem::path& dataDir) {
-  murk::Options options;
-  options.headless = true;
-  options.seed = 7;
-  options.dataDir = dataDir;
-  return options;
-}
-
 void BM_MenuFrameNoDownloads(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "murk-bench-news-idle";
-  std::filesystem::remove_all(dataDir);
-  murk::Game game(BenchOptions(dataDir), [](std::string_view) {});
-  game.console().Execute("scene Menu");
-  game.console().Execute("frames 60");  // the offline news gives up within these
-  for (auto _ : state) game.StepFrame();
-  std::filesystem::remove_all(dataDir);
+  murk::bench::BenchGame bench("murk-bench-news-idle");
+  bench.Run({"scene Menu", "frames 60"});  // the offline news gives up within these frames
+  for (auto _ : state) bench.game().StepFrame();
 }
 BENCHMARK(BM_MenuFrameNoDownloads)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameWhileHostileDownloadsRun(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "murk-bench-news-busy";
-  std::filesystem::remove_all(dataDir);
   HostileServer hostile;
-  murk::Game game(BenchOptions(dataDir), [](std::string_view) {});
-  game.console().Execute("scene Menu");
-  game.console().Execute("news from " + hostile.Address("/silent") + " " + hostile.Address("/silent"));
-  game.console().Execute("frames 10");
+  murk::bench::BenchGame bench("murk-bench-news-busy");
+  bench.Run({"scene Menu", "news from " + hostile.Address("/silent") + " " + hostile.Address("/silent"), "frames 10"});
+  murk::Game& game = bench.game();
   std::vector<engine::Completion<murk::Download>> out;
   const auto keepBusy = [&] {
     std::erase_if(out, [](const auto& completion) { return completion.done(); });
@@ -119,7 +103,6 @@ void BM_MenuFrameWhileHostileDownloadsRun(benchmark::State& state) {
     game.StepFrame();
   }
   state.counters["downloadsOut"] = game.onlineWeb().inFlight();
-  std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_MenuFrameWhileHostileDownloadsRun)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "content/visuals/CreatureMeshes.h"
 
 #include "content/visuals/Blob.h"
+#include "content/visuals/Limb.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace murk {
@@ -36,10 +37,17 @@ void Hand(MeshBuilder& build, glm::vec3 wrist, glm::vec3 reach) {
   }
 }
 
-void Limb(MeshBuilder& build, glm::vec3 from, glm::vec3 joint, glm::vec3 to, float thick, float thin) {
-  build.Tube(from, joint, thick, (thick + thin) / 2, kSkin, 7);
-  build.Sphere(Blob(joint, glm::vec3((thick + thin) / 2 * 1.1f)), kSkin, 5, 8);
-  build.Tube(joint, to, (thick + thin) / 2, thin, kSkin, 7);
+// A bony limb of bare skin, its joint knobbed.
+void Bone(MeshBuilder& build, glm::vec3 from, glm::vec3 joint, glm::vec3 to, float thick, float thin) {
+  Limb(build, from, joint, to, {.thick = thick, .thin = thin, .colour = kSkin, .segments = 7, .rounded = true});
+}
+
+// The head behind the face's place, its face on the front; its centre.
+glm::vec3 Head(MeshBuilder& build, glm::vec3 face, glm::vec3 radii) {
+  const glm::vec3 head = face - glm::vec3(0, 0.15f * radii.y, radii.z);
+  build.Sphere(Blob(head, radii), kSkin, 10, 14);
+  Face(build, head, radii, 1);
+  return head;
 }
 
 }  // namespace
@@ -50,8 +58,8 @@ engine::MeshData TallCreature() {
   MeshBuilder build(mesh);
   for (float side : {-1.0f, 1.0f}) {
     build.Sphere(Blob({side * 0.09f, -1.47f, 0.03f}, {0.045f, 0.03f, 0.1f}), kSkin, 4, 8);
-    Limb(build, {side * 0.09f, -0.42f, 0}, {side * 0.085f, -0.95f, 0.015f}, {side * 0.08f, -1.44f, 0}, 0.055f, 0.03f);
-    Limb(build, {side * 0.19f, 0.2f, 0}, {side * 0.22f, -0.3f, 0.03f}, {side * 0.23f, -0.82f, 0.02f}, 0.035f, 0.024f);
+    Bone(build, {side * 0.09f, -0.42f, 0}, {side * 0.085f, -0.95f, 0.015f}, {side * 0.08f, -1.44f, 0}, 0.055f, 0.03f);
+    Bone(build, {side * 0.19f, 0.2f, 0}, {side * 0.22f, -0.3f, 0.03f}, {side * 0.23f, -0.82f, 0.02f}, 0.035f, 0.024f);
     Hand(build, {side * 0.235f, -0.86f, 0.02f}, {side * 0.005f, -0.28f, 0.02f});
   }
   build.Sphere(Blob({0, -0.4f, 0}, {0.13f, 0.08f, 0.08f}), kSkin);
@@ -60,10 +68,7 @@ engine::MeshData TallCreature() {
   build.Sphere(Blob({0, 0.2f, 0}, {0.19f, 0.045f, 0.065f}), kSkin);
   build.Tube({0, 0.22f, 0}, {0, 0.48f, 0.02f}, 0.035f, 0.03f, kSkin, 8);
   const glm::vec3 radii(0.085f, 0.15f, 0.1f);
-  const glm::vec3 head = kTallFace - glm::vec3(0, 0.15f * radii.y, radii.z);
-  build.Sphere(Blob(head, radii), kSkin, 10, 14);
-  Face(build, head, radii, 1);
-  Face(build, head, radii, -1);
+  Face(build, Head(build, kTallFace, radii), radii, -1);
   return mesh;
 }
 
@@ -74,8 +79,8 @@ engine::MeshData HunchedCreature() {
   MeshBuilder build(mesh);
   for (float side : {-1.0f, 1.0f}) {
     build.Sphere(Blob({side * 0.2f, -1.47f, 0}, {0.05f, 0.03f, 0.1f}), kSkin, 4, 8);
-    Limb(build, {side * 0.13f, -0.85f, -0.12f}, {side * 0.24f, -1.1f, 0.12f}, {side * 0.2f, -1.44f, 0}, 0.06f, 0.035f);
-    Limb(build, {side * 0.24f, -0.42f, 0.16f}, {side * 0.36f, -0.85f, 0.3f}, {side * 0.3f, -1.3f, 0.34f}, 0.045f, 0.03f);
+    Bone(build, {side * 0.13f, -0.85f, -0.12f}, {side * 0.24f, -1.1f, 0.12f}, {side * 0.2f, -1.44f, 0}, 0.06f, 0.035f);
+    Bone(build, {side * 0.24f, -0.42f, 0.16f}, {side * 0.36f, -0.85f, 0.3f}, {side * 0.3f, -1.3f, 0.34f}, 0.045f, 0.03f);
     Hand(build, {side * 0.3f, -1.34f, 0.34f}, {side * 0.02f, -0.1f, 0.08f});
   }
   build.Sphere(Blob({0, -0.83f, -0.14f}, {0.16f, 0.1f, 0.1f}), kSkin);
@@ -95,10 +100,7 @@ engine::MeshData HunchedCreature() {
   }
   build.Sphere(Blob({0, -0.42f, 0.16f}, {0.24f, 0.07f, 0.08f}), kSkin);
   build.Tube({0, -0.4f, 0.2f}, {0, -0.44f, 0.32f}, 0.05f, 0.045f, kSkin, 8);
-  const glm::vec3 radii(0.11f, 0.12f, 0.11f);
-  const glm::vec3 head = kHunchedFace - glm::vec3(0, 0.15f * radii.y, radii.z);
-  build.Sphere(Blob(head, radii), kSkin, 10, 14);
-  Face(build, head, radii, 1);
+  Head(build, kHunchedFace, {0.11f, 0.12f, 0.11f});
   Face(build, hump, humpRadii, -1);
   return mesh;
 }

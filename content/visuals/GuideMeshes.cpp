@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/visuals/Blob.h"
+#include "content/visuals/Limb.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace murk {
@@ -16,6 +17,7 @@ constexpr glm::vec4 kBone{0.8f, 0.82f, 0.85f, 0.2f};
 constexpr glm::vec4 kVoid{0.0f, 0.0f, 0.0f, 0};
 constexpr glm::vec4 kLanternGlass{0.6f, 1.0f, 0.9f, 1};
 constexpr glm::vec4 kLanternFrame{0.08f, 0.08f, 0.08f, 0};
+constexpr LimbShape kSleeve{.thick = 0.07f, .thin = 0.05f, .colour = kCloth, .segments = 8, .rounded = false};
 
 // A long robe falling from narrow shoulders, widening to the floor, its hem ragged.
 void Robe(MeshBuilder& build) {
@@ -40,8 +42,7 @@ void Hood(MeshBuilder& build) {
 // The right arm held out and down the way it points, one bony finger longer than the rest.
 void PointingArm(MeshBuilder& build) {
   const glm::vec3 shoulder(0.2f, 0.4f, 0), elbow(0.42f, 0.3f, -0.2f), wrist(0.62f, 0.22f, -0.42f);
-  build.Tube(shoulder, elbow, 0.07f, 0.06f, kCloth, 8);
-  build.Tube(elbow, wrist, 0.06f, 0.05f, kCloth, 8);
+  Limb(build, shoulder, elbow, wrist, kSleeve);
   build.Sphere(Blob(wrist + glm::vec3(0.02f, 0, -0.03f), {0.035f, 0.03f, 0.045f}), kBone, 5, 8);
   build.Tube(wrist + glm::vec3(0.03f, 0, -0.06f), wrist + glm::vec3(0.1f, -0.03f, -0.3f), 0.012f, 0.006f, kBone, 5);
   for (float bend : {-0.02f, 0.0f, 0.02f})
@@ -52,8 +53,7 @@ void PointingArm(MeshBuilder& build) {
 // The left arm hanging, a small lantern swinging from the hand: what shows first down a dark corridor.
 void LanternArm(MeshBuilder& build) {
   const glm::vec3 shoulder(-0.2f, 0.4f, 0), elbow(-0.27f, 0.05f, -0.05f), hand(-0.3f, -0.25f, -0.12f);
-  build.Tube(shoulder, elbow, 0.07f, 0.06f, kCloth, 8);
-  build.Tube(elbow, hand, 0.06f, 0.05f, kCloth, 8);
+  Limb(build, shoulder, elbow, hand, kSleeve);
   build.Sphere(Blob(hand, {0.035f, 0.04f, 0.035f}), kBone, 5, 8);
   const glm::vec3 lantern = hand + glm::vec3(0, -0.2f, 0);
   build.Tube(hand, lantern + glm::vec3(0, 0.08f, 0), 0.005f, 0.005f, kLanternFrame, 4);

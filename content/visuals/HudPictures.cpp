@@ -92,6 +92,16 @@ TextureData NewsLoading() {
   return picture;
 }
 
+// The gaze fill: a dim red wash that grows over a button, darker at its edge so the text stays read.
+TextureData GazeFill() {
+  TextureData picture(kSize, kSize / 4, false);
+  PaintEach(picture, [](glm::vec2 place, glm::ivec2) {
+    const float edge = std::min(std::min(place.x, 1 - place.x), std::min(place.y, 1 - place.y) * 0.25f);
+    return glm::vec4(0.55f, 0.06f, 0.05f, edge < 0.02f ? 0.9f : 0.6f);
+  });
+  return picture;
+}
+
 }  // namespace
 
 std::optional<TextureData> HudPicture(std::string_view name) {
@@ -100,6 +110,7 @@ std::optional<TextureData> HudPicture(std::string_view name) {
   if (name == "eye_exit") return OpenEye({0.15f, 0.7f, 0.35f, 1}, false);
   if (name == "warning") return WarningSign();
   if (name == "news_loading") return NewsLoading();
+  if (name == "gaze_fill") return GazeFill();
   return std::nullopt;
 }
 

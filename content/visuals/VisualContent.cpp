@@ -27,7 +27,7 @@ Recipes PictureRecipes() {
   surface("carpet", Carpet);
   surface("ceiling_tiles", CeilingTiles);
   surface("light_panel", LightPanel);
-  for (const char* name : {"warning", "news_loading", "eye_unseen", "eye_seen", "eye_exit"})
+  for (const char* name : {"warning", "news_loading", "eye_unseen", "eye_seen", "eye_exit", "gaze_fill"})
     recipes.emplace_back(ScreenKey(name), [name] { return HudPicture(name); });
   surface("friend_skin", Skin);
   surface("exit_atlas", ExitAtlas);

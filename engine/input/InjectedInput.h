@@ -17,8 +17,8 @@ class InjectedInput : public InputBackend {
   void Release(std::string_view button) { buttons_.erase(std::string(button)); }
   // Holds a named axis at `value`; it reads that, unsmoothed, until held at another value.
   void HoldAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
-  void PressKey(Key key) { held_.keys.set(static_cast<std::size_t>(key)); }
-  void ReleaseKey(Key key) { held_.keys.reset(static_cast<std::size_t>(key)); }
+  void PressKey(Key key) { SetKey(key, true); }
+  void ReleaseKey(Key key) { SetKey(key, false); }
   void PressPadButton(PadButton button) { held_.padButtons.set(static_cast<std::size_t>(button)); }
   void ReleasePadButton(PadButton button) { held_.padButtons.reset(static_cast<std::size_t>(button)); }
   void SetStick(Stick stick, glm::vec2 tilt) { (stick == Stick::Left ? held_.leftStick : held_.rightStick) = tilt; }
@@ -36,6 +36,10 @@ class InjectedInput : public InputBackend {
   void ApplyCursor(bool, bool) override {}
 
  private:
+  void SetKey(Key key, bool down) {
+    if (static_cast<std::size_t>(key) < kKeyCount) held_.keys.set(static_cast<std::size_t>(key), down);
+  }
+
   DeviceSample held_;
   std::set<std::string, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;

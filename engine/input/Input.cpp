@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <map>
 #include <set>
@@ -53,6 +55,22 @@ void Clear(DeviceSample& sample) {
   sample.screen = glm::vec2(0);
 }
 
+constexpr std::size_t kAnalogCount = static_cast<std::size_t>(Analog::MouseY) + 1;
+
+std::array<float, kAnalogCount> FactorsOfOne() {
+  std::array<float, kAnalogCount> factors;
+  factors.fill(1);
+  return factors;
+}
+
+template <std::size_t N>
+std::optional<std::size_t> FirstNew(const std::bitset<N>& now, const std::bitset<N>& before) {
+  const std::bitset<N> pressed = now & ~before;
+  for (std::size_t i = 0; i < N; ++i)
+    if (pressed[i]) return i;
+  return std::nullopt;
+}
+
 const Log& FallbackLog() {
   static const Log log;
   return log;
@@ -75,6 +93,9 @@ struct Input::State {
   const Log* log;
   std::unique_ptr<InputBackend> backend = std::make_unique<InjectedInput>();
   DeviceSample sample;
+  std::bitset<kKeyCount> keysBefore;
+  std::bitset<static_cast<std::size_t>(PadButton::Count)> padButtonsBefore;
+  std::array<float, kAnalogCount> analogFactors = FactorsOfOne();
   std::vector<Axis> axes;
   std::vector<Button> buttons;
   std::vector<Touch> touches;
@@ -99,7 +120,8 @@ struct Input::State {
       case Analog::MouseX: value = Finite(sample.mouseMotion.x); break;
       case Analog::MouseY: value = Finite(sample.mouseMotion.y); break;
     }
-    return value * binding.scale * (binding.perSecond ? seconds : 1);
+    return value * binding.scale * analogFactors[static_cast<std::size_t>(binding.source)] *
+           (binding.perSecond ? seconds : 1);
   }
 
   void UpdateAxes(float seconds) {
@@ -119,15 +141,30 @@ struct Input::State {
     }
   }
 
+  bool Held(const ButtonSetting& setting) const {
+    bool held = std::find(sample.buttons.begin(), sample.buttons.end(), setting.name) != sample.buttons.end();
+    for (Key key : setting.keys) held |= sample.key(key);
+    for (PadButton button : setting.padButtons) held |= sample.padButton(button);
+    return held;
+  }
+
   void UpdateButtons() {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const ButtonSetting& setting = settings.buttons[i];
-      bool held = std::find(sample.buttons.begin(), sample.buttons.end(), setting.name) != sample.buttons.end();
-      for (Key key : setting.keys) held |= sample.key(key);
-      for (PadButton button : setting.padButtons) held |= sample.padButton(button);
       buttons[i].was = buttons[i].held;
-      buttons[i].held = held;
+      buttons[i].held = Held(settings.buttons[i]);
     }
+  }
+
+  // After a change of keys: what the new ones hold counts as held from before.
+  void Rebound() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].was = buttons[i].held = Held(settings.buttons[i]);
+  }
+
+  template <class Choice>
+  std::optional<ControlWay> Bind(std::span<const Choice> choices) {
+    std::optional<ControlWay> clash = engine::Bind(settings, choices);
+    if (!clash) Rebound();
+    return clash;
   }
 
   void UpdateTouches() {
@@ -210,6 +247,8 @@ Input::~Input() = default;
 
 void Input::BeginFrame(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
+  state_->keysBefore = state_->sample.keys;
+  state_->padButtonsBefore = state_->sample.padButtons;
   Clear(state_->sample);
   state_->backend->Sample(state_->sample);
   state_->UpdateAxes(seconds);
@@ -257,6 +296,27 @@ bool Input::GetButtonUp(std::string_view name) const {
 
 bool Input::HasAxis(std::string_view name) const { return State::IndexOf(state_->settings.axes, name) >= 0; }
 bool Input::HasButton(std::string_view name) const { return State::IndexOf(state_->settings.buttons, name) >= 0; }
+
+std::optional<ControlWay> Input::Bind(std::span<const KeyChoice> choices) { return state_->Bind(choices); }
+std::optional<ControlWay> Input::Bind(std::span<const PadChoice> choices) { return state_->Bind(choices); }
+
+const InputSettings& Input::settings() const { return state_->settings; }
+
+std::optional<Key> Input::KeyPressed() const {
+  const auto index = FirstNew(state_->sample.keys, state_->keysBefore);
+  return index ? std::optional(static_cast<Key>(*index)) : std::nullopt;
+}
+
+std::optional<PadButton> Input::PadButtonPressed() const {
+  const auto index = FirstNew(state_->sample.padButtons, state_->padButtonsBefore);
+  return index ? std::optional(static_cast<PadButton>(*index)) : std::nullopt;
+}
+
+std::string Input::KeyName(Key key) const { return state_->backend->KeyName(key); }
+
+void Input::SetAnalogFactor(Analog source, float factor) {
+  state_->analogFactors[static_cast<std::size_t>(source)] = std::isfinite(factor) ? factor : 1;
+}
 
 const std::vector<Touch>& Input::touches() const { return state_->touches; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Tracked.h"
 #include "engine/input/InputSettings.h"
+#include "engine/input/Rebinding.h"
 
 namespace engine {
 
@@ -48,6 +51,20 @@ class Input : public Tracked {
   bool GetButtonUp(std::string_view name) const;    // released this frame
   bool HasAxis(std::string_view name) const;
   bool HasButton(std::string_view name) const;
+
+  // The player's choice of keys and pad buttons (see Rebinding.h): all or nothing, taking effect at
+  // once; a key held as it is bound counts as held from before, so it neither presses nor lets go.
+  // On a clash the answer names the other control and nothing changes.
+  std::optional<ControlWay> Bind(std::span<const KeyChoice> choices);
+  std::optional<ControlWay> Bind(std::span<const PadChoice> choices);
+  const InputSettings& settings() const;
+  // The first key and pad button pressed this frame, whatever they work; for choosing one.
+  std::optional<Key> KeyPressed() const;
+  std::optional<PadButton> PadButtonPressed() const;
+  std::string KeyName(Key key) const;
+
+  // Multiplies what `source` gives every axis it feeds (1 as made): a look sensitivity of its own.
+  void SetAnalogFactor(Analog source, float factor);
 
   const std::vector<Touch>& touches() const;
   // The size of the screen touches are measured on, pixels: the back-end's last known, else 1920 x 1080.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,19 +11,6 @@
 
 namespace engine {
 namespace {
-
-// In the order of Key and PadButton.
-constexpr std::array<SDL_Scancode, static_cast<std::size_t>(Key::Count)> kScancodes = {
-    SDL_SCANCODE_A,     SDL_SCANCODE_D,    SDL_SCANCODE_S,  SDL_SCANCODE_W,      SDL_SCANCODE_LEFT,
-    SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
-    SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER,
-};
-
-constexpr std::array<SDL_GameControllerButton, static_cast<std::size_t>(PadButton::Count)> kPadButtons = {
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_A,
-    SDL_CONTROLLER_BUTTON_DPAD_LEFT,    SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-    SDL_CONTROLLER_BUTTON_DPAD_UP,
-};
 
 float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
@@ -69,8 +55,9 @@ struct SdlInput::Devices {
       sample.leftStick = Furthest(sample.leftStick, StickOf(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
       sample.rightStick =
           Furthest(sample.rightStick, StickOf(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
-      for (std::size_t i = 0; i < kPadButtons.size(); ++i)
-        if (SDL_GameControllerGetButton(pad, kPadButtons[i])) sample.padButtons.set(i);
+      // PadButton keeps SDL's order.
+      for (std::size_t i = 0; i < static_cast<std::size_t>(PadButton::Count); ++i)
+        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(i))) sample.padButtons.set(i);
     }
   }
 
@@ -115,14 +102,21 @@ SdlInput::~SdlInput() {
 void SdlInput::Sample(DeviceSample& sample) {
   int keyCount = 0;
   const Uint8* keys = SDL_GetKeyboardState(&keyCount);
-  for (std::size_t i = 0; i < kScancodes.size(); ++i)
-    if (kScancodes[i] < keyCount && keys[kScancodes[i]]) sample.keys.set(i);
+  // Key numbers are SDL's scancodes.
+  for (std::size_t i = 0; i < std::min(kKeyCount, static_cast<std::size_t>(std::max(keyCount, 0))); ++i)
+    if (keys[i]) sample.keys.set(i);
   int dx = 0;
   int dy = 0;
   SDL_GetRelativeMouseState(&dx, &dy);
   sample.mouseMotion = {static_cast<float>(dx), -static_cast<float>(dy)};
   if (devices_->padsReady) devices_->SamplePads(sample);
   devices_->SampleFingers(sample);
+}
+
+std::string SdlInput::KeyName(Key key) const {
+  const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key));
+  const char* name = code != SDLK_UNKNOWN ? SDL_GetKeyName(code) : "";
+  return name && *name ? std::string(name) : UsKeyName(key);
 }
 
 void SdlInput::ApplyCursor(bool visible, bool locked) {

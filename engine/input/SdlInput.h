@@ -19,6 +19,8 @@ class SdlInput : public InputBackend {
 
   void Sample(DeviceSample& sample) override;
   void ApplyCursor(bool visible, bool locked) override;
+  // By the keyboard layout the window's system has now.
+  std::string KeyName(Key key) const override;
 
  private:
   struct Devices;

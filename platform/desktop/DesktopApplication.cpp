@@ -4,10 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-
-#include "platform/OpenableAddress.h"
-
 extern char** environ;
 
 namespace murk {
@@ -33,7 +29,9 @@ bool SpawnOpener(const std::string& address) {
 }  // namespace
 
 DesktopApplication::DesktopApplication(LogSink log, PlatformKind reported, Opener opener)
-    : log_(std::move(log)), reported_(reported), opener_(opener ? std::move(opener) : Opener(SpawnOpener)) {}
+    : ApplicationBase(std::move(log), kQualityLevels - 1),
+      reported_(reported),
+      opener_(opener ? std::move(opener) : Opener(SpawnOpener)) {}
 
 std::string DesktopApplication::platformName() const {
   switch (reported_) {
@@ -44,17 +42,8 @@ std::string DesktopApplication::platformName() const {
   return "Linux";
 }
 
-void DesktopApplication::OpenAddress(std::string_view address) {
-  const std::string text(address);
-  if (!IsOpenableAddress(address)) {
-    log_("app: refused to open \"" + text + "\": only http and https addresses are opened");
-    return;
-  }
-  if (!opener_(text)) log_("app: could not start the browser for " + text);
-}
-
-void DesktopApplication::SetQualityLevel(int level) {
-  qualityLevel_ = std::clamp(level, 0, kQualityLevels - 1);
+void DesktopApplication::Open(const std::string& address) {
+  if (!opener_(address)) Log("app: could not start the browser for " + address);
 }
 
 }  // namespace murk

@@ -3,16 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/OpenableAddress.h"
+#include "platform/ApplicationBase.h"
 
 namespace murk {
 
 // Application services on a desktop. The reported platform can be set, so that tests and the
 // headless mode can take every platform's branch on this machine.
-class DesktopApplication : public Application {
+class DesktopApplication : public ApplicationBase {
  public:
-  using LogSink = std::function<void(std::string_view)>;
   // Opens an address; the default starts the desktop's opener without a shell.
   using Opener = std::function<bool(const std::string&)>;
 
@@ -20,27 +18,12 @@ class DesktopApplication : public Application {
 
   PlatformKind platform() const override { return reported_; }
   std::string platformName() const override;
-  void Quit() override { quitRequested_ = true; }
-  bool quitRequested() const override { return quitRequested_; }
-  void OpenAddress(std::string_view address) override;
-  int targetFrameRate() const override { return targetFrameRate_; }
-  void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
-  int displayRefreshRate() const override { return displayRefreshRate_; }
-  void SetDisplayRefreshRate(int hertz) override { displayRefreshRate_ = hertz; }
-  int qualityLevel() const override { return qualityLevel_; }
-  void SetQualityLevel(int level) override;
-  int qualityLevelCount() const override { return kQualityLevels; }
-  void Log(std::string_view line) override { log_(line); }
 
  private:
-  static constexpr int kQualityLevels = 3;
-  LogSink log_;
+  void Open(const std::string& address) override;
+
   PlatformKind reported_;
   Opener opener_;
-  bool quitRequested_ = false;
-  int targetFrameRate_ = -1;  // -1: as fast as the display allows
-  int displayRefreshRate_ = 60;
-  int qualityLevel_ = kQualityLevels - 1;
 };
 
 }  // namespace murk

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/http/HttpAnswer.h"
+
 namespace murk {
 namespace {
 
@@ -85,15 +87,13 @@ HttpResult CurlTransfer::Finish(int code) {
   }
   curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &result.status);
   const auto curlCode = static_cast<CURLcode>(code);
+  const std::size_t limit = request_.limits.maxBodyBytes;
+  if (!overCap_ && curlCode == CURLE_OK) return AnsweredWithin(result.status, std::move(body_), limit);
   if (overCap_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
-    result.error = "the answer is larger than " + std::to_string(request_.limits.maxBodyBytes) + " bytes";
-  } else if (curlCode != CURLE_OK) {
+    result.error = TooLargeError(limit);
+  } else {
     result.error = curl_easy_strerror(curlCode);
     if (errorText_[0]) result.error += std::string(": ") + errorText_;
-  } else if (result.status < 200 || result.status > 299) {
-    result.error = "the server answered " + std::to_string(result.status);
-  } else {
-    result.ok = true;
   }
   result.body = std::move(body_);
   return result;

@@ -1,22 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/http/HttpRequest.h"
-#include "platform/http/HttpWorker.h"
 
 namespace murk {
 
-// Runs requests side by side on one worker thread of its own (a curl multi handle), so no request
-// ever holds up the caller. `onDone` runs once per request ON THE WORKER THREAD: do the slow part
-// of the answer there (decoding) and hand the result to the main thread through MainThreadQueue.
-// The worker starts with the first request, so a client that is never used costs nothing; when it
-// cannot start, each request fails at once (its `onDone` then runs on the caller's thread).
-// The destructor drops what is still in flight at once (its `onDone` never runs) and joins.
+// Runs requests side by side without ever holding up the caller. `onDone` runs once per request,
+// never before Fetch has returned: on a desktop ON THE WORKER THREAD (a curl multi handle), so do the
+// slow part of the answer there (decoding) and hand the result to the main thread through
+// MainThreadQueue; in the browser on the page's thread, once the browser's fetch is done. On a
+// desktop the worker starts with the first request, so a client never used costs nothing.
+// The destructor drops what is still in flight at once (its `onDone` never runs).
 class HttpClient {
  public:
-  using Done = HttpWorker::Done;
+  using Done = std::function<void(HttpResult)>;
 
   HttpClient();
   ~HttpClient();
@@ -27,8 +26,8 @@ class HttpClient {
   void Fetch(HttpRequest request, Done onDone);
 
  private:
-  std::mutex mutex_;
-  std::unique_ptr<HttpWorker> worker_;
+  struct Requests;  // each build's own way to carry the requests
+  std::unique_ptr<Requests> requests_;
 };
 
 }  // namespace murk

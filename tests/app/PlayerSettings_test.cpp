@@ -27,12 +27,15 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   EXPECT_EQ(mix.effects, 0.75f);
   const nlohmann::json expected = {{"FieldOfView", 85}, {"InvertLook", 1}, {"MasterVolume", 0.5},
                                    {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}};
-  EXPECT_EQ(SettingsInState(run.harness), expected);
+  const auto expectShown = [&expected](const nlohmann::json& shown) {
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(shown[key], value) << key;
+  };
+  expectShown(SettingsInState(run.harness));
 
   GameHarness restarted({"--data-dir", run.harness.dataDir().string()});
   restarted.Run("settings list");
   EXPECT_EQ(restarted.LastStartingWith("settings: FieldOfView"), "settings: FieldOfView 85 (60 to 100)");
-  EXPECT_EQ(SettingsInState(restarted), expected);
+  expectShown(SettingsInState(restarted));
 }
 
 TEST(PlayerSettingsConsole, EraseAllBringsTheDefaultsBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -96,6 +98,22 @@ TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
 TEST_F(WebMenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   LoadFullMenu();
   ExpectTidy();
+}
+
+// The page's very first picture of the menu already has no quit control: the frame draws it before
+// the frame's end takes away what the set-up destroyed.
+TEST_F(WebMenuLayoutTest, NoPictureOfTheMenuShowsTheQuitControl) {
+  std::vector<std::string> drawn;
+  engine.AddFrameListener([&](engine::Scene& scene) {
+    RecordingCanvas canvas;
+    std::vector<engine::UiTarget> targets;
+    engine::UiPainter().Paint(scene, canvas, {}, targets);
+    for (const engine::UiTarget& target : targets) drawn.push_back(target.object->name());
+  });
+  LoadMenu();
+  Frames(2);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "exitButton"), 0);
 }
 
 TEST_F(MenuLayoutTest, TheFocusFrameSitsRoundTheFocusedControl) {

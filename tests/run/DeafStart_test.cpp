@@ -17,7 +17,11 @@ using murk::testing::DeafRun;
 
 const std::string kWarning = std::string("notify[warning]: ") + murk::kDifficultyWarning;
 
-std::string TimerText(DeafRun& run) { return run.object("Hud/timerText").Get<engine::Label>()->text; }
+// The hud stands before the headset's eyes in the VR scenes.
+std::string HudPath(DeafRun& run) {
+  return run.scene().name() == "Deaf" ? "Hud/" : "Player/CameraRig/VRHud/Hud/";
+}
+std::string TimerText(DeafRun& run) { return run.object(HudPath(run) + "timerText").Get<engine::Label>()->text; }
 
 TEST(DeafStartTest, TheCountdownStartsByDifficulty) {
   struct Case {
@@ -85,7 +89,7 @@ TEST(DeafStartTest, InVrSetupOnlyThePauseWorks) {
 
   run.harness.Run({"press Pause", "frames 1", "release Pause", "frames 1"});
   EXPECT_TRUE(setUp.paused);
-  EXPECT_TRUE(run.object("Hud/PausePanel").activeSelf());
+  EXPECT_TRUE(run.object(HudPath(run) + "PausePanel").activeSelf());
   EXPECT_EQ(run.harness.game().engine().clock().timeScale(), 0);
 }
 

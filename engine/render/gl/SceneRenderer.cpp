@@ -81,9 +81,10 @@ SceneRenderer::Pass& SceneRenderer::PassFor(int lights, bool sheen, int treatmen
   pass.program = GlProgram("scene", shaders::kSceneVertex, std::string(shaders::kTreatment) + shaders::kSceneFragment,
                            log_, defines);
   const auto at = [&](const char* name) { return pass.program.Uniform(name); };
-  pass.uniforms = {at("uModel"),       at("uNormalMatrix"), at("uViewProjection"), at("uTexture"),   at("uTint"),
-                   at("uGlow"),        at("uGlowStrength"), at("uSheen"),          at("uFogPierce"), at("uLightPlace"),
-                   at("uLightColour"), at("uEye"),          at("uAmbient"),        at("uFogColour"), at("uFogDensity")};
+  pass.uniforms = {at("uModel"),        at("uNormalMatrix"), at("uTint"),
+                   at("uGlow"),         at("uGlowStrength"), at("uSheen"),
+                   at("uFogPierce"),    at("uLightPlace"),   at("uLightColour"),
+                   ViewUniforms::Locate(pass.program)};
   return pass;
 }
 
@@ -200,14 +201,7 @@ void SceneRenderer::UsePass(int lights, bool sheen) {
   pass_ = &pass;
   if (pass.preparedFrame == frame_) return;
   pass.preparedFrame = frame_;
-  const Uniforms& at = pass.uniforms;
-  pass.program.Set(at.viewProjection, view_.viewProjection);
-  pass.program.Set(at.eye, view_.eye);
-  pass.program.Set(at.ambient, view_.atmosphere.ambient);
-  pass.program.Set(at.fogColour, view_.atmosphere.fogColour);
-  pass.program.Set(at.fogDensity, view_.atmosphere.fogDensity);
-  pass.program.Set(at.texture, 0);
-  view_.treatment.Apply(pass.program);
+  pass.uniforms.view.Set(pass.program, view_.viewProjection, view_.eye, view_.atmosphere, &view_.treatment);
 }
 
 void SceneRenderer::UseLightsNear(glm::vec3 point, float radius) {

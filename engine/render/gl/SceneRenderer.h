@@ -18,6 +18,7 @@
 #include "engine/render/gl/SceneryPass.h"
 #include "engine/render/gl/ScreenTreatment.h"
 #include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/ViewUniforms.h"
 
 namespace engine {
 
@@ -52,8 +53,8 @@ class SceneRenderer {
     float flicker;
   };
   struct Uniforms {
-    int model, normalMatrix, viewProjection, texture, tint, glow, glowStrength, sheen, fogPierce;
-    int lightPlace, lightColour, eye, ambient, fogColour, fogDensity;
+    int model, normalMatrix, tint, glow, glowStrength, sheen, fogPierce, lightPlace, lightColour;
+    ViewUniforms view;
   };
   struct Pass {
     GlProgram program;

@@ -21,10 +21,9 @@ SceneryPass::Program& SceneryPass::Made(int spills, int treatment) {
                            std::string(shaders::kTreatment) + shaders::kLitSceneryFragment, log_,
                            ScreenTreatment::Defines(treatment) + "#define SPILLS " + std::to_string(spills) + "\n");
   const auto at = [&](const char* name) { return made.program.Uniform(name); };
-  made.viewProjection = at("uViewProjection"), made.lightColour = at("uLightColour"), made.ambient = at("uAmbient");
-  made.eye = at("uEye"), made.fogDensity = at("uFogDensity"), made.fogPierce = at("uFogPierce"), made.glow = at("uGlow");
-  made.spillPlace = at("uSpillPlace"), made.spillColour = at("uSpillColour"), made.texture = at("uTexture");
-  made.tint = at("uTint"), made.glowStrength = at("uGlowStrength"), made.fogColour = at("uFogColour");
+  made.lightColour = at("uLightColour"), made.fogPierce = at("uFogPierce"), made.glow = at("uGlow");
+  made.spillPlace = at("uSpillPlace"), made.spillColour = at("uSpillColour");
+  made.tint = at("uTint"), made.glowStrength = at("uGlowStrength"), made.view = ViewUniforms::Locate(made.program);
   return made;
 }
 
@@ -58,13 +57,7 @@ SceneryPass::Program& SceneryPass::ProgramFor(int spills, const View& view) {
   used.program.Use();
   if (used.preparedFrame == view.frame) return used;
   used.preparedFrame = view.frame;
-  used.program.Set(used.viewProjection, view.viewProjection);
-  used.program.Set(used.eye, view.eye);
-  used.program.Set(used.ambient, view.atmosphere.ambient);
-  used.program.Set(used.fogColour, view.atmosphere.fogColour);
-  used.program.Set(used.fogDensity, view.atmosphere.fogDensity);
-  used.program.Set(used.texture, 0);
-  if (view.treatment) view.treatment->Apply(used.program);
+  used.view.Set(used.program, view.viewProjection, view.eye, view.atmosphere, view.treatment);
   return used;
 }
 

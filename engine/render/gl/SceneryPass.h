@@ -13,6 +13,7 @@
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/ScreenTreatment.h"
 #include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/ViewUniforms.h"
 
 namespace engine {
 
@@ -49,8 +50,8 @@ class SceneryPass {
  private:
   struct Program {
     GlProgram program;
-    int viewProjection = -1, lightColour = -1, ambient = -1, eye = -1, fogDensity = -1, fogPierce = -1, glow = -1;
-    int spillPlace = -1, spillColour = -1, texture = -1, tint = -1, glowStrength = -1, fogColour = -1;
+    int lightColour = -1, fogPierce = -1, glow = -1, spillPlace = -1, spillColour = -1, tint = -1, glowStrength = -1;
+    ViewUniforms view;
     long preparedFrame = -1;
     bool made = false;
   };

@@ -3,88 +3,127 @@
 // on the page's thread when the browser is done, which is always after Fetch has returned.
 #include "platform/http/HttpClient.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/OpenableAddress.h"
-
-namespace murk {
+#include "platform/http/HttpAnswer.h"
 
 namespace {
 
+// Closing a fetch alone leaves the browser's request running and writing into the closed fetch
+// later: the request is stopped first, its handlers gone, so that nothing of it comes back.
+EM_JS(void, murk_stop_fetch, (unsigned id), {
+  const request = Fetch.xhrs[id - 1];
+  if (!request) return;
+  request.onload = request.onerror = request.ontimeout = request.onprogress = request.onreadystatechange = null;
+  request.abort();
+});
+
+}  // namespace
+
+namespace murk {
+
+// The fetches in flight, so that the client's end drops them; a refusal, answered a moment later,
+// is dropped too once the client is gone.
+struct BrowserRequest;
+
+struct HttpClient::Requests {
+  std::unordered_set<BrowserRequest*> inFlight;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  ~Requests();
+};
+
 struct BrowserRequest {
-  HttpClient::Done onDone;
+  std::unordered_set<BrowserRequest*>* inFlight;  // the client's
+  emscripten_fetch_t* fetch = nullptr;
+  HttpClient::Done onDone;  // empty once the request is let go
   std::size_t maxBodyBytes;
   std::vector<std::string> headerStrings;
   std::vector<const char*> headers;  // name, value, ..., null: as the fetch wants them
   std::string body;
-  bool tooLarge = false;
 };
 
-void Finish(emscripten_fetch_t* fetch, HttpResult result) {
-  std::unique_ptr<BrowserRequest> request(static_cast<BrowserRequest*>(fetch->userData));
+namespace {
+
+struct Refusal {
+  std::weak_ptr<int> client;
+  HttpClient::Done onDone;
+};
+
+// Lets a fetch go for good and hands back its `onDone`, empty when it was let go before (closing a
+// fetch in flight reports it failed once more, from inside the close).
+HttpClient::Done LetGo(emscripten_fetch_t* fetch) {
+  auto* request = static_cast<BrowserRequest*>(fetch->userData);
+  if (!request->onDone) return {};
+  HttpClient::Done onDone = std::move(request->onDone);
+  request->onDone = nullptr;
+  request->inFlight->erase(request);
+  murk_stop_fetch(fetch->id);
   emscripten_fetch_close(fetch);
-  request->onDone(std::move(result));
+  delete request;
+  return onDone;
 }
 
+void Finish(emscripten_fetch_t* fetch, HttpResult result) {
+  if (HttpClient::Done onDone = LetGo(fetch)) onDone(std::move(result));
+}
+
+std::size_t Limit(emscripten_fetch_t* fetch) { return static_cast<const BrowserRequest*>(fetch->userData)->maxBodyBytes; }
+
 void Answered(emscripten_fetch_t* fetch) {
-  const auto* request = static_cast<const BrowserRequest*>(fetch->userData);
-  HttpResult result{.status = fetch->status};
-  if (static_cast<std::size_t>(fetch->numBytes) > request->maxBodyBytes) {
-    result.error = "http: the answer is larger than " + std::to_string(request->maxBodyBytes) + " bytes";
-  } else {
-    result.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-    result.ok = fetch->status >= 200 && fetch->status < 300;
-    if (!result.ok) result.error = "http: answered " + std::to_string(fetch->status);
-  }
-  Finish(fetch, std::move(result));
+  std::string body(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  Finish(fetch, AnsweredWithin(fetch->status, std::move(body), Limit(fetch)));
 }
 
 void Failed(emscripten_fetch_t* fetch) {
-  const auto* request = static_cast<const BrowserRequest*>(fetch->userData);
-  HttpResult result{.status = fetch->status};
-  result.error = request->tooLarge ? "http: the answer is larger than " + std::to_string(request->maxBodyBytes) + " bytes"
-                                   : "http: the browser could not fetch it (status " + std::to_string(fetch->status) + ")";
-  Finish(fetch, std::move(result));
+  Finish(fetch, {.status = fetch->status,
+                 .error = "the browser could not fetch it (status " + std::to_string(fetch->status) + ")"});
 }
 
 // A body that grows past its limit is dropped before it is all in memory.
 void Progressed(emscripten_fetch_t* fetch) {
-  auto* request = static_cast<BrowserRequest*>(fetch->userData);
-  if (fetch->dataOffset + fetch->numBytes > request->maxBodyBytes || fetch->totalBytes > request->maxBodyBytes) {
-    request->tooLarge = true;
-    emscripten_fetch_close(fetch);
-  }
+  if (BreaksBodyLimit(fetch->dataOffset + fetch->numBytes, fetch->totalBytes, Limit(fetch)))
+    Finish(fetch, {.status = fetch->status, .error = TooLargeError(Limit(fetch))});
+}
+
+void Refuse(void* data) {
+  std::unique_ptr<Refusal> refusal(static_cast<Refusal*>(data));
+  if (!refusal->client.expired()) refusal->onDone({.error = "only http and https addresses are fetched"});
 }
 
 }  // namespace
 
-HttpClient::HttpClient() = default;
+HttpClient::Requests::~Requests() {
+  const std::vector<BrowserRequest*> dropped(inFlight.begin(), inFlight.end());
+  for (BrowserRequest* request : dropped) LetGo(request->fetch);
+}
+
+HttpClient::HttpClient() : requests_(std::make_unique<Requests>()) {}
 HttpClient::~HttpClient() = default;
 
 void HttpClient::Fetch(HttpRequest request, Done onDone) {
-  auto pending = std::make_unique<BrowserRequest>(BrowserRequest{std::move(onDone), request.limits.maxBodyBytes});
   if (!IsOpenableAddress(request.address)) {
     // Still after Fetch returns, as every answer.
-    emscripten_async_call([](void* data) {
-      std::unique_ptr<BrowserRequest> refused(static_cast<BrowserRequest*>(data));
-      refused->onDone({.error = "http: only http and https addresses are fetched"});
-    }, pending.release(), 0);
+    emscripten_async_call(Refuse, new Refusal{requests_->alive, std::move(onDone)}, 0);
     return;
   }
+  auto pending = std::make_unique<BrowserRequest>(
+      BrowserRequest{&requests_->inFlight, nullptr, std::move(onDone), request.limits.maxBodyBytes, {}, {}, std::move(request.body)});
   for (const std::string& line : request.headers) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    pending->headerStrings.push_back(line.substr(0, colon));
-    pending->headerStrings.push_back(line.substr(line.find_first_not_of(' ', colon + 1) == std::string::npos
-                                                     ? line.size()
-                                                     : line.find_first_not_of(' ', colon + 1)));
+    if (auto field = SplitHeaderLine(line)) {
+      pending->headerStrings.push_back(std::move(field->first));
+      pending->headerStrings.push_back(std::move(field->second));
+    }
   }
   for (const std::string& text : pending->headerStrings) pending->headers.push_back(text.c_str());
   pending->headers.push_back(nullptr);
-  pending->body = std::move(request.body);
 
   emscripten_fetch_attr_t attributes;
   emscripten_fetch_attr_init(&attributes);
@@ -99,8 +138,12 @@ void HttpClient::Fetch(HttpRequest request, Done onDone) {
   attributes.onsuccess = Answered;
   attributes.onerror = Failed;
   attributes.onprogress = Progressed;
-  attributes.userData = pending.release();
-  emscripten_fetch(&attributes, request.address.c_str());
+  // In flight before the fetch starts: a fetch that fails at once is let go from inside it.
+  BrowserRequest* started = pending.release();
+  attributes.userData = started;
+  requests_->inFlight.insert(started);
+  emscripten_fetch_t* fetch = emscripten_fetch(&attributes, request.address.c_str());
+  if (requests_->inFlight.contains(started)) started->fetch = fetch;
 }
 
 }  // namespace murk

@@ -1,0 +1,224 @@
+#include "scenes/MoreSettingsPage.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/visuals/Palette.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Anchors.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Gauge.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "frontend/MoreSettings.h"
+#include "scenes/FocusRim.h"
+#include "scenes/SceneKit.h"
+
+namespace murk {
+namespace {
+
+using namespace engine::anchors;
+using namespace palette;
+
+constexpr const char* kKeysGroup = "Keys";
+constexpr const char* kOtherGroup = "More";
+constexpr glm::vec2 kBox{1560, 900};
+constexpr float kInner = 1460;  // the box less its margins
+constexpr float kFirstRow = 190;
+constexpr float kRowsHeight = 560;  // from the first row down to the page's own controls
+constexpr float kMargin = 50;
+
+// The groups in the order of their tabs: the fixed four, then those the settings add.
+std::vector<std::string> GroupNames() {
+  std::vector<std::string> names = {"Looking", kKeysGroup, "Sound", "Picture"};
+  for (const PlayerSetting& setting : PlayerSettings()) {
+    const std::string name(setting.group.empty() ? kOtherGroup : setting.group);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+// Rows share the height there is, so a long group still fits.
+float RowStep(std::size_t rows) { return std::min(76.0f, kRowsHeight / static_cast<float>(std::max<std::size_t>(rows, 1))); }
+
+engine::Label& AddText(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
+                       glm::vec2 at, glm::vec2 size, int fontSize = 26) {
+  engine::Label& label = AddLabel(scene, parent, std::move(name), std::move(text), fontSize);
+  label.color = kBone;
+  label.alignment = engine::TextAlign::Left;
+  Place(label.object(), kTopLeft, {at.x, -at.y}, size);
+  label.object().Get<engine::UiRect>()->pivot = kTopLeft;
+  return label;
+}
+
+engine::Button& AddPageButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
+                              glm::vec2 at, glm::vec2 size, std::function<void()> onClick) {
+  engine::Button& button = AddButton(scene, parent, std::move(name), std::move(caption), std::move(onClick));
+  Place(button.object(), kTopLeft, {at.x, -at.y}, size);
+  button.object().Get<engine::UiRect>()->pivot = kTopLeft;
+  engine::Label& label = *button.object().Get<engine::Label>();
+  label.color = kBone;
+  label.fontSize = 26;
+  AddFocusRim(scene, button.object());
+  return button;
+}
+
+void AddSettingRow(engine::Scene& scene, engine::SceneObject& rows, MoreSettings& page, const PlayerSetting& setting,
+                   float y) {
+  const engine::Ref<MoreSettings> handler(page);
+  const std::string key(setting.key);
+  const std::string caption(setting.caption.empty() ? setting.key : setting.caption);
+  MoreSettings::SettingRow row{.setting = &setting};
+  engine::SceneObject& control = scene.Create(key, &rows);
+  if (setting.yesNo) {
+    auto& toggle = control.Add<engine::Toggle>();
+    toggle.onChanged = [handler, &setting](bool on) {
+      if (handler) handler->Change(setting, on ? 1 : 0);
+    };
+    engine::Label& label = control.Add<engine::Label>();
+    label.text = caption;
+    label.color = kBone;
+    label.fontSize = 26;
+    label.alignment = engine::TextAlign::Left;
+    Place(control, kTopLeft, {0, -y}, {1100, 52});
+    row.toggle = toggle;
+  } else {
+    AddText(scene, rows, key + "Caption", caption, {0, y}, {560, 52});
+    auto& slider = control.Add<engine::Gauge>();
+    slider.minValue = setting.lowest;
+    slider.maxValue = setting.highest;
+    slider.value = setting.fallback;
+    slider.interactable = true;
+    slider.onChanged = [handler, &setting](float value) {
+      if (handler) handler->Change(setting, value);
+    };
+    Place(control, kTopLeft, {600, -y - 15}, {500, 22});
+    row.slider = slider;
+  }
+  control.Get<engine::UiRect>()->pivot = kTopLeft;
+  AddFocusRim(scene, control);
+  row.value = AddText(scene, rows, key + "Value", "", {1160, y}, {240, 52});
+  page.settings.push_back(row);
+}
+
+void AddControlRows(engine::Scene& scene, engine::SceneObject& rows, MoreSettings& page) {
+  const engine::Ref<MoreSettings> handler(page);
+  AddText(scene, rows, "keyHeading", "Key", {440, 0}, {280, 40}, 24).color = kBlood;
+  AddText(scene, rows, "padHeading", "Gamepad", {760, 0}, {280, 40}, 24).color = kBlood;
+  const std::span<const PlayerControl> controls = PlayerControls();
+  const float step = RowStep(controls.size() + 2);
+  float y = 50;
+  for (std::size_t i = 0; i < controls.size(); ++i, y += step) {
+    const PlayerControl& control = controls[i];
+    const std::string key(control.keyKey);
+    AddText(scene, rows, key + "Caption", std::string(control.caption), {0, y}, {420, 52});
+    engine::Button& keyButton = AddPageButton(scene, rows, key, "", {440, y}, {280, 56}, [handler, i] {
+      if (handler) handler->AwaitKey(i);
+    });
+    engine::Button& padButton = AddPageButton(scene, rows, std::string(control.padKey), "", {760, y}, {280, 56},
+                                              [handler, i] {
+                                                if (handler) handler->AwaitPadButton(i);
+                                              });
+    engine::Label& note = AddText(scene, rows, key + "Note", "", {1070, y}, {390, 56}, 20);
+    note.color = kBlood;
+    page.controls.push_back({.control = &control,
+                             .key = *keyButton.object().Get<engine::Label>(),
+                             .padButton = *padButton.object().Get<engine::Label>(),
+                             .note = note});
+  }
+  AddPageButton(scene, rows, "resetControlsButton", "Reset to defaults", {440, y + 10}, {600, 56}, [handler] {
+    if (handler) handler->ResetControls();
+  });
+}
+
+// The tabs across the top, each showing its group's rows.
+void AddTabs(engine::Scene& scene, engine::SceneObject& box, MoreSettings& page, const std::vector<std::string>& names) {
+  const engine::Ref<MoreSettings> handler(page);
+  constexpr float kGap = 14;
+  const float width = (kInner - kGap * static_cast<float>(names.size() - 1)) / static_cast<float>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    engine::Button& tab = AddPageButton(scene, box, "tab" + name, name,
+                                        {kMargin + static_cast<float>(i) * (width + kGap), 96}, {width, 60},
+                                        [handler, name] {
+                                          if (handler) handler->ShowGroup(name);
+                                        });
+    page.groups.push_back({.name = name, .tab = *tab.object().Get<engine::Label>()});
+  }
+  // After every tab, so the keys go along the tabs before they reach a group's rows.
+  for (MoreSettings::Group& group : page.groups) {
+    engine::SceneObject& rows = scene.Create("group" + group.name, &box);
+    rows.Add<engine::UiRect>(engine::UiRect::Fill());
+    group.rows = rows;
+  }
+}
+
+void AddRows(engine::Scene& scene, MoreSettings& page) {
+  for (const MoreSettings::Group& group : page.groups) {
+    engine::SceneObject& rows = *group.rows;
+    // Inside the margins, below the tabs.
+    engine::SceneObject& area = scene.Create("rows", &rows);
+    Place(area, kTopLeft, {kMargin, -kFirstRow}, {kInner, kRowsHeight});
+    area.Get<engine::UiRect>()->pivot = kTopLeft;
+    if (group.name == kKeysGroup) {
+      AddControlRows(scene, area, page);
+      continue;
+    }
+    std::vector<const PlayerSetting*> members;
+    for (const PlayerSetting& setting : PlayerSettings())
+      if ((setting.group.empty() ? std::string_view(kOtherGroup) : setting.group) == group.name) members.push_back(&setting);
+    const float step = RowStep(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) AddSettingRow(scene, area, page, *members[i], static_cast<float>(i) * step);
+  }
+}
+
+}  // namespace
+
+engine::SceneObject& AddMoreSettingsPage(engine::Scene& scene, engine::SceneObject& parent, Host& host) {
+  engine::SceneObject& panel = scene.Create(kMoreSettingsPage, &parent);
+  panel.Add<engine::UiRect>(engine::UiRect::Fill());
+  auto& shade = panel.Add<engine::Panel>();
+  shade.colour = {0, 0, 0, 0.78f};
+  shade.blocksPointer = true;
+  engine::SceneObject& box = scene.Create("moreSettingsBox", &panel);
+  Place(box, kCentre, {0, 0}, kBox);
+  auto& backing = box.Add<engine::Panel>();
+  backing.colour = {0.03f, 0.03f, 0.03f, 0.97f};
+  backing.border = {0.78f, 0.72f, 0.62f, 0.35f};
+  backing.borderWidth = 2;
+  MoreSettings& page = panel.Add<MoreSettings>(host);
+  engine::Label& heading = AddText(scene, box, "moreSettingsHeading", "More settings", {kMargin, 24}, {800, 56}, 36);
+  heading.bold = true;
+  const std::vector<std::string> names = GroupNames();
+  AddTabs(scene, box, page, names);
+  AddRows(scene, page);
+  const engine::Ref<engine::SceneObject> shown(panel);
+  AddPageButton(scene, box, "moreSettingsBackButton", "Back", {kBox.x / 2 - 150, kBox.y - 96}, {300, 60}, [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  page.ShowGroup(names.front());
+  panel.SetActive(false);
+  return panel;
+}
+
+void OpenMoreSettings(engine::SceneObject& page) {
+  page.SetActive(true);
+  MoreSettings* settings = page.Get<MoreSettings>();
+  if (!settings || settings->groups.empty()) return;
+  settings->ShowGroup(settings->groups.front().name);
+  // The nearest focus up the tree works the page.
+  for (engine::SceneObject* holder = page.parent(); holder; holder = holder->parent()) {
+    if (auto* navigator = holder->Get<engine::FocusNavigator>()) {
+      settings->navigator = *navigator;
+      if (engine::SceneObject* tab = page.Find("moreSettingsBox/tab" + settings->groups.front().name))
+        navigator->Focus(*tab->Get<engine::Button>());
+      return;
+    }
+  }
+}
+
+}  // namespace murk
