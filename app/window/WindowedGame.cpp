@@ -8,6 +8,7 @@
 #include "app/window/WindowCommands.h"
 #include "app/window/TouchControls.h"
 #include "app/window/WindowInput.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/window/WindowEvent.h"
 #include "platform/sqlite/DataDir.h"
@@ -99,6 +100,7 @@ bool WindowedGame::Frame() {
   game_.StepFrame(seconds);  // draws through the frame listener while a scene is loaded
   if (!drawn_) Draw(nullptr);
   window_->Swap();
+  ReturnMemoryOncePerScene();
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched_).count();
@@ -109,6 +111,13 @@ bool WindowedGame::Frame() {
   if (quitWhenScriptEnds_ && script_.finished()) game_.app().Quit();
   if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);
   return !quitting();
+}
+
+void WindowedGame::ReturnMemoryOncePerScene() {
+  const engine::Scene* scene = game_.engine().scenes().active();
+  if (scene == memoryReturnedFor_) return;
+  memoryReturnedFor_ = scene;
+  engine::ReturnFreedMemory();
 }
 
 void WindowedGame::OpenSoundOnce() {

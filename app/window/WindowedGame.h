@@ -72,6 +72,8 @@ class WindowedGame {
   void FollowTextEditing();
   // The sound device, opened in the frame after the first one shown.
   void OpenSoundOnce();
+  // After a scene's first frame, what its making and the driver's first compiles freed goes back.
+  void ReturnMemoryOncePerScene();
   // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
   void FollowFramePlan(bool always);
   bool quitting() const;
@@ -92,6 +94,7 @@ class WindowedGame {
   bool drawn_ = false;
   bool firstFrameShown_ = false;
   bool soundOpened_ = false;
+  const engine::Scene* memoryReturnedFor_ = nullptr;
   bool focused_ = true;
   bool textInput_ = false;
 };

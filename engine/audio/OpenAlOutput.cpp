@@ -23,6 +23,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/SystemSoundLibrary.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/render/Camera.h"
@@ -147,6 +148,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
       pending_.erase(name);
     }
     if (!pending_.empty()) return;
+    ReturnFreedMemory();  // the clips as made, now copied into OpenAL's buffers
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     const int read = maker_.readFromCache();
     log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms" +
@@ -389,7 +391,8 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
   // sound is ahead or behind matters as much as left or right.
   ALCint offered = 0;
   if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &offered);
-  const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, 0};
+  // No effect sends: the game applies no effects, and each voice would carry buffers for them.
+  const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
