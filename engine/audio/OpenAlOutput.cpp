@@ -391,8 +391,7 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
   // sound is ahead or behind matters as much as left or right.
   ALCint offered = 0;
   if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &offered);
-  // No effect sends: the game applies no effects, and each voice would carry buffers for them.
-  const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
