@@ -25,7 +25,9 @@ std::vector<std::filesystem::path> Places(const std::string& module) {
 void* Load(const std::string& module, std::string& problem) {
   problem = "cannot load the " + module + " module:";
   for (const std::filesystem::path& place : Places(module)) {
-    if (void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    // Lazy: binding every function of the module's libraries (SDL, X11, the fonts...) at once would
+    // hold up the window's first frame.
+    if (void* handle = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL)) return handle;
     const char* why = dlerror();
     problem += std::string(" ") + (why ? why : place.string() + ": not loaded") + ";";
   }
