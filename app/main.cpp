@@ -3,7 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/window/WindowedStart.h"
+#include "app/Game.h"
+#include "app/window/PlayInWindow.h"
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
@@ -17,16 +18,13 @@ int main(int argc, char** argv) {
     std::cout << murk::kUsage << "\n";
     return 0;
   }
+  // Each line goes out whole as it is printed, so a program driving the console through a pipe sees
+  // every answer before it sends the next line.
   const auto print = [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
   };
-  // Without a window the game falls back to the headless console.
   if (options->headless) return murk::Game(*options, print).Main();
-  murk::WindowedStart start = murk::StartWindowed(*options, print, launched);
-  if (!start.windowed) return start.game->Main();
-  if (start.windowed->ready()) return start.windowed->Run();
-  start.windowed.reset();
-  start.game->engine().log().Error("window: nothing can be drawn in it; running headless on the console instead");
-  return start.game->Main();
+  return murk::PlayInWindow(*options, print, launched);
 }

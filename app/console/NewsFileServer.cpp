@@ -8,12 +8,31 @@
 
 namespace murk {
 
-struct NewsFileServer::Running {
+namespace {
+
+struct Running {
   httplib::Server server;
   int port = 0;
   std::atomic<bool> ended{false};
   std::thread thread;
 };
+
+class ServingFolder : public NewsFileServer {
+ public:
+  explicit ServingFolder(std::unique_ptr<Running> running) : running_(std::move(running)) {}
+  ~ServingFolder() override {
+    running_->server.stop();
+    running_->thread.join();
+  }
+  std::string Address(const std::string& file) const override {
+    return "http://127.0.0.1:" + std::to_string(running_->port) + "/" + file;
+  }
+
+ private:
+  std::unique_ptr<Running> running_;
+};
+
+}  // namespace
 
 std::unique_ptr<NewsFileServer> NewsFileServer::Start(const std::filesystem::path& folder, std::string& problem) {
   auto running = std::make_unique<Running>();
@@ -34,18 +53,7 @@ std::unique_ptr<NewsFileServer> NewsFileServer::Start(const std::filesystem::pat
   });
   // A stop before the accept loop runs would be lost.
   while (!serving.server.is_running() && !serving.ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return std::unique_ptr<NewsFileServer>(new NewsFileServer(std::move(running)));
-}
-
-NewsFileServer::NewsFileServer(std::unique_ptr<Running> running) : running_(std::move(running)) {}
-
-NewsFileServer::~NewsFileServer() {
-  running_->server.stop();
-  running_->thread.join();
-}
-
-std::string NewsFileServer::Address(const std::string& file) const {
-  return "http://127.0.0.1:" + std::to_string(running_->port) + "/" + file;
+  return std::make_unique<ServingFolder>(std::move(running));
 }
 
 }  // namespace murk

@@ -8,6 +8,7 @@
 #include "app/window/WindowCommands.h"
 #include "app/window/TouchControls.h"
 #include "app/window/WindowInput.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/window/WindowEvent.h"
 #include "platform/vr/HeadsetDisplay.h"
@@ -43,6 +44,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
     : game_(game),
       dataDir_(options.dataDir.value_or(DefaultDataDir())),
       window_(std::move(window)),
+      content_(content.get()),
       screen_(std::move(content), game.engine().log()),
       script_(game.console()),
       consoleOverlay_(game.console()),
@@ -106,15 +108,24 @@ bool WindowedGame::Frame() {
   game_.StepFrame(seconds);  // draws through the frame listener while a scene is loaded
   if (!drawn_) Draw(nullptr);
   window_->Swap();
+  ReturnMemoryOncePerScene();
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched_).count();
     game_.engine().log().Info("window: first frame shown " + std::to_string(millis) + " ms after launch");
   }
+  for (const std::string& note : content_->TakeNotes()) game_.engine().log().Info(note);
   script_.FrameDone(seconds);
   if (quitWhenScriptEnds_ && script_.finished()) game_.app().Quit();
   if (!focused_ && game_.engine().input().cursorLocked()) game_.engine().input().backend().ApplyCursor(true, false);
   return !quitting();
+}
+
+void WindowedGame::ReturnMemoryOncePerScene() {
+  const engine::Scene* scene = game_.engine().scenes().active();
+  if (scene == memoryReturnedFor_) return;
+  memoryReturnedFor_ = scene;
+  engine::ReturnFreedMemory();
 }
 
 void WindowedGame::OpenSoundOnce() {

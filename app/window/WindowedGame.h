@@ -73,6 +73,8 @@ class WindowedGame {
   void FollowTextEditing();
   // The sound device, opened in the frame after the first one shown.
   void OpenSoundOnce();
+  // After a scene's first frame, what its making and the driver's first compiles freed goes back.
+  void ReturnMemoryOncePerScene();
   // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
   void FollowFramePlan(bool always);
   bool quitting() const;
@@ -80,6 +82,7 @@ class WindowedGame {
   Game& game_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::Window> window_;
+  VisualContent* content_;  // owned by the screen
   WindowScreen screen_;
   FrameScript script_;
   ConsoleOverlay consoleOverlay_;
@@ -94,6 +97,7 @@ class WindowedGame {
   bool brightnessOffered_ = false;  // the calibration, at the first menu of the session
   bool firstFrameShown_ = false;
   bool soundOpened_ = false;
+  const engine::Scene* memoryReturnedFor_ = nullptr;
   bool focused_ = true;
   bool textInput_ = false;
 };

@@ -37,7 +37,8 @@ Recipes PictureRecipes() {
 
 }  // namespace
 
-VisualContent::VisualContent() : pictures_(PictureRecipes()) {}
+VisualContent::VisualContent(std::unique_ptr<engine::PictureCache> cache)
+    : pictures_(PictureRecipes(), std::move(cache)) {}
 
 std::optional<engine::MeshData> VisualContent::Mesh(std::string_view name) {
   if (name == "friend_tall") return TallCreature();

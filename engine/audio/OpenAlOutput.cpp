@@ -24,6 +24,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/SystemSoundLibrary.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/render/Camera.h"
@@ -163,6 +164,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
       pending_.erase(name);
     }
     if (!pending_.empty()) return;
+    ReturnFreedMemory();  // the clips as made, now copied into OpenAL's buffers
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     const int read = maker_.readFromCache();
     log_.Info("audio: made " + std::to_string(buffers_.size()) + " clips in " + std::to_string(std::lround(took)) + " ms" +

@@ -169,10 +169,13 @@ void TellContact(SceneObject& object, SceneObject& other) {
       behaviour->OnContact(other);
 }
 
-// One collision world over its own broadphase tree. Nothing is simulated, so no pairs are kept.
+// One collision world over its own broadphase tree. Nothing is simulated, so no pairs are kept, and
+// a box added is not first tested against every box it overlaps (the pairs would be dropped).
 struct Tree {
   Tree(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
-      : broadphase(&noPairs), world(&dispatcher, &broadphase, &configuration) {}
+      : broadphase(&noPairs), world(&dispatcher, &broadphase, &configuration) {
+    broadphase.m_deferedcollide = true;
+  }
   btNullPairCache noPairs;
   btDbvtBroadphase broadphase;
   btCollisionWorld world;

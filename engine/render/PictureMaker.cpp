@@ -4,7 +4,8 @@
 
 namespace engine {
 
-PictureMaker::PictureMaker(std::vector<std::pair<std::string, Recipe>> recipes) {
+PictureMaker::PictureMaker(std::vector<std::pair<std::string, Recipe>> recipes, std::unique_ptr<PictureCache> cache)
+    : cache_(std::move(cache)) {
   for (auto& [name, make] : recipes) {
     queue_.push_back(jobs_.size());
     jobs_.push_back({std::move(name), std::move(make)});
@@ -29,7 +30,7 @@ std::optional<TextureData> PictureMaker::Get(std::string_view name) {
   if (job.stage == Stage::Queued || job.stage == Stage::HandedOver) {
     job.stage = Stage::HandedOver;
     lock.unlock();
-    return job.make();
+    return Obtain(job);
   }
   made_.wait(lock, [&] { return job.stage == Stage::Made; });
   job.stage = Stage::HandedOver;
@@ -43,12 +44,22 @@ void PictureMaker::Work() {
     queue_.pop_front();
     job.stage = Stage::Making;
     lock.unlock();
-    std::optional<TextureData> picture = job.make();
+    std::optional<TextureData> picture = Obtain(job);
     lock.lock();
     job.picture = std::move(picture);
     job.stage = Stage::Made;
     made_.notify_all();
   }
 }
+
+std::optional<TextureData> PictureMaker::Obtain(const Job& job) {
+  if (!cache_) return job.make();
+  if (std::optional<TextureData> kept = cache_->Load(job.name)) return kept;
+  std::optional<TextureData> made = job.make();
+  if (made) cache_->Store(job.name, *made);
+  return made;
+}
+
+std::vector<std::string> PictureMaker::TakeNotes() { return cache_ ? cache_->TakeProblems() : std::vector<std::string>{}; }
 
 }  // namespace engine

@@ -1,122 +1,83 @@
 #include "platform/http/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
-#include "platform/http/CurlTransfer.h"
+#include "platform/http/HttpWorker.h"
 
 namespace murk {
 namespace {
 
-// How long the worker sleeps at most when nothing happens; new requests and the stop wake it at once.
-constexpr int kPollMilliseconds = 200;
+// Answers every request with why no worker could start, on a thread of its own as a worker would.
+class RefusingWorker : public HttpWorker {
+ public:
+  explicit RefusingWorker(std::string why) : why_("http: " + std::move(why)) {}
 
-struct Job {
-  std::unique_ptr<CurlTransfer> transfer;
-  HttpClient::Done onDone;
+  ~RefusingWorker() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Fetch(HttpRequest, Done onDone) override {
+    {
+      std::lock_guard lock(mutex_);
+      waiting_.push_back(std::move(onDone));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (stopping_) return;
+      Done onDone = std::move(waiting_.front());
+      waiting_.pop_front();
+      lock.unlock();
+      onDone({.error = why_});
+      lock.lock();
+    }
+  }
+
+  const std::string why_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Done> waiting_;
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
 
-// One worker thread of its own runs every request on a curl multi handle.
 struct HttpClient::Requests {
-  Requests();
-  ~Requests();
-  void Add(Job job);
-
- private:
-  void Work();
-  void TakeNewJobs(std::vector<Job>& running);
-  void FinishDone(std::vector<Job>& running);
-
-  CURLM* multi_ = nullptr;
-  std::mutex mutex_;
-  std::vector<Job> waiting_;
-  bool stopping_ = false;
-  std::thread worker_;
+  std::mutex mutex;
+  std::unique_ptr<HttpWorker> worker;
 };
-
-HttpClient::Requests::Requests() {
-  CurlTransfer::SetUpCurl();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { Work(); });
-}
-
-HttpClient::Requests::~Requests() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  curl_multi_wakeup(multi_);
-  worker_.join();
-  curl_multi_cleanup(multi_);
-}
-
-void HttpClient::Requests::Add(Job job) {
-  {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(job));
-  }
-  curl_multi_wakeup(multi_);
-}
-
-void HttpClient::Requests::TakeNewJobs(std::vector<Job>& running) {
-  std::vector<Job> fresh;
-  {
-    std::lock_guard lock(mutex_);
-    fresh.swap(waiting_);
-  }
-  for (Job& job : fresh) {
-    if (!job.transfer->handle()) {
-      job.onDone(job.transfer->Finish(CURLE_FAILED_INIT));
-      continue;
-    }
-    curl_multi_add_handle(multi_, static_cast<CURL*>(job.transfer->handle()));
-    running.push_back(std::move(job));
-  }
-}
-
-void HttpClient::Requests::FinishDone(std::vector<Job>& running) {
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    const auto found = std::find_if(running.begin(), running.end(),
-                                    [&](const Job& job) { return job.transfer->handle() == message->easy_handle; });
-    if (found == running.end()) continue;
-    const int code = message->data.result;
-    curl_multi_remove_handle(multi_, message->easy_handle);
-    Job job = std::move(*found);
-    running.erase(found);
-    job.onDone(job.transfer->Finish(code));
-  }
-}
-
-void HttpClient::Requests::Work() {
-  std::vector<Job> running;
-  while (true) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
-    }
-    TakeNewJobs(running);
-    int active = 0;
-    curl_multi_perform(multi_, &active);
-    FinishDone(running);
-    curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
-  }
-  for (Job& job : running) curl_multi_remove_handle(multi_, static_cast<CURL*>(job.transfer->handle()));
-}
 
 HttpClient::HttpClient() : requests_(std::make_unique<Requests>()) {}
 
 HttpClient::~HttpClient() = default;
 
 void HttpClient::Fetch(HttpRequest request, Done onDone) {
-  requests_->Add({std::make_unique<CurlTransfer>(std::move(request)), std::move(onDone)});
+  HttpWorker* worker = nullptr;
+  {
+    std::lock_guard lock(requests_->mutex);
+    if (!requests_->worker) {
+      std::string problem;
+      requests_->worker = StartHttpWorker(problem);
+      if (!requests_->worker) requests_->worker = std::make_unique<RefusingWorker>(problem);
+    }
+    worker = requests_->worker.get();
+  }
+  worker->Fetch(std::move(request), std::move(onDone));
 }
 
 }  // namespace murk

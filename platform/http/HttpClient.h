@@ -10,7 +10,8 @@ namespace murk {
 // Runs requests side by side without ever holding up the caller. `onDone` runs once per request,
 // never before Fetch has returned: on a desktop ON THE WORKER THREAD (a curl multi handle), so do the
 // slow part of the answer there (decoding) and hand the result to the main thread through
-// MainThreadQueue; in the browser on the page's thread, once the browser's fetch is done.
+// MainThreadQueue; in the browser on the page's thread, once the browser's fetch is done. On a
+// desktop the worker starts with the first request, so a client never used costs nothing.
 // The destructor drops what is still in flight at once (its `onDone` never runs).
 class HttpClient {
  public:

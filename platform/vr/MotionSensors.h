@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/vr/SensorDevices.h"
+
 namespace murk {
 
 // The device's gyroscope and accelerometer through SDL's sensors, turned into the head's axes for a
@@ -20,8 +22,7 @@ class MotionSensors {
   bool Read(glm::vec3& rate, glm::vec3& acceleration) const;
 
  private:
-  struct Devices;
-  std::unique_ptr<Devices> devices_;
+  std::unique_ptr<SensorDevices> devices_;  // null without sensors to ask
 };
 
 // A reading in the phone's own axes (portrait: +X right, +Y to its top, +Z out of the screen) in

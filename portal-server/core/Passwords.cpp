@@ -31,7 +31,7 @@ Passwords::Passwords(HashStrength strength)
       opsLimit_(strength == HashStrength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
       memLimit_(strength == HashStrength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-  noneHash_ = Hash("no account has this password");
+  noneHash_ = std::async(std::launch::async, [this] { return Hash("no account has this password"); }).share();
 }
 
 std::string Passwords::Hash(const std::string& password) {
@@ -47,6 +47,6 @@ bool Passwords::Matches(const std::string& hash, const std::string& password) {
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-void Passwords::MatchNone(const std::string& password) { Matches(noneHash_, password); }
+void Passwords::MatchNone(const std::string& password) { Matches(noneHash_.get(), password); }
 
 }  // namespace portal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <semaphore>
 #include <string>
 
@@ -25,7 +26,9 @@ class Passwords {
   std::counting_semaphore<> turns_;
   unsigned long long opsLimit_;
   std::size_t memLimit_;
-  std::string noneHash_;
+  // Made on a thread of its own from the start, so starting the server (in the game's own process
+  // too) does not wait for a whole hash; the first check for no account waits for it.
+  std::shared_future<std::string> noneHash_;
 };
 
 }  // namespace portal
