@@ -13,6 +13,11 @@ struct NewsFileServer::Running {
   int port = 0;
   std::atomic<bool> ended{false};
   std::thread thread;
+
+  ~Running() {
+    server.stop();
+    if (thread.joinable()) thread.join();
+  }
 };
 
 std::unique_ptr<NewsFileServer> NewsFileServer::Start(const std::filesystem::path& folder, std::string& problem) {
@@ -34,18 +39,12 @@ std::unique_ptr<NewsFileServer> NewsFileServer::Start(const std::filesystem::pat
   });
   // A stop before the accept loop runs would be lost.
   while (!serving.server.is_running() && !serving.ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return std::unique_ptr<NewsFileServer>(new NewsFileServer(std::move(running)));
+  std::string base = "http://127.0.0.1:" + std::to_string(serving.port) + "/";
+  std::unique_ptr<Running, StopRunning> owned(running.release(), [](Running* gone) { delete gone; });
+  return std::unique_ptr<NewsFileServer>(new NewsFileServer(std::move(owned), std::move(base)));
 }
 
-NewsFileServer::NewsFileServer(std::unique_ptr<Running> running) : running_(std::move(running)) {}
-
-NewsFileServer::~NewsFileServer() {
-  running_->server.stop();
-  running_->thread.join();
-}
-
-std::string NewsFileServer::Address(const std::string& file) const {
-  return "http://127.0.0.1:" + std::to_string(running_->port) + "/" + file;
-}
+NewsFileServer::NewsFileServer(std::unique_ptr<Running, StopRunning> running, std::string base)
+    : running_(std::move(running)), base_(std::move(base)) {}
 
 }  // namespace murk

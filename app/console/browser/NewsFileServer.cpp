@@ -2,16 +2,11 @@
 
 namespace murk {
 
-// A page cannot listen for connections: `news serve` has no server to start in the browser.
-struct NewsFileServer::Running {};
-
+// A page cannot listen for connections: `news serve` has no server to start in the browser, and
+// none is ever made.
 std::unique_ptr<NewsFileServer> NewsFileServer::Start(const std::filesystem::path&, std::string& problem) {
   problem = "the web build cannot serve files; point the news at a server with `news from TEXT PICTURE`";
   return nullptr;
 }
-
-NewsFileServer::~NewsFileServer() = default;
-
-std::string NewsFileServer::Address(const std::string& file) const { return file; }
 
 }  // namespace murk
