@@ -141,6 +141,19 @@ void AddChunk(engine::Scenery& scenery, const Level& level, int firstColumn, int
   chunk.lights = LightsFor(scenery, grid, open, chunk.bounds);
 }
 
+engine::SightGrid SightOf(const Level& level, glm::vec3 offset) {
+  const LevelGrid& grid = level.grid;
+  engine::SightGrid sight{.origin = {offset.x, offset.z},
+                          .cellSize = grid.cellSize,
+                          .floor = level.floorHeight + offset.y,
+                          .ceiling = level.ceilingHeight + offset.y,
+                          .columns = grid.columns,
+                          .rows = grid.rows};
+  for (int row = 0; row < grid.rows; ++row)
+    for (int column = 0; column < grid.columns; ++column) sight.open.push_back(IsWall(grid, column, row) ? 0 : 1);
+  return sight;
+}
+
 }  // namespace
 
 void BuildLevelScenery(engine::Scenery& scenery, const Level& level, glm::vec3 offset) {
@@ -166,6 +179,7 @@ void BuildLevelScenery(engine::Scenery& scenery, const Level& level, glm::vec3 o
   };
   scenery.lights = lightsOf(level);
   for (engine::SceneryLight& light : scenery.lights) light.position += offset;
+  scenery.sight = SightOf(level, offset);
   scenery.lightPanelMaterial = "light_panel";
   scenery.lightPanelHeight = level.ceilingHeight - 0.01f + offset.y;
   // Stale yellow air: a dim warm glow everywhere, swallowed by the dark some thirty metres out.

@@ -1,6 +1,6 @@
 // Frames of the windowed game against frames of an empty window, side by side in one run, at the
-// window's 1280 x 720 with the visual effects on; each scene frame says how many empty frames it
-// costs (x_empty_frame). Needs a display (make bench starts a virtual one).
+// window's 1280 x 720 with the visual effects on; each graphics level's scene frame says how many
+// empty frames, taken in turn with it, it costs (x_empty_frame). Needs a display (make bench starts a virtual one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,34 +56,48 @@ Played* Game() {
   return played;
 }
 
-// The empty frame's mean of this run, which the scene's frames are reported against.
-double emptyFrameSeconds = 0;
+// Scene frames and empty frames are taken in rounds of this many each.
+constexpr long kRound = 8;
 
-template <class Step>
-double SecondsPerFrame(benchmark::State& state, Step step) {
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) step();
-  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
 void BM_EmptyWindowFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
-  emptyFrameSeconds = SecondsPerFrame(state, [&] { played->window->ShowEmptyFrame(); });
+  for (auto _ : state) played->window->ShowEmptyFrame();
 }
 BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
 
-// The argument is the graphics quality level; the middle one is the default.
+// The argument is the graphics quality level; the middle one is the default. Each scene frame is
+// followed by an empty one, so a machine busy with other work weighs on both alike and the ratio
+// (x_empty_frame) holds; the scene frames alone are timed.
 void BM_MainSceneFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
   played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
   played->window->Frame();  // the level's programs are built before the timing
-  const double seconds = SecondsPerFrame(state, [&] { played->window->Frame(); });
-  if (emptyFrameSeconds > 0) state.counters["x_empty_frame"] = seconds / emptyFrameSeconds;
+  double scene = 0, empty = 0;
+  long frames = 0, emptyFrames = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    played->window->Frame();
+    const auto drawn = std::chrono::steady_clock::now();
+    state.SetIterationTime(Seconds(start, drawn));
+    scene += Seconds(start, drawn);
+    if (++frames % kRound != 0) continue;
+    for (int i = 0; i < kRound; ++i, ++emptyFrames) {
+      const auto emptyStart = std::chrono::steady_clock::now();
+      played->window->ShowEmptyFrame();
+      empty += Seconds(emptyStart, std::chrono::steady_clock::now());
+    }
+  }
+  if (emptyFrames > 0)
+    state.counters["x_empty_frame"] = scene / static_cast<double>(frames) / (empty / static_cast<double>(emptyFrames));
+  state.counters["empty_ms"] = emptyFrames > 0 ? empty * 1000 / static_cast<double>(emptyFrames) : 0;
   state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseManualTime();
 
 }  // namespace

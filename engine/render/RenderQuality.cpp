@@ -9,12 +9,19 @@ namespace engine {
 // shaded and what each costs. The middle level draws every pixel straight to the screen, treated in
 // the world's own shaders; the lowest draws the world at fewer pixels, which the screen pass then
 // spreads over the window under the full-size grain; the top level adds anti-aliasing, the colour
-// fringes and smoother texture filtering, for graphics cards.
+// fringes and smoother texture filtering, for graphics cards. Its anti-aliasing is found in the
+// finished picture by the screen pass, which reads it anyway for the fringes: multisampling would
+// shade and resolve four samples a pixel, twice the frame's cost without a graphics card.
 RenderQuality RenderQualityFor(int level) {
   static constexpr RenderQuality kLevels[kRenderQualityLevels] = {
       {.resolutionScale = 0.3f, .multisamples = 0, .effectDetail = 0, .lightsPerDraw = 2, .blendMipLevels = false},
       {.resolutionScale = 1.0f, .multisamples = 0, .effectDetail = 1, .lightsPerDraw = 4, .blendMipLevels = false},
-      {.resolutionScale = 1.0f, .multisamples = 4, .effectDetail = 2, .lightsPerDraw = 8, .blendMipLevels = true},
+      {.resolutionScale = 1.0f,
+       .multisamples = 0,
+       .effectDetail = 2,
+       .lightsPerDraw = 8,
+       .blendMipLevels = true,
+       .smoothEdges = true},
   };
   return kLevels[std::clamp(level, 0, kRenderQualityLevels - 1)];
 }

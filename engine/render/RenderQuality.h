@@ -11,6 +11,7 @@ struct RenderQuality {
   int effectDetail = 2;       // 0 grain and rim only, 1 adds the worn grade and scan lines, 2 adds colour fringes
   int lightsPerDraw = 8;      // the most lights one body takes (scenery has its lights baked in)
   bool blendMipLevels = true; // repeating textures blend two mip levels per pixel, else read the nearer
+  bool smoothEdges = false;    // anti-aliasing in the screen pass: stair-stepped edges blended along their run
 };
 
 inline constexpr int kRenderQualityLevels = 3;

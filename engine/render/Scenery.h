@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/MeshData.h"
+#include "engine/render/SightGrid.h"
 #include "engine/scene/Part.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ class Scenery : public Cloneable<Scenery> {
   glm::vec2 lightPanelSize{1.2f, 0.6f};
   float lightPanelHeight = 3;
   Atmosphere atmosphere;
+  // Where walls hide what is behind them, if the world says: then only the chunks and light panels
+  // over cells the eye can see into are drawn.
+  SightGrid sight;
 
   // Runs the chunk maker, once; the renderer calls it before it reads the chunks.
   void MakeChunks();

@@ -34,4 +34,27 @@ TEST(LevelVisualsTest, ChunksAreMadeOnFirstNeedOnceAndMovedWithTheLevel) {
   }
 }
 
+// The map of the walls the renderer hides what they cover by lies where the moved walls stand.
+TEST(LevelVisualsTest, TheMapOfWallsMovesWithTheLevel) {
+  const murk::Level level = murk::LoadLevelOrFallback({MURK_SOURCE_DIR}, "main", engine::Log());
+  const glm::vec3 offset(10, 0.5f, -4);
+  engine::Scenery moved;
+  murk::BuildLevelScenery(moved, level, offset);
+  const engine::SightGrid& sight = moved.sight;
+  ASSERT_EQ(sight.columns, level.grid.columns);
+  ASSERT_EQ(sight.rows, level.grid.rows);
+  EXPECT_EQ(sight.floor, level.floorHeight + offset.y);
+  EXPECT_EQ(sight.ceiling, level.ceilingHeight + offset.y);
+  int walls = 0;
+  for (int row = 0; row < level.grid.rows; ++row)
+    for (int column = 0; column < level.grid.columns; ++column) {
+      const glm::vec3 centre = level.grid.CentreOf({column, row}, 0) + offset;
+      const glm::ivec2 cell(glm::floor((glm::vec2(centre.x, centre.z) - sight.origin) / sight.cellSize));
+      ASSERT_EQ(cell, glm::ivec2(column, row));
+      EXPECT_EQ(sight.IsOpen(column, row), level.grid.IsOpen({column, row})) << column << ", " << row;
+      walls += sight.IsOpen(column, row) ? 0 : 1;
+    }
+  EXPECT_GT(walls, 0);
+}
+
 }  // namespace

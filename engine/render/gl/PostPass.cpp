@@ -34,7 +34,7 @@ unsigned MakeGrainTile() {
 PostPass::PostPass(const Log& log) : log_(log), grainTile_(MakeGrainTile()) {
   // The core profile draws nothing without a vertex array bound, even one with no attributes.
   glGenVertexArrays(1, &emptyVertexArray_);
-  ready_ = ProgramFor(nullptr, {}, false).ready();
+  ready_ = ProgramFor(nullptr, {}, false, false).ready();
 }
 
 PostPass::~PostPass() {
@@ -50,16 +50,20 @@ const GlProgram& PostPass::Made(Variant& variant, const char* name, const char* 
   return variant.program;
 }
 
-const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize) {
+const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize,
+                                      bool smooth) {
   const bool waver = effect && effect->distortion > 0;
   // A wavering picture is read away from the pixel's own place.
   sameSize = sameSize && !waver;
+  smooth = smooth && sameSize;
   std::string defines = ScreenTreatment::Defines(effect ? treatment.variant() : 0);
   if (waver) defines += "#define WAVER\n";
   if (sameSize) defines += "#define SAME_SIZE\n";
-  if (!effect) return Made(copies_[sameSize ? 1 : 0], "copy", shaders::kCopyFragment, defines);
+  if (smooth) defines += "#define SMOOTH_EDGES\n";
+  const int read = smooth ? 2 : sameSize ? 1 : 0;
+  if (!effect) return Made(copies_[read], "copy", shaders::kCopyFragment, defines);
   const int detail = std::clamp(treatment.detail, 0, kDetailLevels - 1);
-  return Made(effects_[detail][waver ? 1 : 0][sameSize ? 1 : 0], "effect", shaders::kEffectFragment, defines);
+  return Made(effects_[detail][waver ? 1 : 0][read], "effect", shaders::kEffectFragment, defines);
 }
 
 void PostPass::BindGrain() const {
@@ -75,13 +79,13 @@ void PostPass::DrawScreenTriangle() const {
 }
 
 void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, const ScreenTreatment& treatment,
-                    double seconds) {
+                    double seconds, bool smoothEdges) {
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   world.BindTexture(0);
-  const GlProgram& program = ProgramFor(effect, treatment, world.size() == screen);
+  const GlProgram& program = ProgramFor(effect, treatment, world.size() == screen, smoothEdges);
   if (!program.ready()) return;
   program.Use();
   program.Set(program.Uniform("uScene"), 0);

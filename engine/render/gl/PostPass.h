@@ -12,9 +12,10 @@ class PostEffect;
 class RenderTarget;
 
 // Puts a world drawn off-screen on the screen at the screen's size: through the after-treatment
-// while a PostEffect is live, else as it is; or, for a world drawn straight to the screen, fills
-// what it left undrawn. The programs are variants by detail, wavering and whether the world has the
-// screen's size, each built on first use, so each frame runs only the work it shows.
+// while a PostEffect is live, else as it is, its edges smoothed if asked; or, for a world drawn
+// straight to the screen, fills what it left undrawn. The programs are variants by detail, wavering,
+// smoothing and whether the world has the screen's size, each built on first use, so each frame runs
+// only the work it shows.
 class PostPass {
  public:
   static constexpr int kDetailLevels = 3;
@@ -26,8 +27,9 @@ class PostPass {
   bool ready() const { return ready_; }
 
   // Into the bound frame of `screen` pixels; `effect` null for none (the treatment then off).
+  // `smoothEdges` applies to a world of the screen's size, without the wavering.
   void Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffect* effect, const ScreenTreatment& treatment,
-            double seconds);
+            double seconds, bool smoothEdges);
   // Over the pixels of the bound frame still at the far depth: `colour`, treated.
   void DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment);
   // The grain's tile, for the programs that take the treatment.
@@ -39,12 +41,14 @@ class PostPass {
     bool made = false;
   };
   const GlProgram& Made(Variant& variant, const char* name, const char* fragment, const std::string& defines);
-  const GlProgram& ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize);
+  const GlProgram& ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize, bool smooth);
   void DrawScreenTriangle() const;
 
   const Log& log_;
-  Variant copies_[2];                                // [same size]
-  Variant effects_[kDetailLevels][2][2];             // [detail][wavering][same size]
+  // By what is read: 0 filtered, 1 at the screen's size, 2 that with the edges smoothed.
+  static constexpr int kReads = 3;
+  Variant copies_[kReads];
+  Variant effects_[kDetailLevels][2][kReads];  // [detail][wavering][read]
   Variant backdrops_[ScreenTreatment::kVariants];  // by treatment
   unsigned grainTile_ = 0;
   unsigned emptyVertexArray_ = 0;

@@ -51,12 +51,13 @@ void Renderer::DrawWorld(Scene* scene, glm::ivec2 screen, const RenderQuality& q
 }
 
 // Straight to the screen when every pixel can be treated on its own; through the off-screen frame
-// for fewer pixels, anti-aliasing, colour fringes or the wavering.
+// for fewer pixels, anti-aliasing (multisampled or smoothed in the screen pass), colour fringes or
+// the wavering.
 void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen, const RenderQuality& quality, double seconds) {
   const PostEffect* effect = LiveEffect(scene);
   const float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
   const glm::ivec4 whole(0, 0, screen);
-  if (scale >= 1 && quality.multisamples == 0 && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
+  if (scale >= 1 && quality.multisamples == 0 && !quality.smoothEdges && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ScreenTreatment treatment = TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds);
     post_->BindGrain();
@@ -77,7 +78,8 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   world_->Draw(scene, scaled ? &*scaled : nullptr, quality, seconds, ScreenTreatment{});
   target_->Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds);
+  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds,
+              quality.smoothEdges);
 }
 
 Canvas& Renderer::BeginCanvas(glm::ivec2 screen) {

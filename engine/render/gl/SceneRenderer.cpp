@@ -162,6 +162,7 @@ void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuali
 
   GatherLights(scene, scenery, seconds);
   if (scenery) {
+    seen_ = SeenCells(scenery->sight, view->eye, fogReach);
     DrawScenery(*scenery, view->eye, frustum, fogReach);
     DrawLightPanels(*scenery, view->eye, frustum, fogReach);
   }
@@ -250,12 +251,16 @@ SceneryPass::ChunkLights SceneRenderer::LightsOf(const SceneryChunk& chunk) cons
   return lights;
 }
 
+bool SceneRenderer::Seen(const Scenery& scenery, const Bounds& box) const {
+  return seen_.empty() || AnySeenUnder(scenery.sight, seen_, box);
+}
+
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
   std::vector<std::pair<float, std::size_t>> inView;
   for (std::size_t i = 0; i < scenery.chunks.size(); ++i) {
     const Bounds& bounds = scenery.chunks[i].bounds;
     const float distance = DistanceToBox(eye, bounds);
-    if (distance < fogReach && frustum.Touches(bounds)) inView.emplace_back(distance, i);
+    if (distance < fogReach && frustum.Touches(bounds) && Seen(scenery, bounds)) inView.emplace_back(distance, i);
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());
@@ -279,7 +284,10 @@ void SceneRenderer::DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const
   for (std::size_t i = 0; i < scenery.lights.size(); ++i) {
     const SceneryLight& light = scenery.lights[i];
     const glm::vec3 centre(light.position.x, scenery.lightPanelHeight, light.position.z);
-    if (glm::length(centre - eye) > fogReach + radius || !frustum.Touches(centre, radius)) continue;
+    const glm::vec3 half(scenery.lightPanelSize.x / 2, 0, scenery.lightPanelSize.y / 2);
+    if (glm::length(centre - eye) > fogReach + radius || !frustum.Touches(centre, radius) ||
+        !Seen(scenery, {centre - half, centre + half}))
+      continue;
     UseMaterial(scenery.lightPanelMaterial, sceneryLights_[i].flicker);
     SetModel(glm::scale(glm::translate(glm::mat4(1), centre), glm::vec3(scenery.lightPanelSize.x, 1, scenery.lightPanelSize.y)));
     panel_->Draw();

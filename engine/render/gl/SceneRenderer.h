@@ -71,6 +71,8 @@ class SceneRenderer {
   };
   void DrawScenery(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   void DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
+  // Whether the box is over a cell the eye sees into; all is when the scenery has no map of its walls.
+  bool Seen(const Scenery& scenery, const Bounds& box) const;
   void DrawBodies(Scene& scene);
   void DrawBody(const VisibleBody& body);
   void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
@@ -104,6 +106,7 @@ class SceneRenderer {
   SceneryPass scenery_;
   std::vector<Light> sceneryLights_;  // this frame's, flicker applied
   std::vector<Light> spills_;         // lights cast by this frame's visible bodies
+  std::vector<std::uint8_t> seen_;    // the cells of the scenery's map seen this frame (SeenCells)
   int lightsPerDraw_ = 8;
   bool blendMipLevels_ = true;
   // The lights of the coming draws, as the program takes them.

@@ -178,15 +178,38 @@ void main() {
 
 // The world's picture at this pixel: read as it is when it has the screen's size (SAME_SIZE), where
 // a software rasteriser's filtered read would cost more than the rest of the pass; else filtered.
+// With SMOOTH_EDGES (at the screen's size), where the light changes sharply around the pixel the
+// picture is read twice along the edge's run instead, which blends its stair steps.
 inline constexpr const char* kScreenRead = R"(
 uniform sampler2D uScene;
-vec3 Scene(vec2 uv) {
+vec3 Plain(vec2 uv) {
 #ifdef SAME_SIZE
   return texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
   return texture(uScene, uv).rgb;
 #endif
 }
+#ifdef SMOOTH_EDGES
+float Luma(ivec2 at) { return dot(texelFetch(uScene, at, 0).rgb, vec3(0.299, 0.587, 0.114)); }
+vec3 Scene(vec2 uv) {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 centre = texelFetch(uScene, at, 0).rgb;
+  float m = dot(centre, vec3(0.299, 0.587, 0.114));
+  float n = Luma(at + ivec2(0, 1)), s = Luma(at - ivec2(0, 1));
+  float e = Luma(at + ivec2(1, 0)), w = Luma(at - ivec2(1, 0));
+  float lo = min(m, min(min(n, s), min(e, w)));
+  float hi = max(m, max(max(n, s), max(e, w)));
+  // The edge runs at right angles to the change; the shallower its slant, the further its steps
+  // stretch, so the reads reach further along it (up to 8 pixels).
+  vec2 run = vec2(s - n, w - e);
+  float floorOfRun = max((n + s + e + w) * 0.03125, 0.0078125);
+  run = clamp(run / (min(abs(run.x), abs(run.y)) + floorOfRun), vec2(-8.0), vec2(8.0)) / vec2(textureSize(uScene, 0));
+  vec3 along = 0.5 * (texture(uScene, uv - run * 0.1667).rgb + texture(uScene, uv + run * 0.1667).rgb);
+  return mix(centre, along, step(max(0.0312, hi * 0.125), hi - lo));
+}
+#else
+vec3 Scene(vec2 uv) { return Plain(uv); }
+#endif
 )";
 
 inline constexpr const char* kCopyFragment = R"(
@@ -246,7 +269,10 @@ void main() {
 #endif
 #if DETAIL >= 2
   vec2 shift = (uv - 0.5) * (uAberration + uDistortion * 0.01) * 2.0;
-  vec3 colour = vec3(texture(uScene, uv + shift).r, Scene(uv).g, texture(uScene, uv - shift).b);
+  // The fringes as what they change of the pixel's own colour, so an edge smoothed keeps smooth.
+  vec3 colour = Scene(uv);
+  vec3 plain = Plain(uv);
+  colour.rb += vec2(texture(uScene, uv + shift).r - plain.r, texture(uScene, uv - shift).b - plain.b);
 #else
   vec3 colour = Scene(uv);
 #endif

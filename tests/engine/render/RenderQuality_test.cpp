@@ -18,8 +18,14 @@ TEST(RenderQualityTest, LevelsCostMoreAsTheyRise) {
     EXPECT_LE(lower.effectDetail, higher.effectDetail);
     EXPECT_LE(lower.lightsPerDraw, higher.lightsPerDraw);
     EXPECT_LE(lower.blendMipLevels, higher.blendMipLevels);
+    EXPECT_LE(lower.smoothEdges, higher.smoothEdges);
     EXPECT_TRUE(lower.resolutionScale < higher.resolutionScale || lower.multisamples < higher.multisamples ||
                 lower.effectDetail < higher.effectDetail || lower.lightsPerDraw < higher.lightsPerDraw);
+  }
+  // The top level smooths its edges one way or the other.
+  const engine::RenderQuality top = RenderQualityFor(engine::kRenderQualityLevels - 1);
+  EXPECT_TRUE(top.multisamples > 0 || top.smoothEdges);
+  {
   }
   EXPECT_EQ(RenderQualityFor(-1).resolutionScale, RenderQualityFor(0).resolutionScale);
   EXPECT_EQ(RenderQualityFor(99).multisamples, RenderQualityFor(engine::kRenderQualityLevels - 1).multisamples);
