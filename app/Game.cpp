@@ -16,8 +16,10 @@
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
 #include "platform/BuildFingerprint.h"
+#include "platform/HeadTracker.h"
 #include "platform/Prefs.h"
 #include "platform/SettingsFile.h"
+#include "platform/VrDisplay.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "progress/Keys.h"
@@ -102,6 +104,8 @@ void Game::FollowPlayerSettings() {
 
 void Game::StepFrame(double realSeconds) {
   results_.Deliver();
+  // After the window's events and the console's lines, so the frame shows the head where it is now.
+  host().vr.head().Sample(engine_.clock().frameCount() + 1);
   FollowPlayerSettings();
   engine_.Step(realSeconds);
   if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);

@@ -61,6 +61,7 @@ class Game {
   // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().
   CurlWebClient& onlineWeb() { return services_->onlineWeb(); }
   void UseOnlineWeb() { services_->UseOnlineWeb(); }
+  HeadsetDisplay* headset() { return services_->headset(); }
 
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
   // (empty name: the system's default); without one it stays silent.

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Waits.h"
 #include "platform/Application.h"
+#include "platform/HeadTracker.h"
 #include "platform/Host.h"
 #include "platform/VrDisplay.h"
 #include "progress/Keys.h"
@@ -74,8 +75,19 @@ void FirstPersonController::FollowPlayerSettings() {
   m_FovKick.Rebase(fieldOfView);
 }
 
+// The headset turns the camera: the pose sampled for this frame, as soon as the tracker moves (a
+// turn set on the camera some other way holds until then).
+void FirstPersonController::FollowHead() {
+  const HeadTracker& head = host_->vr.head();
+  if (!VRCamera || head.revision() == headRevision_) return;
+  headRevision_ = head.revision();
+  VRCamera->SetLocalRotation(head.orientation());
+}
+
 void FirstPersonController::EveryFrame() {
-  if (!VR) {
+  if (VR) {
+    FollowHead();
+  } else {
     FollowPlayerSettings();
     RotateView();
   }

@@ -78,6 +78,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   void PlayLandingSound();
   void RotateView();
   void FollowPlayerSettings();
+  void FollowHead();
   float StepFactor() const { return m_IsWalking ? 1 : m_RunstepLenghten; }
   engine::SceneObject* CameraObject() const;
 
@@ -98,6 +99,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   bool move = false;
   bool joystickMissingReported_ = false;
   float baseFieldOfView_ = 0;  // the camera's as the scene made it, then the player's setting
+  long headRevision_ = 0;      // the head tracker's last change that reached VRCamera
 };
 
 }  // namespace murk

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DecimalText.h"
+
 namespace murk {
 namespace {
 
@@ -43,6 +45,18 @@ long SettingNumber(const NamedSettings& settings, std::string_view name, long fa
   if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return value;
   log(std::string(module) + ": the setting " + std::string(name) + " must be a whole number from " +
       std::to_string(min) + " to " + std::to_string(max) + ", not \"" + text + "\"; it stays " + std::to_string(fallback));
+  return fallback;
+}
+
+float SettingDecimal(const NamedSettings& settings, std::string_view name, float fallback, float min, float max,
+                     std::string_view module, const std::function<void(std::string_view)>& log) {
+  const auto found = settings.find(name);
+  if (found == settings.end()) return fallback;
+  const std::optional<float> value = engine::ParseFloat(found->second);
+  if (value && *value >= min && *value <= max) return *value;
+  log(std::string(module) + ": the setting " + std::string(name) + " must be a number from " +
+      engine::FormatShortest(min) + " to " + engine::FormatShortest(max) + ", not \"" + found->second +
+      "\"; it stays " + engine::FormatShortest(fallback));
   return fallback;
 }
 

@@ -23,4 +23,8 @@ std::optional<NamedSettings> ReadSettingsFile(const std::filesystem::path& file,
 long SettingNumber(const NamedSettings& settings, std::string_view name, long fallback, long min, long max,
                    std::string_view module, const std::function<void(std::string_view)>& log);
 
+// A decimal number setting from `min` to `max`, under the same rules.
+float SettingDecimal(const NamedSettings& settings, std::string_view name, float fallback, float min, float max,
+                     std::string_view module, const std::function<void(std::string_view)>& log);
+
 }  // namespace murk

@@ -7,6 +7,9 @@
 #include "controls/GazePointer.h"
 #include "controls/HeadPose.h"
 #include "engine/input/InjectedInput.h"
+#include "platform/HeadTracker.h"
+#include "platform/Host.h"
+#include "platform/VrDisplay.h"
 
 namespace murk {
 namespace {
@@ -79,9 +82,27 @@ GazePointer& Gaze(Game& game) {
   return *gaze;
 }
 
+// The head is where the tracker puts it, so a turn made here lasts until the devices move it on.
+void TurnHead(Game& game, engine::SceneObject& head, glm::quat rotation) {
+  head.SetLocalRotation(rotation);
+  game.host().vr.head().Set(rotation);
+}
+
 void Head(Game& game, const CommandArgs& args) {
   const HeadPose pose{Float(args, 0, kWidestTurn), Float(args, 1, kWidestTurn), Float(args, 2, kWidestTurn)};
-  Gaze(game).head->SetLocalRotation(RotationOf(pose));
+  TurnHead(game, *Gaze(game).head, RotationOf(pose));
+}
+
+void LookAtControl(Game& game, const std::string& name) {
+  GazePointer& gaze = Gaze(game);
+  if (!gaze.LookAt(name)) throw CommandError("there is no gaze control named \"" + name + "\"");
+  TurnHead(game, *gaze.head, gaze.head->localRotation());
+}
+
+void SwitchVr(Game& game, const CommandArgs& args) {
+  const std::string& state = args.Word(0);
+  if (state != "on" && state != "off") throw CommandError("the VR display is switched on or off, not " + state);
+  game.host().vr.SetEnabled(state == "on");
 }
 
 // A physical key by its scancode, held or let go, whatever it is bound to.
@@ -130,10 +151,11 @@ void AddBodyCommands(Console& console, Game& game) {
   console.Add({"head", "head YAW PITCH ROLL", "turns the VR head (degrees: positive right, up, leaning right)",
                [&](const CommandArgs& args) { Head(game, args); }});
   console.Add({"gaze", "gaze NAME", "turns the VR head onto the centre of the named gaze control",
-               [&](const CommandArgs& args) {
-                 if (!Gaze(game).LookAt(args.Word(0)))
-                   throw CommandError("there is no gaze control named \"" + args.Word(0) + "\"");
-               }});
+               [&](const CommandArgs& args) { LookAtControl(game, args.Word(0)); }});
+  console.Add({"recentre", "recentre", "the way the VR head faces now, level, becomes straight ahead",
+               [&](const CommandArgs&) { game.host().vr.head().Recentre(); }});
+  console.Add({"vr", "vr on|off", "switches the VR display (from the next frame on)",
+               [&](const CommandArgs& args) { SwitchVr(game, args); }});
 }
 
 }  // namespace murk

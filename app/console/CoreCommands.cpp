@@ -126,7 +126,7 @@ void AddCoreCommands(Console& console, Game& game) {
                [&](const CommandArgs& args) { PrefsCommand(console, game.prefs(), args); }});
   console.Add({"state", "state", "prints the scene and its objects as one JSON line",
                [&](const CommandArgs&) {
-                 console.Print(DumpState(game.engine(), game.portals().local(), game.host().vr.enabled(), &game.prefs()));
+                 console.Print(DumpState(game.engine(), game.portals().local(), game.host().vr, &game.prefs()));
                }});
   console.Add({"echo", "echo TEXT", "prints TEXT", [&](const CommandArgs& args) { console.Print(args.rest()); }});
   console.Add({"expect", "expect TEXT", "fails unless a line printed since the last expects holds TEXT",

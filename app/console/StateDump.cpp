@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/HeadPose.h"
 #include "engine/Engine.h"
+#include "platform/HeadTracker.h"
+#include "platform/VrDisplay.h"
 #include "platform/portal/LocalPortal.h"
 #include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
@@ -59,6 +62,12 @@ nlohmann::json DescribePortal(const LocalPortal& portal) {
   return {{"unlocks", std::move(unlocks)}, {"scores", std::move(scores)}};
 }
 
+nlohmann::json DescribeHead(VrDisplay& vr) {
+  const HeadTracker& head = vr.head();
+  const HeadPose pose = PoseOf(head.orientation());
+  return {{"yaw", pose.yaw}, {"pitch", pose.pitch}, {"roll", pose.roll}, {"sampledInFrame", head.sampledFrame()}};
+}
+
 nlohmann::json DescribeSettings(const Prefs& prefs) {
   nlohmann::json settings = nlohmann::json::object();
   for (const PlayerSetting& setting : PlayerSettings()) settings[std::string(setting.key)] = ReadPlayerSetting(prefs, setting);
@@ -71,7 +80,7 @@ nlohmann::json DescribeSettings(const Prefs& prefs) {
 
 }  // namespace
 
-std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vrEnabled, const Prefs* prefs) {
+std::string DumpState(engine::Engine& engine, const LocalPortal* portal, VrDisplay& vr, const Prefs* prefs) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
   if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
@@ -80,7 +89,9 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal, bool vr
                                 {"timeScale", engine.clock().timeScale()},
                                 {"cursor",
                                  {{"locked", engine.input().cursorLocked()}, {"visible", engine.input().cursorVisible()}}},
-                                {"vr", {{"enabled", vrEnabled}}},
+                                {"frame", engine.clock().frameCount()},
+                                {"vr", {{"enabled", vr.enabled()}}},
+                                {"head", DescribeHead(vr)},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
                                 {"objects", std::move(objects)}};

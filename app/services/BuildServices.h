@@ -15,6 +15,7 @@ class SceneDirector;
 namespace murk {
 
 class CurlWebClient;
+class HeadsetDisplay;
 class MainThreadQueue;
 class Notifications;
 class PortalClients;
@@ -47,6 +48,8 @@ class BuildServices {
   // the desktop build starts on them, the headless one offline until a script asks.
   virtual CurlWebClient& onlineWeb() = 0;
   virtual void UseOnlineWeb() = 0;
+  // The window's headset display behind the Host's VR display; none headless.
+  virtual HeadsetDisplay* headset() { return nullptr; }
 };
 
 // The services of the build the options ask for; log lines are written to `log`.

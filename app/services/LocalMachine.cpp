@@ -5,12 +5,15 @@
 
 namespace murk {
 
-LocalMachine::LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log)
+LocalMachine::LocalMachine(const Options& options, const BuildServices::Needs& needs, const BuildServices::LogSink& log)
     : app(log, options.platform),
       prefs(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log),
-      offlineWeb(results),
-      onlineWeb(results, WebLimits{}),
-      web(offlineWeb, onlineWeb, !options.headless) {}
+      offlineWeb(needs.results),
+      onlineWeb(needs.results, WebLimits{}),
+      web(offlineWeb, onlineWeb, !options.headless) {
+  if (!options.headless)
+    headset = std::make_unique<HeadsetDisplay>(ReadHeadsetProfile(needs.assetRoot / "settings" / "headset.txt", log));
+}
 
 PortalClients::Places LocalMachine::PortalPlaces(const Options& options, const BuildServices::Needs& needs) {
   return {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = options.dataDir.value_or(DefaultDataDir())};

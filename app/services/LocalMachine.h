@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/sqlite/SqlitePrefs.h"
 #include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/vr/HeadsetDisplay.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/web/ChosenWebClient.h"
 #include "platform/web/OfflineWebClient.h"
@@ -14,11 +15,13 @@ namespace murk {
 
 // What the builds on this machine share whatever their portal: the desktop's application services,
 // the store in the data folder, downloads offline or on the network (the desktop build's choice,
-// and the headless one's once a script asks) and no headset.
+// and the headless one's once a script asks), and the headset: the window's, drawn for the profile
+// of settings/headset.txt, or headless only a switch.
 struct LocalMachine {
-  LocalMachine(const Options& options, MainThreadQueue& results, const BuildServices::LogSink& log);
+  LocalMachine(const Options& options, const BuildServices::Needs& needs, const BuildServices::LogSink& log);
 
-  Host HostWith(Portal& portal) { return {app, prefs, portal, web, vr}; }
+  Host HostWith(Portal& portal) { return {app, prefs, portal, web, vr()}; }
+  VrDisplay& vr() { return headset ? static_cast<VrDisplay&>(*headset) : headlessVr; }
   std::string StoreNotice() const { return prefs.notice(); }
   // Where the portal's settings file and the game's own portal's database are.
   static PortalClients::Places PortalPlaces(const Options& options, const BuildServices::Needs& needs);
@@ -28,7 +31,8 @@ struct LocalMachine {
   OfflineWebClient offlineWeb;
   CurlWebClient onlineWeb;
   ChosenWebClient web;
-  HeadlessVrDisplay vr;
+  std::unique_ptr<HeadsetDisplay> headset;  // none headless
+  HeadlessVrDisplay headlessVr;
 };
 
 }  // namespace murk

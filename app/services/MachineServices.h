@@ -10,7 +10,7 @@ namespace murk {
 class MachineServices : public BuildServices {
  public:
   MachineServices(const Options& options, const Needs& needs, const LogSink& log, bool headless)
-      : machine_(options, needs.results, log),
+      : machine_(options, needs, log),
         portals_(machine_.prefs, needs.notifications, needs.results, needs.scenes, log),
         host_(machine_.HostWith(portals_.portal())) {
     portals_.Choose(options.portal, headless, LocalMachine::PortalPlaces(options, needs));
@@ -21,6 +21,7 @@ class MachineServices : public BuildServices {
   PortalClients& portals() override { return portals_; }
   CurlWebClient& onlineWeb() override { return machine_.onlineWeb; }
   void UseOnlineWeb() override { machine_.web.UseOnline(true); }
+  HeadsetDisplay* headset() override { return machine_.headset.get(); }
 
  private:
   LocalMachine machine_;

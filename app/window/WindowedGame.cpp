@@ -10,6 +10,9 @@
 #include "app/window/WindowInput.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/window/WindowEvent.h"
+#include "platform/vr/HeadsetDisplay.h"
+#include "platform/HeadTracker.h"
+#include "platform/VrDisplay.h"
 #include "platform/sqlite/DataDir.h"
 
 namespace murk {
@@ -41,6 +44,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
       script_(game.console()),
       consoleOverlay_(game.console()),
       toasts_(game.notifications()),
+      headset_(game.headset()),
       launched_(launched),
       quitWhenScriptEnds_(!options.scripts.empty()) {
   if (!screen_.ready()) return;  // the caller falls back to the console; nothing may point at us
@@ -95,6 +99,7 @@ bool WindowedGame::Frame() {
   toasts_.Update(seconds);
   consoleOverlay_.Update(seconds);
   drawn_ = false;
+  if (headset_) headset_->BeginFrame();
   game_.StepFrame(seconds);  // draws through the frame listener while a scene is loaded
   if (!drawn_) Draw(nullptr);
   window_->Swap();
@@ -123,12 +128,16 @@ void WindowedGame::ShowEmptyFrame() {
 
 void WindowedGame::Draw(engine::Scene* scene) {
   drawn_ = true;
-  screen_.Draw(scene, window_->drawableSize(), engine::RenderQualityFor(game_.app().qualityLevel()),
-               game_.engine().clock().realClock(), [this, scene](engine::Canvas& canvas) {
-                 if (scene) DrawTouchControls(*scene, canvas);
-                 toasts_.Draw(canvas);
-                 consoleOverlay_.Draw(canvas);
-               });
+  const bool forHeadset = headset_ && headset_->shown();
+  screen_.Draw(
+      scene, window_->drawableSize(), engine::RenderQualityFor(game_.app().qualityLevel()),
+      game_.engine().clock().realClock(),
+      [this, scene](engine::Canvas& canvas) {
+        if (scene) DrawTouchControls(*scene, canvas);
+        toasts_.Draw(canvas);
+        consoleOverlay_.Draw(canvas);
+      },
+      forHeadset ? &headset_->profile().optics : nullptr);
 }
 
 bool WindowedGame::Screenshot(const std::filesystem::path& file, std::string& problem) {
@@ -170,6 +179,8 @@ void WindowedGame::HandleKey(const engine::WindowEvent& event) {
   engine::UiPointer& pointer = screen_.pointer();
   if (!event.repeat && (event.key == WindowKey::F11 || (event.key == WindowKey::Return && event.alt))) {
     window_->ToggleFullscreen();
+  } else if (!event.repeat && event.key == WindowKey::Home) {
+    game_.host().vr.head().Recentre();
   } else if (!event.repeat && event.key == WindowKey::F12) {
     std::string problem;
     if (!Screenshot(ScreenshotFile(), problem)) game_.engine().log().Error("screenshot: " + problem);
@@ -184,6 +195,12 @@ void WindowedGame::HandleKey(const engine::WindowEvent& event) {
 
 void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
   engine::UiPointer& pointer = screen_.pointer();
+  // Drawn for the headset, the mouse is the head; the gaze works the controls.
+  if (headset_ && headset_->shown()) {
+    if (event.type == engine::WindowEvent::Type::PointerMove && !event.touch) headset_->head().Turn(event.motion);
+    pointer.Leave();
+    return;
+  }
   // A locked cursor turns the view; it works no controls.
   if (game_.engine().input().cursorLocked()) {
     pointer.Leave();

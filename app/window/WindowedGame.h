@@ -21,6 +21,7 @@ struct WindowEvent;
 namespace murk {
 
 class Game;
+class HeadsetDisplay;
 class WindowInput;
 
 // The game played in a window, in real time. Each frame: the window's events (to the pointer, the
@@ -84,6 +85,7 @@ class WindowedGame {
   ConsoleOverlay consoleOverlay_;
   NotificationToasts toasts_;
   WindowInput* input_ = nullptr;  // owned by the engine's input
+  HeadsetDisplay* headset_ = nullptr;  // the game's services', when they have one
   engine::FramePacer pacer_;
   Clock::time_point launched_;
   Clock::time_point lastFrame_;

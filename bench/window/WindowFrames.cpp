@@ -1,6 +1,8 @@
 // Frames of the windowed game against frames of an empty window, side by side in one run, at the
 // window's 1280 x 720 with the visual effects on; each graphics level's scene frame says how many
-// empty frames, taken in turn with it, it costs (x_empty_frame). Needs a display (make bench starts a virtual one).
+// empty frames, taken in turn with it, it costs (x_empty_frame), and each frame drawn for the
+// headset (two eyes through the lenses) how many flat frames of the same view at the same level,
+// taken in turn with it (x_flat_frame). Needs a display (make bench starts a virtual one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,34 +72,68 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseRealTime();
 
-// The argument is the graphics quality level; the middle one is the default. Each scene frame is
-// followed by an empty one, so a machine busy with other work weighs on both alike and the ratio
-// (x_empty_frame) holds; the scene frames alone are timed.
+// Times `step` frame by frame and, after every kRound of them, kRound of `reference`, which
+// `toReference` and `back` put in place and take away untimed, so a machine busy with other work
+// weighs on both alike and their ratio holds; the means of each, in seconds.
+struct Means {
+  double step = 0, reference = 0;
+};
+template <class Step, class Reference, class Switch>
+Means InRounds(benchmark::State& state, Step step, Reference reference, Switch toReference, Switch back) {
+  double stepped = 0, referenced = 0;
+  long steps = 0, references = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto drawn = std::chrono::steady_clock::now();
+    state.SetIterationTime(Seconds(start, drawn));
+    stepped += Seconds(start, drawn);
+    if (++steps % kRound != 0) continue;
+    toReference();
+    for (int i = 0; i < kRound; ++i, ++references) {
+      const auto referenceStart = std::chrono::steady_clock::now();
+      reference();
+      referenced += Seconds(referenceStart, std::chrono::steady_clock::now());
+    }
+    back();
+  }
+  return {stepped / static_cast<double>(std::max(steps, 1L)), references > 0 ? referenced / static_cast<double>(references) : 0};
+}
+
+// The argument is the graphics quality level; the middle one is the default. Scene frames are
+// taken in turn with empty ones; the scene frames alone are timed.
 void BM_MainSceneFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
   played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
   played->window->Frame();  // the level's programs are built before the timing
-  double scene = 0, empty = 0;
-  long frames = 0, emptyFrames = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    played->window->Frame();
-    const auto drawn = std::chrono::steady_clock::now();
-    state.SetIterationTime(Seconds(start, drawn));
-    scene += Seconds(start, drawn);
-    if (++frames % kRound != 0) continue;
-    for (int i = 0; i < kRound; ++i, ++emptyFrames) {
-      const auto emptyStart = std::chrono::steady_clock::now();
-      played->window->ShowEmptyFrame();
-      empty += Seconds(emptyStart, std::chrono::steady_clock::now());
-    }
-  }
-  if (emptyFrames > 0)
-    state.counters["x_empty_frame"] = scene / static_cast<double>(frames) / (empty / static_cast<double>(emptyFrames));
-  state.counters["empty_ms"] = emptyFrames > 0 ? empty * 1000 / static_cast<double>(emptyFrames) : 0;
+  const auto nothing = [] {};
+  const Means means = InRounds(state, [&] { played->window->Frame(); }, [&] { played->window->ShowEmptyFrame(); },
+                               nothing, nothing);
+  if (means.reference > 0) state.counters["x_empty_frame"] = means.step / means.reference;
+  state.counters["empty_ms"] = means.reference * 1000;
   state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseManualTime();
+
+// The same view drawn for the headset, taken in turn with flat frames; the argument is the level.
+void BM_HeadsetSceneFrame(benchmark::State& state) {
+  Played* played = Game();
+  if (!played) return state.SkipWithError("no window");
+  played->game->app().SetQualityLevel(static_cast<int>(state.range(0)));
+  // The switch shows from the frame after it; that frame is not timed.
+  const auto switchTo = [&](const char* line) {
+    played->game->console().Execute(line);
+    played->window->Frame();
+  };
+  switchTo("vr on");
+  played->window->Frame();  // the headset's programs are built before the timing
+  const auto frame = [&] { played->window->Frame(); };
+  const Means means = InRounds(state, frame, frame, [&] { switchTo("vr off"); }, [&] { switchTo("vr on"); });
+  switchTo("vr off");
+  if (means.reference > 0) state.counters["x_flat_frame"] = means.step / means.reference;
+  state.counters["flat_ms"] = means.reference * 1000;
+}
+BENCHMARK(BM_HeadsetSceneFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime()->UseManualTime();
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiColours.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace engine {
 namespace {
@@ -40,12 +43,30 @@ void UiPainter::Paint(const Scene& scene, Canvas& canvas, const UiState& state, 
   for (const auto& root : scene.roots()) PaintObject(*root, {{0, 0}, screen});
 }
 
+void UiPainter::PaintWorldCanvas(const WorldCanvas& panel, Canvas& canvas, const UiState& state) {
+  canvas_ = &canvas;
+  state_ = &state;
+  std::vector<UiTarget> none;  // the pointer works no panel: the gaze does
+  targets_ = &none;
+  const glm::vec2 pixels = canvas.size();
+  scale_ = panel.size.x > 0 ? pixels.x / panel.size.x : 0;
+  PaintSubtree(panel.object(), {{0, 0}, pixels});
+  targets_ = nullptr;
+}
+
 void UiPainter::PaintObject(SceneObject& object, const ScreenBox& parent) {
-  if (!object.activeSelf()) return;
+  if (!object.activeSelf() || object.Get<WorldCanvas>()) return;
   const UiRect* rect = object.Get<UiRect>();
-  const ScreenBox box = rect ? Place(*rect, parent, scale_) : parent;
+  PaintSubtree(object, rect ? Place(*rect, parent, scale_) : parent);
+}
+
+void UiPainter::PaintSubtree(SceneObject& object, const ScreenBox& box) {
   PaintParts(object, box);
   for (const auto& child : object.children()) PaintObject(*child, box);
+}
+
+glm::mat4 PanelPlacement(const WorldCanvas& panel) {
+  return panel.object().localToWorld() * glm::scale(glm::mat4(1), glm::vec3(panel.metres(), 1));
 }
 
 void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {

@@ -36,6 +36,7 @@ WindowKey KeyOf(SDL_Keycode code) {
     case SDLK_DOWN: return WindowKey::Down;
     case SDLK_PAGEUP: return WindowKey::PageUp;
     case SDLK_PAGEDOWN: return WindowKey::PageDown;
+    case SDLK_HOME: return WindowKey::Home;
     default: return WindowKey::Other;
   }
 }
@@ -144,6 +145,7 @@ bool Window::Poll(WindowEvent& out) {
                                                        : WindowEvent::Type::PointerUp;
         out.position = motion ? handles_->ToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))
                               : handles_->ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (motion) out.motion = {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
         return true;
       }
       case SDL_MOUSEWHEEL:

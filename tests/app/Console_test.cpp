@@ -235,3 +235,24 @@ TEST(ExecutableTest, ScriptsThatCannotBeReadFailWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The VR display's switch and the head as `state` shows them, and the frame the head was sampled in
+// beside the frame it was drawn in: the same, so the head moves the picture with no frame of lag.
+TEST(ConsoleTest, StateShowsTheVrSwitchAndAHeadSampledInTheFrameItTurns) {
+  GameHarness harness;
+  harness.Run({"frames 3", "vr on", "frames 2"});
+  nlohmann::json state = nlohmann::json::parse(harness.Run("state").at(0));
+  EXPECT_EQ(state["vr"]["enabled"], true);
+  EXPECT_EQ(state["frame"], 5);
+  EXPECT_EQ(state["head"]["sampledInFrame"], 5);
+  EXPECT_THAT(harness.Run("vr sideways").at(0), HasSubstr("the VR display is switched on or off, not sideways"));
+  harness.Run({"vr off", "recentre", "frames 1"});
+  state = nlohmann::json::parse(harness.Run("state").at(0));
+  EXPECT_EQ(state["vr"]["enabled"], false);
+  EXPECT_EQ(state["head"]["sampledInFrame"], state["frame"]);
+  EXPECT_EQ(state["head"]["yaw"], 0.0);
+}
+
+}  // namespace

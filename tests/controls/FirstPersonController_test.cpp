@@ -7,6 +7,8 @@
 
 #include "BodyFixture.h"
 #include "controls/LookAngles.h"
+#include "platform/HeadTracker.h"
+#include "platform/VrDisplay.h"
 #include "engine/audio/AudioSource.h"
 
 namespace murk::testing {
@@ -186,6 +188,22 @@ TEST_F(FirstPersonControllerTest, InVrTheBodyWalksFlatWhereTheHeadsetFaces) {
   const glm::vec3 from = player->position();
   EXPECT_NEAR(MeasuredSpeed(1), 2, 0.05);
   EXPECT_GT(player->position().x - from.x, 1.9f);
+}
+
+TEST_F(FirstPersonControllerTest, InVrTheHeadTrackerTurnsTheCameraInTheFrameItMoves) {
+  BuildBody(kStanding, [](FirstPersonController& body) { body.VR = true; });
+  Seconds(0.1);
+  HeadTracker& head = host().vr.head();
+  head.Set(YawRotation(30) * PitchRotation(10));
+  Frames(1, kFrame);
+  EXPECT_NEAR(glm::dot(camera->object().localRotation(), head.orientation()), 1, 1e-6);
+  // A turn given the camera some other way holds while the tracker stays still.
+  camera->object().SetLocalRotation(YawRotation(-45));
+  Seconds(0.1);
+  EXPECT_NEAR(glm::dot(camera->object().localRotation(), YawRotation(-45)), 1, 1e-6);
+  head.Recentre();
+  Frames(1, kFrame);
+  EXPECT_NEAR(glm::dot(camera->object().localRotation(), PitchRotation(10)), 1, 1e-5);
 }
 
 TEST_F(FirstPersonControllerTest, OnAndroidTheTouchStickMovesTheBodyAtFullSpeed) {

@@ -39,14 +39,21 @@ GlCanvas::~GlCanvas() {
 }
 
 void GlCanvas::Begin(glm::ivec2 screen) {
-  screen_ = glm::vec2(glm::max(screen, glm::ivec2(1)));
   glViewport(0, 0, screen.x, screen.y);
+  Prepare(screen, glm::mat4(1));
+}
+
+void GlCanvas::BeginPlaced(glm::ivec2 size, const glm::mat4& placement) { Prepare(size, placement); }
+
+void GlCanvas::Prepare(glm::ivec2 size, const glm::mat4& placement) {
+  screen_ = glm::vec2(glm::max(size, glm::ivec2(1)));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
   program_.Set(program_.Uniform("uScreen"), screen_);
+  program_.Set(program_.Uniform("uPlacement"), placement);
   program_.Set(program_.Uniform("uTexture"), 0);
 }
 

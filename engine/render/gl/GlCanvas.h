@@ -24,6 +24,9 @@ class GlCanvas : public Canvas {
   bool ready() const { return program_.ready(); }
 
   void Begin(glm::ivec2 screen);
+  // A canvas of `size` pixels drawn where `placement` puts the screen's square from -1 to 1, into
+  // the viewport bound now.
+  void BeginPlaced(glm::ivec2 size, const glm::mat4& placement);
   void End();
 
   glm::vec2 size() const override { return screen_; }
@@ -44,6 +47,7 @@ class GlCanvas : public Canvas {
   void Quad(const ScreenBox& box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, glm::vec2 shape,
             const GpuTexture& texture);
   void Flush();
+  void Prepare(glm::ivec2 size, const glm::mat4& placement);
   const GpuTexture* PictureTexture(const std::string& name);
 
   RenderContent& content_;

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/EyeViews.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/gl/GlCanvas.h"
+#include "engine/render/gl/LensPass.h"
 #include "engine/render/gl/PostPass.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/WorldPanels.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -35,11 +40,15 @@ Renderer::Renderer(RenderContent& content, const Log& log, const FontFiles& font
       post_(std::make_unique<PostPass>(log)),
       target_(std::make_unique<RenderTarget>()),
       canvas_(std::make_unique<GlCanvas>(content, log, fonts)),
+      panels_(std::make_unique<WorldPanels>(log)),
+      lens_(std::make_unique<LensPass>(log)),
       log_(log) {}
 
 Renderer::~Renderer() = default;
 
-bool Renderer::ready() const { return world_->ready() && post_->ready() && canvas_->ready(); }
+bool Renderer::ready() const {
+  return world_->ready() && post_->ready() && canvas_->ready() && panels_->ready() && lens_->ready();
+}
 
 void Renderer::DrawWorld(Scene* scene, glm::ivec2 screen, const RenderQuality& quality, double seconds) {
   if (!scene) {
@@ -63,12 +72,12 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
     post_->BindGrain();
     world_->Draw(scene, view, quality, seconds, treatment);
     if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (view) DrawPanels(*view);
+    panels_->EndFrame();
     return;
   }
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
-  if (!target_->Prepare(size, quality.multisamples) && !target_->Prepare(size, 0)) {
-    if (!reportedTarget_) log_.Error("render: no off-screen frame can be made; the world is not drawn");
-    reportedTarget_ = true;
+  if (!PrepareTarget(size, quality.multisamples)) {
     Clear(screen, glm::vec3(0));
     return;
   }
@@ -76,10 +85,74 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   std::optional<RenderView> scaled;
   if (view) scaled = *view, scaled->viewport = glm::ivec4(0, 0, size);
   world_->Draw(scene, scaled ? &*scaled : nullptr, quality, seconds, ScreenTreatment{});
+  if (scaled) DrawPanels(*scaled);
+  panels_->EndFrame();
   target_->Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds,
               quality.smoothEdges);
+}
+
+bool Renderer::PrepareTarget(glm::ivec2 size, int samples) {
+  if (target_->Prepare(size, samples) || target_->Prepare(size, 0)) return true;
+  if (!reportedTarget_) log_.Error("render: no off-screen frame can be made; the world is not drawn");
+  reportedTarget_ = true;
+  return false;
+}
+
+void Renderer::DrawPanels(const RenderView& view) const { panels_->Draw(view.projection * view.view); }
+
+// The after-treatment's detail stops short of the colour fringes, which only a screen pass of the
+// flat frame gives: through the lenses each eye takes it in its own shaders.
+void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality& quality, double seconds,
+                           const HeadsetOptics& optics, const std::function<void(Canvas&)>& ahead) {
+  // The lenses show the middle of each eye's view magnified by 1 / lensFill: a frame that much
+  // smaller still gives the middle one drawn pixel for each on the screen.
+  const float scale = std::clamp(quality.resolutionScale * std::clamp(optics.lensFill, 0.5f, 1.0f), 0.25f, 1.0f);
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(2, 1));
+  if (!PrepareTarget(size, quality.multisamples)) {
+    panels_->EndFrame();
+    Clear(screen, glm::vec3(0));
+    return;
+  }
+  target_->BindForDrawing();
+  const std::optional<EyeViews> views = HeadsetViews(scene, size, optics.eyeDistance);
+  if (!views) world_->Draw(scene, nullptr, quality, seconds, ScreenTreatment{});
+  const glm::ivec2 canvas = glm::max(glm::ivec2(screen.x / 2, screen.y), glm::ivec2(1));
+  // The canvas's square runs from -1 to 1, the placement's from -0.5 to 0.5.
+  const glm::mat4 standing =
+      views ? HeadLockedPlacement(views->centre, optics.hudDistance, optics.hudSpan,
+                                  static_cast<float>(canvas.x) / static_cast<float>(canvas.y)) *
+                  glm::scale(glm::mat4(1), glm::vec3(0.5f, 0.5f, 1))
+            : glm::mat4(1);
+  for (std::size_t side = 0; views && side < views->eyes.size(); ++side) {
+    const RenderView& eye = views->eyes[side];
+    const ScreenTreatment treatment =
+        TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds);
+    post_->BindGrain();
+    world_->Draw(scene, &eye, quality, seconds, treatment);
+    if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    DrawPanels(eye);
+    if (!ahead) continue;
+    canvas_->BeginPlaced(canvas, eye.projection * eye.view * standing);
+    ahead(*canvas_);
+    canvas_->End();
+  }
+  panels_->EndFrame();
+  target_->Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lens_->Draw(*target_, screen, optics);
+}
+
+Canvas* Renderer::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement) {
+  if (!panels_->BeginPanel(key, pixels, placement)) return nullptr;
+  canvas_->Begin(pixels);
+  return canvas_.get();
+}
+
+void Renderer::EndPanel() {
+  canvas_->End();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Canvas& Renderer::BeginCanvas(glm::ivec2 screen) {

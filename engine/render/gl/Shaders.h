@@ -288,13 +288,15 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(Treated(uColour), 1.0); }
 )";
 
-// On-screen drawing: pictures and text from a texture, or discs and rings shaped in place.
+// On-screen drawing: pictures and text from a texture, or discs and rings shaped in place; uPlacement
+// stands the screen somewhere else (ahead of a headset's eye), else it is the identity.
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aShape;
 uniform vec2 uScreen;
+uniform mat4 uPlacement;
 out vec2 vUv;
 out vec4 vColour;
 out vec2 vShape;
@@ -302,7 +304,7 @@ void main() {
   vUv = aUv;
   vColour = aColour;
   vShape = aShape;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = uPlacement * vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -323,6 +325,53 @@ void main() {
     fragColour = texture(uTexture, vUv) * vColour;
   }
 }
+)";
+
+// A headset's two eye views, drawn side by side in uScene, through its lenses: each half of the
+// screen reads its eye's half pushed out from the lens's centre (barrel distortion), red a little
+// nearer and blue a little farther than green (the lenses' colour spread undone); past the drawn
+// view it is black.
+inline constexpr const char* kLensFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uBarrel;
+uniform float uFill;
+uniform float uChromatic;
+uniform float uAspect;
+layout(location = 0) out vec4 fragColour;
+float Channel(vec2 lensPoint, float eye, int channel) {
+  vec2 local = lensPoint / vec2(uAspect, 1.0) * 0.5 + 0.5;
+  vec2 inside = step(vec2(0.0), local) * step(local, vec2(1.0));
+  return texture(uScene, vec2((local.x + eye) * 0.5, local.y))[channel] * inside.x * inside.y;
+}
+void main() {
+  float eye = step(0.5, vUv.x);
+  vec2 lensPoint = (vec2(vUv.x * 2.0 - eye, vUv.y) - 0.5) * 2.0 * vec2(uAspect, 1.0);
+  float r2 = dot(lensPoint, lensPoint);
+  vec2 pushed = lensPoint * (1.0 + r2 * (uBarrel.x + r2 * uBarrel.y)) * uFill;
+  fragColour = vec4(Channel(pushed * (1.0 - uChromatic), eye, 0), Channel(pushed, eye, 1),
+                    Channel(pushed * (1.0 + uChromatic), eye, 2), 1.0);
+}
+)";
+
+// A picture standing in the world (a panel, the headset's screen controls): a unit square placed by
+// uPlacement (view, projection and placement together), its colours already weighed by their alpha.
+inline constexpr const char* kPanelVertex = R"(
+uniform mat4 uPlacement;
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 1.0));
+void main() {
+  vUv = kCorners[gl_VertexID];
+  gl_Position = uPlacement * vec4(vUv - 0.5, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPanelFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = texture(uPicture, vUv); }
 )";
 
 }  // namespace engine::shaders

@@ -158,6 +158,48 @@ const WindowedRun& DeafRun() {
   return run;
 }
 
+// A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
+// it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
+// pressed by the gaze.
+constexpr const char* kHeadsetScript = R"(prefs set Intro 1 int
+prefs set Difficulty 2 int
+scene Deaf
+frames 5
+teleport guide Guide1-1 7
+run 1
+screenshot {dir}/flat.png
+vr on
+screenshot {dir}/switched.png
+frames 1
+screenshot {dir}/headset.png
+state
+expect "vr":{"enabled":true}
+vr off
+frames 1
+screenshot {dir}/flat-again.png
+vr on
+scene Menu
+frames 3
+screenshot {dir}/menu-headset.png
+vr off
+prefs set Difficulty 1 int
+click vrMode
+click difficulty1
+frames 3
+gaze startButton
+frames 1
+run 1
+screenshot {dir}/setup-fill.png
+state
+expect "scene":"VR Setup"
+expect "fillIt":true
+)";
+
+const WindowedRun& HeadsetRun() {
+  static const WindowedRun run = Play(kHeadsetScript, "windowed-headset");
+  return run;
+}
+
 // The end of the run's output, where its errors are; `state` lines make the whole of it long.
 std::string Tail(const std::string& output) { return output.size() > 4000 ? output.substr(output.size() - 4000) : output; }
 
@@ -347,6 +389,81 @@ TEST(WindowedPlayTest, GuideFiguresFromAfarAndUpClose) {
   EXPECT_GT(Share(narrowed, ahead, Cold), Share(widened, ahead, Cold) + 0.05)
       << "at the same distance the widened view shows the figure smaller";
   if (!HasFailure()) fs::remove_all(DeafRun().dir);
+}
+
+// The left and right halves of a picture, each in blocks.
+struct Halves {
+  Blocks left, right;
+  explicit Halves(const engine::TextureData& picture) : left(Half(picture, 0)), right(Half(picture, 1)) {}
+  static engine::TextureData Half(const engine::TextureData& picture, int side) {
+    engine::TextureData half(picture.width / 2, picture.height, false);
+    for (int y = 0; y < picture.height; ++y)
+      std::copy_n(&picture.rgba[(static_cast<std::size_t>(y) * picture.width + side * half.width) * 4], half.width * 4,
+                  &half.rgba[static_cast<std::size_t>(y) * half.width * 4]);
+    return half;
+  }
+  // The mean difference of their blocks, and how many blocks differ at all.
+  float MeanDifference() const {
+    float sum = 0;
+    for (std::size_t i = 0; i < left.sums.size(); ++i) sum += std::abs(left.sums[i] - right.sums[i]);
+    return sum / static_cast<float>(left.sums.size());
+  }
+  int Differing() const {
+    int count = 0;
+    for (std::size_t i = 0; i < left.sums.size(); ++i) count += std::abs(left.sums[i] - right.sums[i]) > 3 ? 1 : 0;
+    return count;
+  }
+};
+
+bool Black(int red, int green, int blue) { return red < 8 && green < 8 && blue < 8; }
+
+// Each eye's four corners, past the lens's reach.
+double BlackCorners(const engine::TextureData& picture) {
+  double least = 1;
+  for (double left : {0.0, 0.47, 0.5, 0.97})
+    for (double top : {0.0, 0.95}) least = std::min(least, Share(picture, {left, top, left + 0.03, top + 0.05}, Black));
+  return least;
+}
+
+void ExpectTwoLensCorrectedEyesWithTheReticle(const engine::TextureData& picture) {
+  ASSERT_EQ(picture.width, 1280);
+  const Halves halves(picture);
+  EXPECT_LT(halves.MeanDifference(), 12) << "both eyes see the same room";
+  EXPECT_GT(halves.Differing(), 50) << "from two places";
+  EXPECT_GT(BlackCorners(picture), 0.97) << "black outside the lenses";
+  for (const Box middle : {Box{0.1, 0.3, 0.4, 0.7}, Box{0.6, 0.3, 0.9, 0.7}})
+    EXPECT_LT(Share(picture, middle, Black), 0.5) << "the world through the lens at " << middle.left;
+  for (const Box reticle : {Box{0.245, 0.475, 0.275, 0.525}, Box{0.723, 0.475, 0.753, 0.525}})
+    EXPECT_GT(Share(picture, reticle, Pale), 0.02) << "the reticle at " << reticle.left;
+}
+
+TEST(WindowedPlayTest, HeadsetViewsThroughTheLensesFromTheFrameAfterTheSwitch) {
+  ASSERT_EQ(HeadsetRun().exitCode, 0) << Tail(HeadsetRun().output);
+  const engine::TextureData flat = PictureOf(HeadsetRun(), "flat.png");
+  const engine::TextureData headset = PictureOf(HeadsetRun(), "headset.png");
+  {
+    SCOPED_TRACE("flat until the next frame, then two eyes");
+    EXPECT_LT(BlackCorners(flat), 0.5);
+    EXPECT_LT(Share(flat, {0.245, 0.475, 0.275, 0.525}, Pale), 0.005) << "no reticle in the flat view";
+    EXPECT_LT(BlackCorners(PictureOf(HeadsetRun(), "switched.png")), 0.5);
+    ExpectTwoLensCorrectedEyesWithTheReticle(headset);
+  }
+  {
+    SCOPED_TRACE("switched off, flat again");
+    EXPECT_LT(BlackCorners(PictureOf(HeadsetRun(), "flat-again.png")), 0.5);
+  }
+  {
+    SCOPED_TRACE("the menu after the change of scene, still for the headset");
+    EXPECT_GT(BlackCorners(PictureOf(HeadsetRun(), "menu-headset.png")), 0.97);
+  }
+  {
+    SCOPED_TRACE("the set-up scene's world panel, its start control's fill half grown under the reticle");
+    const engine::TextureData setUp = PictureOf(HeadsetRun(), "setup-fill.png");
+    ExpectTwoLensCorrectedEyesWithTheReticle(setUp);
+    for (const Box aroundTheGaze : {Box{0.15, 0.4, 0.35, 0.6}, Box{0.65, 0.4, 0.85, 0.6}})
+      EXPECT_GT(Share(setUp, aroundTheGaze, Reddish), 0.04) << "the fill at " << aroundTheGaze.left;
+  }
+  if (!HasFailure()) fs::remove_all(HeadsetRun().dir);
 }
 
 TEST(WindowedPlayTest, HeadlessScreenshotSaysThereIsNoWindow) {
