@@ -124,7 +124,8 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   wallpaper.pos1 = pos1;
   wallpaper.pos2 = pos2;
 
-  BuildMenuCanvas(scene, host, links, menu, AddNewsController(scene, host, news));
+  // Before the menu's canvas, so that its dialogs and the portal's windows draw over it, shaded like
+  // the rest of the menu.
   engine::SceneObject& loading = scene.Create("loadingPortal");
   engine::Label& busy = loading.Add<engine::Label>();
   busy.text = "Connecting to the portal...";
@@ -133,6 +134,7 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   loading.Add<engine::UiRect>(glm::vec2(0.5f, 1), glm::vec2(0.5f, 1), glm::vec2(0, -610), glm::vec2(400, 40));
   loading.SetActive(false);
   menu.loadingPortal = loading;
+  BuildMenuCanvas(scene, host, links, menu, AddNewsController(scene, host, news));
 }
 
 }  // namespace murk

@@ -78,8 +78,8 @@ BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->Measu
 struct Means {
   double step = 0, reference = 0;
 };
-template <class Step, class Reference, class Switch>
-Means InRounds(benchmark::State& state, Step step, Reference reference, Switch toReference, Switch back) {
+template <class Step, class Reference, class ToReference, class Back>
+Means InRounds(benchmark::State& state, Step step, Reference reference, ToReference toReference, Back back) {
   double stepped = 0, referenced = 0;
   long steps = 0, references = 0;
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +92,27 @@ TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
     EXPECT_EQ(erase.object->name(), "eraseConfirmButton");
     EXPECT_FALSE(Overlap(keep.box, erase.box));
     for (const engine::UiTarget* control : {&keep, &erase}) EXPECT_TRUE(Inside(control->box, {{0, 0}, screen}));
+  }
+}
+
+// The busy indicator, up while the menu waits for the portal, goes under each dialog's shade.
+TEST_F(MenuLayoutTest, TheBusyIndicatorStaysUnderTheDialogs) {
+  LoadFullMenu();
+  ASSERT_TRUE(Object("loadingPortal").activeSelf()) << "the user check is waiting";
+  for (const char* dialog : {"statisticsPanel", "newsPanel", "eraseConfirmPanel"}) {
+    Object(std::string("MenuCanvas/") + dialog).SetActive(true);
+    RecordingCanvas canvas;
+    Paint(canvas);
+    Object(std::string("MenuCanvas/") + dialog).SetActive(false);
+    const auto at = [&](const std::function<bool(const RecordingCanvas::Call&)>& is) {
+      return std::find_if(canvas.calls.begin(), canvas.calls.end(), is) - canvas.calls.begin();
+    };
+    const long indicator = at([](const RecordingCanvas::Call& call) { return call.text == "Connecting to the portal..."; });
+    const long shade = at([&](const RecordingCanvas::Call& call) {
+      return call.kind == RecordingCanvas::Kind::Fill && call.box.min == glm::vec2(0) && call.box.max == canvas.size();
+    });
+    ASSERT_LT(shade, static_cast<long>(canvas.calls.size())) << dialog << ": no shade drawn";
+    EXPECT_LT(indicator, shade) << dialog;
   }
 }
 

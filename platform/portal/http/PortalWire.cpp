@@ -95,6 +95,15 @@ void PortalWire::Send(HttpRequest request, std::string what, Reader<T> read, std
 }
 
 void PortalWire::CheckSession(const std::string& token, std::function<void(PortalAnswer)> done) {
+  // Without a sign-in of the portal's shape this client has no user to confirm: the answer is absent,
+  // as for a player who never signed in. (The portal would say "no session" without error, which the
+  // game would take for a sign-in.) It still arrives in a later frame.
+  if (!IsToken(token)) {
+    results_.Post([done = std::move(done)] {
+      if (done) done(std::nullopt);
+    });
+    return;
+  }
   Send<bool>(Request("/v1/session", token), "the session check",
              [](const HttpResult& answer) {
                Outcome<bool> outcome;

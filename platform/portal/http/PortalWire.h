@@ -29,7 +29,8 @@ class PortalWire {
   static HttpLimits DefaultLimits();
   const std::string& base() const { return base_; }
 
-  // An empty token asks without one; the portal then answers that no session is open.
+  // Without a token (or with one of another shape) nothing is asked and the answer is absent; with
+  // one, the portal's "no session" (a token it no longer knows) is a present false.
   void CheckSession(const std::string& token, std::function<void(PortalAnswer)> done);
   void UnlockTrophy(const std::string& token, int id, std::function<void(bool)> done);
   void AddScore(const std::string& token, int value, const std::string& text, int table, const std::string& extraData,

@@ -158,6 +158,57 @@ const WindowedRun& DeafRun() {
   return run;
 }
 
+// The menu on the game's own portal: its busy indicator while the user check waits, then the client's
+// three windows over it. A failed sign-in says so in the window; the account is made there; a sync
+// sends a best score and a trophy, which the trophies and score-table windows then show.
+constexpr const char* kPortalScript = R"(prefs set HS 4200 int
+prefs set Nap 1 int
+scene Menu
+frames 10
+screenshot {dir}/menu-busy.png
+state
+expect {"active":true,"name":"loadingPortal"
+run 3
+state
+expect {"active":false,"name":"loadingPortal"
+screenshot {dir}/menu.png
+click signInButton
+frames 5
+portal-window
+expect portal window: sign-in
+type portalName Ada_99
+type portalPassword "a long enough password"
+run 2
+expect portal: the sign-in failed
+screenshot {dir}/sign-in.png
+click portalCreateAccountButton
+run 4
+prefs get PortalSession
+expect-not is not stored
+click closePortalWindow
+click syncButton
+run 2
+expect notify: Your Score is uploaded successfully!
+# The notices go before the pictures are taken.
+run 5
+click trophiesButton
+run 2
+portal-window
+expect portal window: trophies
+screenshot {dir}/trophies.png
+click closePortalWindow
+click leaderboardsButton
+run 2
+portal-window
+expect portal window: score-tables
+screenshot {dir}/score-tables.png
+)";
+
+const WindowedRun& PortalRun() {
+  static const WindowedRun run = Play(kPortalScript, "windowed-portal");
+  return run;
+}
+
 // A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
 // it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
 // pressed by the gaze.
@@ -389,6 +440,41 @@ TEST(WindowedPlayTest, GuideFiguresFromAfarAndUpClose) {
   EXPECT_GT(Share(narrowed, ahead, Cold), Share(widened, ahead, Cold) + 0.05)
       << "at the same distance the widened view shows the figure smaller";
   if (!HasFailure()) fs::remove_all(DeafRun().dir);
+}
+
+// Every picture holds a drawn menu; each window dims the menu around it and shows its own content
+// in the middle; the indicator's line stands under the account's controls only while the check waits.
+TEST(WindowedPlayTest, PortalWindowsAndTheBusyIndicatorOnScreen) {
+  ASSERT_EQ(PortalRun().exitCode, 0) << Tail(PortalRun().output);
+  const Box title{0.06, 0.06, 0.36, 0.13};      // "MURKHALLS"
+  const Box indicator{0.4, 0.56, 0.6, 0.61};    // "Connecting to the portal..."
+  const engine::TextureData busy = PictureOf(PortalRun(), "menu-busy.png");
+  const engine::TextureData menu = PictureOf(PortalRun(), "menu.png");
+  EXPECT_GT(Share(busy, indicator, Pale), 0.03);
+  EXPECT_LT(Share(menu, indicator, Pale), 0.005) << "the indicator hides once the check answered";
+  std::vector<Blocks> windows;
+  for (const char* name : {"menu-busy.png", "menu.png", "sign-in.png", "trophies.png", "score-tables.png"}) {
+    SCOPED_TRACE(name);
+    const engine::TextureData picture = PictureOf(PortalRun(), name);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    const Blocks blocks(picture);
+    const auto [darkest, brightest] = std::minmax_element(blocks.sums.begin(), blocks.sums.end());
+    EXPECT_GT(*brightest - *darkest, 60) << "flat: nothing drawn";
+    const bool aWindow = std::string(name).find("menu") == std::string::npos;
+    EXPECT_EQ(Share(picture, title, Pale) > 0.05, !aWindow) << "the menu's title is dimmed under a window only";
+    if (aWindow) windows.push_back(blocks);
+  }
+  ASSERT_EQ(windows.size(), 3u);
+  for (std::size_t one = 0; one < windows.size(); ++one)
+    for (std::size_t other = one + 1; other < windows.size(); ++other)
+      EXPECT_GT(BrighterBlocks(windows[one], windows[other], 30) + BrighterBlocks(windows[other], windows[one], 30), 40)
+          << "windows " << one << " and " << other << " show the same";
+  // What the portal said, in the accent colour: the refusal, the synced trophy, the player's row.
+  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.61, 0.6, 0.65}, Reddish), 0.03);
+  EXPECT_GT(Share(PictureOf(PortalRun(), "trophies.png"), {0.66, 0.67, 0.76, 0.7}, Reddish), 0.03) << "Nap unlocked";
+  EXPECT_GT(Share(PictureOf(PortalRun(), "score-tables.png"), {0.13, 0.27, 0.27, 0.31}, Reddish), 0.03) << "1. Ada_99";
+  if (!HasFailure()) fs::remove_all(PortalRun().dir);
 }
 
 // The left and right halves of a picture, each in blocks.

@@ -1,6 +1,7 @@
-#include "support/ServerProcess.h"
+#include "ServerProcess.h"  // beside it: two test binaries build it
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const st
   argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test killed mid-way leaves no server behind
     execv(argv[0], argv.data());
     _exit(127);
   }
