@@ -23,6 +23,10 @@ inline constexpr std::string_view kMasterVolume = "MasterVolume";
 inline constexpr std::string_view kMusicVolume = "MusicVolume";
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
 inline constexpr std::string_view kGamepadLookSensitivity = "GamepadLookSensitivity";
+inline constexpr std::string_view kHeadRelatedSound = "HeadRelatedSound";
+inline constexpr std::string_view kMonoSound = "MonoSound";
+inline constexpr std::string_view kBrightness = "Brightness";
+inline constexpr std::string_view kBrightnessChecked = "BrightnessChecked";
 // The player's keys (physical keys, by scancode) and gamepad buttons, one each per control.
 inline constexpr std::string_view kKeyForward = "KeyForward";
 inline constexpr std::string_view kKeyBack = "KeyBack";

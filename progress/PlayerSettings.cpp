@@ -17,6 +17,9 @@ const std::array kSettings{
     PlayerSetting{keys::kMasterVolume, 0, 1, 1, false, "Master volume", "Sound"},
     PlayerSetting{keys::kMusicVolume, 0, 1, 1, false, "Music volume", "Sound"},
     PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
+    PlayerSetting{keys::kHeadRelatedSound, 0, 1, 1, true, "Head-related sound (HRTF)", "Sound"},
+    PlayerSetting{keys::kMonoSound, 0, 1, 0, true, "Mono output", "Sound"},
+    PlayerSetting{keys::kBrightness, 0.5f, 2, 1, false, "Brightness", "Picture"},
 };
 
 }  // namespace
@@ -54,7 +57,9 @@ bool WritePlayerSetting(Prefs& prefs, const PlayerSetting& setting, float value)
 engine::AudioMix ReadAudioMix(const Prefs& prefs) {
   return {.master = ReadPlayerSetting(prefs, keys::kMasterVolume),
           .music = ReadPlayerSetting(prefs, keys::kMusicVolume),
-          .effects = ReadPlayerSetting(prefs, keys::kEffectsVolume)};
+          .effects = ReadPlayerSetting(prefs, keys::kEffectsVolume),
+          .headRelated = ReadPlayerSetting(prefs, keys::kHeadRelatedSound) == 1,
+          .mono = ReadPlayerSetting(prefs, keys::kMonoSound) == 1};
 }
 
 }  // namespace murk

@@ -14,7 +14,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "frontend/BrightnessCheck.h"
 #include "frontend/MoreSettings.h"
+#include "platform/Prefs.h"
+#include "progress/Keys.h"
 #include "scenes/FocusRim.h"
 #include "scenes/SceneKit.h"
 
@@ -26,6 +29,7 @@ using namespace palette;
 
 constexpr const char* kKeysGroup = "Keys";
 constexpr const char* kOtherGroup = "More";
+constexpr const char* kPictureGroup = "Picture";
 constexpr glm::vec2 kBox{1560, 900};
 constexpr float kInner = 1460;  // the box less its margins
 constexpr float kFirstRow = 190;
@@ -157,6 +161,58 @@ void AddTabs(engine::Scene& scene, engine::SceneObject& box, MoreSettings& page,
   }
 }
 
+// Under the picture's settings, which leave it room: the calibration, over the page.
+void AddBrightnessButton(engine::Scene& scene, engine::SceneObject& rows) {
+  const engine::Ref<engine::SceneObject> area(rows);
+  AddPageButton(scene, rows, "brightnessCheckButton", "Check brightness", {600, kRowsHeight - 76}, {500, 60}, [area] {
+    // The page's panel, then whatever holds it.
+    engine::SceneObject* holder = area ? area->parent() : nullptr;
+    while (holder && holder->name() != kMoreSettingsPage) holder = holder->parent();
+    if (holder && holder->parent()) OpenBrightnessCheck(*holder->parent());
+  });
+}
+
+// Full black, so nothing else lights the eye: the mark, the slider and "Done".
+void AddBrightnessPanel(engine::Scene& scene, engine::SceneObject& parent, Host& host) {
+  engine::SceneObject& panel = scene.Create(kBrightnessPanel, &parent);
+  panel.Add<engine::UiRect>(engine::UiRect::Fill());
+  auto& black = panel.Add<engine::Panel>();
+  black.colour = {0, 0, 0, 1};
+  black.blocksPointer = true;
+  BrightnessCheck& check = panel.Add<BrightnessCheck>(host);
+  engine::Label& heading = AddLabel(scene, panel, "brightnessHeading", "Brightness", 44);
+  heading.color = kBone;
+  heading.bold = true;
+  Place(heading.object(), kTop, {0, -120}, {900, 70});
+  engine::Label& hint = AddLabel(scene, panel, "brightnessHint", "Move the slider until the mark is barely visible.", 28);
+  hint.color = kBone;
+  Place(hint.object(), kTop, {0, -200}, {900, 60});
+  engine::Label& mark = AddLabel(scene, panel, "brightnessMark", "\u25C6", 220);
+  Place(mark.object(), kCentre, {0, 60}, {360, 300});
+  check.mark = mark;
+  const PlayerSetting& brightness = *FindPlayerSetting("Brightness");
+  engine::SceneObject& slider = scene.Create("brightnessSlider", &panel);
+  Place(slider, kCentre, {0, -180}, {700, 24});
+  auto& gauge = slider.Add<engine::Gauge>();
+  gauge.minValue = brightness.lowest;
+  gauge.maxValue = brightness.highest;
+  gauge.value = brightness.fallback;
+  gauge.interactable = true;
+  const engine::Ref<BrightnessCheck> handler(check);
+  gauge.onChanged = [handler](float value) {
+    if (handler) handler->Change(value);
+  };
+  AddFocusRim(scene, slider);
+  check.slider = gauge;
+  engine::Button& done = AddButton(scene, panel, "brightnessDoneButton", "Done", [handler] {
+    if (handler) handler->Done();
+  });
+  Place(done.object(), kCentre, {0, -300}, {300, 64});
+  done.object().Get<engine::Label>()->color = kBone;
+  AddFocusRim(scene, done.object());
+  panel.SetActive(false);
+}
+
 void AddRows(engine::Scene& scene, MoreSettings& page) {
   for (const MoreSettings::Group& group : page.groups) {
     engine::SceneObject& rows = *group.rows;
@@ -168,6 +224,7 @@ void AddRows(engine::Scene& scene, MoreSettings& page) {
       AddControlRows(scene, area, page);
       continue;
     }
+    if (group.name == kPictureGroup) AddBrightnessButton(scene, area);
     std::vector<const PlayerSetting*> members;
     for (const PlayerSetting& setting : PlayerSettings())
       if ((setting.group.empty() ? std::string_view(kOtherGroup) : setting.group) == group.name) members.push_back(&setting);
@@ -202,23 +259,44 @@ engine::SceneObject& AddMoreSettingsPage(engine::Scene& scene, engine::SceneObje
   });
   page.ShowGroup(names.front());
   panel.SetActive(false);
+  AddBrightnessPanel(scene, parent, host);
   return panel;
 }
+
+namespace {
+
+// The nearest focus up the tree, which works what is shown below it.
+engine::FocusNavigator* FocusOver(engine::SceneObject& object) {
+  for (engine::SceneObject* holder = object.parent(); holder; holder = holder->parent())
+    if (auto* navigator = holder->Get<engine::FocusNavigator>()) return navigator;
+  return nullptr;
+}
+
+}  // namespace
 
 void OpenMoreSettings(engine::SceneObject& page) {
   page.SetActive(true);
   MoreSettings* settings = page.Get<MoreSettings>();
-  if (!settings || settings->groups.empty()) return;
+  engine::FocusNavigator* navigator = FocusOver(page);
+  if (!settings || settings->groups.empty() || !navigator) return;
   settings->ShowGroup(settings->groups.front().name);
-  // The nearest focus up the tree works the page.
-  for (engine::SceneObject* holder = page.parent(); holder; holder = holder->parent()) {
-    if (auto* navigator = holder->Get<engine::FocusNavigator>()) {
-      settings->navigator = *navigator;
-      if (engine::SceneObject* tab = page.Find("moreSettingsBox/tab" + settings->groups.front().name))
-        navigator->Focus(*tab->Get<engine::Button>());
-      return;
-    }
-  }
+  settings->navigator = *navigator;
+  if (engine::SceneObject* tab = page.Find("moreSettingsBox/tab" + settings->groups.front().name))
+    navigator->Focus(*tab->Get<engine::Button>());
+}
+
+void OpenBrightnessCheck(engine::SceneObject& holder) {
+  engine::SceneObject* panel = holder.Find(kBrightnessPanel);
+  if (!panel) return;
+  panel->SetActive(true);
+  engine::FocusNavigator* navigator = FocusOver(*panel);
+  if (engine::SceneObject* slider = panel->Find("brightnessSlider"); slider && navigator)
+    navigator->Focus(*slider->Get<engine::Gauge>());
+}
+
+void OfferBrightnessCheck(engine::Scene& scene, const Prefs& prefs) {
+  if (prefs.HasKey(keys::kBrightnessChecked)) return;
+  if (engine::SceneObject* canvas = scene.Find("MenuCanvas")) OpenBrightnessCheck(*canvas);
 }
 
 }  // namespace murk

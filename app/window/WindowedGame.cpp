@@ -14,6 +14,9 @@
 #include "platform/HeadTracker.h"
 #include "platform/VrDisplay.h"
 #include "platform/sqlite/DataDir.h"
+#include "progress/Keys.h"
+#include "scenes/MoreSettingsPage.h"
+#include "progress/PlayerSettings.h"
 
 namespace murk {
 namespace {
@@ -128,10 +131,15 @@ void WindowedGame::ShowEmptyFrame() {
 
 void WindowedGame::Draw(engine::Scene* scene) {
   drawn_ = true;
+  if (scene && !brightnessOffered_ && scene->name() == "Menu") {
+    brightnessOffered_ = true;
+    OfferBrightnessCheck(*scene, game_.prefs());
+  }
   const bool forHeadset = headset_ && headset_->shown();
+  engine::RenderQuality quality = engine::RenderQualityFor(game_.app().qualityLevel());
+  quality.brightness = ReadPlayerSetting(game_.prefs(), keys::kBrightness);
   screen_.Draw(
-      scene, window_->drawableSize(), engine::RenderQualityFor(game_.app().qualityLevel()),
-      game_.engine().clock().realClock(),
+      scene, window_->drawableSize(), quality, game_.engine().clock().realClock(),
       [this, scene](engine::Canvas& canvas) {
         if (scene) DrawTouchControls(*scene, canvas);
         toasts_.Draw(canvas);

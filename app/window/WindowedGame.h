@@ -91,6 +91,7 @@ class WindowedGame {
   Clock::time_point lastFrame_;
   bool quitWhenScriptEnds_ = false;
   bool drawn_ = false;
+  bool brightnessOffered_ = false;  // the calibration, at the first menu of the session
   bool firstFrameShown_ = false;
   bool soundOpened_ = false;
   bool focused_ = true;

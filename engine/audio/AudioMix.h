@@ -11,6 +11,10 @@ struct AudioMix {
   float master = 1;
   float music = 1;
   float effects = 1;
+  // Head-related filters where the output offers them; mono hears each sound on both ears alike, as
+  // though it stood straight ahead at its distance, and takes the filters off.
+  bool headRelated = true;
+  bool mono = false;
 
   float of(SoundGroup group) const { return group == SoundGroup::Music ? music : effects; }
 };

@@ -46,7 +46,7 @@ class LoopbackAudioOutput : public AudioOutput {
   virtual std::vector<float> Render(int frames) = 0;
 };
 // Plain stereo panning, so what a test measures does not hang on head-related filters, unless
-// `headRelated` asks for them (as a device offering them would play).
+// `headRelated` asks for them (as a device offering them would play; the mix may then switch them).
 std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
                                                              bool headRelated = false);
 

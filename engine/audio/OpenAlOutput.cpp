@@ -50,11 +50,16 @@ class OpenAlOutput : public LoopbackAudioOutput {
  public:
   // `atOnce`: every clip is made before the output starts, else they are made on the side and a
   // sound whose clip is not made yet joins in as soon as it is.
+  // `attributes`: what the context was made with, less the head-related switch, which `canFilter`
+  // says the device offers.
   OpenAlOutput(ALCdevice* device, ALCcontext* context, const ClipLibrary& clips, const Log& log, bool atOnce,
-               std::unique_ptr<ClipCache> cache = nullptr)
+               std::vector<ALCint> attributes, bool canFilter, std::unique_ptr<ClipCache> cache = nullptr)
       : device_(device),
         context_(context),
         log_(log),
+        attributes_(std::move(attributes)),
+        canFilter_(canFilter),
+        filtering_(canFilter),
         maker_(clips, std::move(cache)),
         started_(std::chrono::steady_clock::now()) {
     alcMakeContextCurrent(context_);
@@ -82,6 +87,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
     ++frame_;
     now_ = scene.engine().clock().realClock();
     mix_ = scene.engine().audioMix();
+    FollowFilters();
     alListenerf(AL_GAIN, std::max(mix_.master, 0.0f));
     PlaceListener(scene);
     if (const auto* sources = scene.findSystem<AudioSources>())
@@ -134,6 +140,20 @@ class OpenAlOutput : public LoopbackAudioOutput {
     std::vector<int> shots;
     long seen = 0;
   };
+
+  // Switched on the running device, which keeps playing what it plays.
+  void FollowFilters() {
+    const bool wanted = canFilter_ && mix_.headRelated && !mix_.mono;
+    if (wanted == filtering_) return;
+    filtering_ = wanted;
+    // Typed here: not every build's headers declare ALC_SOFT_HRTF's functions.
+    using ResetDevice = ALCboolean (*)(ALCdevice*, const ALCint*);
+    const auto reset = reinterpret_cast<ResetDevice>(alcGetProcAddress(device_, "alcResetDeviceSOFT"));
+    std::vector<ALCint> attributes = attributes_;
+    attributes.insert(attributes.end(), {ALC_HRTF_SOFT, wanted ? ALC_TRUE : ALC_FALSE, 0});
+    if (!reset || !reset(device_, attributes.data()))
+      log_.Error(std::string("audio: head-related sound cannot be switched ") + (wanted ? "on" : "off"));
+  }
 
   void UploadMade() {
     if (pending_.empty()) return;
@@ -270,9 +290,12 @@ class OpenAlOutput : public LoopbackAudioOutput {
 
   void Place(const Voice& voice, const AudioSource& source, glm::vec3 position, float fade) {
     const ALuint name = voice.source;
-    alSourcei(name, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
-    if (source.spatial)
+    const bool placed = source.spatial && !mix_.mono;
+    alSourcei(name, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
+    if (placed)
       alSource3f(name, AL_POSITION, position.x, position.y, position.z);
+    else if (source.spatial)  // mono: straight ahead, as far away as it is
+      alSource3f(name, AL_POSITION, 0, 0, -glm::distance(position, listener_));
     else
       alSource3f(name, AL_POSITION, 0, 0, 0);
     alSourcef(name, AL_REFERENCE_DISTANCE, std::max(source.nearDistance, 0.01f));
@@ -319,6 +342,9 @@ class OpenAlOutput : public LoopbackAudioOutput {
   ALCdevice* device_;
   ALCcontext* context_;
   const Log& log_;
+  std::vector<ALCint> attributes_;
+  bool canFilter_;
+  bool filtering_;
   ClipMaker maker_;
   std::chrono::steady_clock::time_point started_;
   std::set<std::string, std::less<>> pending_;  // clips not made yet
@@ -392,6 +418,7 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
   if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &offered);
   const ALCint attributes[] = {ALC_HRTF_SOFT, offered > 0 ? ALC_TRUE : ALC_DONT_CARE_SOFT, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
+  const bool canFilter = offered > 0 && alcIsExtensionPresent(device, "ALC_SOFT_HRTF");
   if (!context) {
     alcCloseDevice(device);
     return Silent(log, "the sound device would not start");
@@ -400,7 +427,8 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const ClipLibrary& clips, const Aud
   auto cache = choice.clipCache.empty() || choice.buildFingerprint.empty()
                    ? nullptr
                    : std::make_unique<ClipCache>(choice.clipCache, choice.buildFingerprint);
-  return std::make_unique<OpenAlOutput>(device, context, clips, log, false, std::move(cache));
+  return std::make_unique<OpenAlOutput>(device, context, clips, log, false, std::vector<ALCint>{}, canFilter,
+                                        std::move(cache));
 }
 
 std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& clips, int sampleRate, const Log& log,
@@ -410,14 +438,16 @@ std::unique_ptr<LoopbackAudioOutput> OpenLoopbackAudioOutput(const ClipLibrary& 
   const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;
   if (!device) return nullptr;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, headRelated ? ALC_TRUE : ALC_FALSE, 0};
-  ALCcontext* context = alcCreateContext(device, attributes);
+  const std::vector<ALCint> format = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY, sampleRate};
+  std::vector<ALCint> attributes = format;
+  attributes.insert(attributes.end(), {ALC_HRTF_SOFT, headRelated ? ALC_TRUE : ALC_FALSE, 0});
+  ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context) {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::make_unique<OpenAlOutput>(device, context, clips, log, true);
+  return std::make_unique<OpenAlOutput>(device, context, clips, log, true, format, headRelated);
 }
 
 }  // namespace engine

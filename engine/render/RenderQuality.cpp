@@ -1,6 +1,7 @@
 #include "engine/render/RenderQuality.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace engine {
@@ -24,6 +25,14 @@ RenderQuality RenderQualityFor(int level) {
        .smoothEdges = true},
   };
   return kLevels[std::clamp(level, 0, kRenderQualityLevels - 1)];
+}
+
+float LiftOf(float brightness) {
+  return std::isfinite(brightness) ? std::clamp(brightness, 0.5f, 2.0f) - 1 : 0;
+}
+
+glm::vec3 Lifted(glm::vec3 colour, float brightness) {
+  return glm::pow(glm::max(colour, glm::vec3(0)), glm::vec3(1 / (1 + LiftOf(brightness))));
 }
 
 int StartingRenderQuality(std::string_view rendererName) {

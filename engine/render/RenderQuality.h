@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <string_view>
 
 namespace engine {
@@ -12,7 +14,14 @@ struct RenderQuality {
   int lightsPerDraw = 8;      // the most lights one body takes (scenery has its lights baked in)
   bool blendMipLevels = true; // repeating textures blend two mip levels per pixel, else read the nearer
   bool smoothEdges = false;    // anti-aliasing in the screen pass: stair-stepped edges blended along their run
+  float brightness = 1;       // the player's lift of the picture, 0.5 to 2 (1: as drawn), in the screen pass
 };
+
+// The screen pass's lift for `brightness` (kept within 0.5 to 2), and the colour it makes of `colour`:
+// c^(1 / (1 + lift)), so black stays black, white stays white and the shades between rise or sink.
+// Drawing that bypasses the pass (the calibration's sample) takes the same curve from here.
+float LiftOf(float brightness);
+glm::vec3 Lifted(glm::vec3 colour, float brightness);
 
 inline constexpr int kRenderQualityLevels = 3;
 

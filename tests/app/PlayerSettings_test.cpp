@@ -17,7 +17,8 @@ nlohmann::json SettingsInState(GameHarness& harness) {
 TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) {
   MainRun run;
   run.harness.Run({"settings set FieldOfView 85", "settings set InvertLook 1", "settings set MasterVolume 0.5",
-                   "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75"});
+                   "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75", "settings set MonoSound 1",
+                   "settings set HeadRelatedSound 0"});
   run.Frames(1);
   const engine::Camera& camera = *engine::MainCamera(run.scene());
   EXPECT_EQ(camera.fieldOfView, 85);
@@ -25,8 +26,11 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   EXPECT_EQ(mix.master, 0.5f);
   EXPECT_EQ(mix.music, 0.25f);
   EXPECT_EQ(mix.effects, 0.75f);
+  EXPECT_TRUE(mix.mono);
+  EXPECT_FALSE(mix.headRelated);
   const nlohmann::json expected = {{"FieldOfView", 85}, {"InvertLook", 1}, {"MasterVolume", 0.5},
-                                   {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}};
+                                   {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}, {"MonoSound", 1},
+                                   {"HeadRelatedSound", 0}};
   const auto expectShown = [&expected](const nlohmann::json& shown) {
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(shown[key], value) << key;
   };
@@ -39,10 +43,11 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
 }
 
 TEST(PlayerSettingsConsole, EraseAllBringsTheDefaultsBack) {
-  MainRun run({"settings set FieldOfView 99", "settings set MusicVolume 0"});
+  MainRun run({"settings set FieldOfView 99", "settings set MusicVolume 0", "settings set HeadRelatedSound 0"});
   run.harness.Run("prefs clear");
   run.Frames(1);
   EXPECT_EQ(run.harness.game().engine().audioMix().music, 1);
+  EXPECT_TRUE(run.harness.game().engine().audioMix().headRelated) << "on while not stored";
   EXPECT_EQ(SettingsInState(run.harness)["FieldOfView"], 60);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPainter.h"
 #include "frontend/FrontendFixture.h"
+#include "frontend/BrightnessCheck.h"
 #include "frontend/MoreSettings.h"
+#include "scenes/MoreSettingsPage.h"
 #include "progress/Keys.h"
 #include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
@@ -158,6 +161,29 @@ TEST_F(MoreSettingsTest, APadButtonIsChosenByPressingIt) {
   Frames(1);
   EXPECT_EQ(Row("Keys", std::string(keys::kPadRun)).Get<engine::Label>()->text, "Right shoulder");
   EXPECT_EQ(base.prefs.GetInt(keys::kPadRun), static_cast<int>(engine::PadButton::RightShoulder));
+}
+
+TEST_F(MoreSettingsTest, TheBrightnessCalibrationOpensOnceFromTheStartAndFromThePictureTab) {
+  Open();
+  engine::SceneObject& calibration = Object("MenuCanvas/brightnessPanel");
+  OfferBrightnessCheck(*engine.scenes().active(), base.prefs);
+  ASSERT_TRUE(calibration.activeSelf()) << "nothing says it was seen";
+  auto& slider = Part<engine::Gauge>("MenuCanvas/brightnessPanel/brightnessSlider");
+  EXPECT_EQ(navigator().focused(), &slider) << "the keys and pad move it at once";
+  slider.SetValue(1.5f);
+  EXPECT_EQ(base.prefs.GetFloat(keys::kBrightness), 1.5f);
+  Frames(1);
+  const glm::vec4 mark = Part<engine::Label>("MenuCanvas/brightnessPanel/brightnessMark").color;
+  EXPECT_NEAR(mark.r, std::pow(BrightnessCheck::kMarkShade, 1 / 1.5f), 1e-5) << "through the screen pass's curve";
+  ASSERT_TRUE(Part<engine::Button>("MenuCanvas/brightnessPanel/brightnessDoneButton").Click());
+  EXPECT_FALSE(calibration.activeSelf());
+  EXPECT_EQ(base.prefs.GetInt(keys::kBrightnessChecked), 1);
+  OfferBrightnessCheck(*engine.scenes().active(), base.prefs);
+  EXPECT_FALSE(calibration.activeSelf()) << "seen once";
+
+  Part<MoreSettings>(kPage).ShowGroup("Picture");
+  ASSERT_TRUE(Row("Picture", "brightnessCheckButton").Get<engine::Button>()->Click());
+  EXPECT_TRUE(calibration.activeSelf());
 }
 
 TEST_F(MoreSettingsTest, ValuesAreShownAsPlayersReadThem) {

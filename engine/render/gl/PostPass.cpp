@@ -89,9 +89,9 @@ void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffe
   if (!program.ready()) return;
   program.Use();
   program.Set(program.Uniform("uScene"), 0);
+  treatment.Apply(program);
   if (effect) {
     BindGrain();
-    treatment.Apply(program);
     // Wrapped so the wavering keeps its precision in a long session.
     program.Set(program.Uniform("uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
     program.Set(program.Uniform("uAberration"), effect->aberration);

@@ -68,10 +68,11 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   const glm::ivec4 whole(0, 0, screen);
   if (scale >= 1 && quality.multisamples == 0 && !quality.smoothEdges && (!effect || (quality.effectDetail < 2 && effect->distortion <= 0))) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const ScreenTreatment treatment = TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds);
+    const ScreenTreatment treatment =
+        TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds, quality.brightness);
     post_->BindGrain();
     world_->Draw(scene, view, quality, seconds, treatment);
-    if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
     if (view) DrawPanels(*view);
     panels_->EndFrame();
     return;
@@ -89,8 +90,8 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
   panels_->EndFrame();
   target_->Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds), seconds,
-              quality.smoothEdges);
+  post_->Draw(*target_, screen, effect, TreatmentOf(effect, quality.effectDetail, whole, seconds, quality.brightness),
+              seconds, quality.smoothEdges);
 }
 
 bool Renderer::PrepareTarget(glm::ivec2 size, int samples) {
@@ -128,10 +129,10 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
   for (std::size_t side = 0; views && side < views->eyes.size(); ++side) {
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
-        TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds);
+        TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds, quality.brightness);
     post_->BindGrain();
     world_->Draw(scene, &eye, quality, seconds, treatment);
-    if (treatment.on) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
     DrawPanels(eye);
     if (!ahead) continue;
     canvas_->BeginPlaced(canvas, eye.projection * eye.view * standing);

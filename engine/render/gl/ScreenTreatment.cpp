@@ -5,6 +5,7 @@
 
 #include "engine/render/Noise.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -17,6 +18,7 @@ std::string ScreenTreatment::Defines(int variant) {
 }
 
 void ScreenTreatment::Apply(const GlProgram& program) const {
+  program.Set(program.Uniform("uLift"), lift);
   if (!on) return;
   program.Set(program.Uniform("uGrainTile"), kGrainUnit);
   program.Set(program.Uniform("uGrainShift"), grainShift);
@@ -25,11 +27,14 @@ void ScreenTreatment::Apply(const GlProgram& program) const {
   program.Set(program.Uniform("uViewport"), glm::vec4(viewport));
 }
 
-ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds) {
-  if (!effect) return {.viewport = viewport};
+ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds,
+                            float brightness) {
+  const float lift = LiftOf(brightness);
+  if (!effect) return {.lift = lift, .viewport = viewport};
   // A new place for the grain's tile each sixtieth of a second.
   const auto tick = static_cast<std::uint32_t>(std::fmod(seconds, 1000.0) * 60);
   return {.on = true,
+          .lift = lift,
           .detail = detail,
           .grain = effect->grain,
           .vignette = effect->vignette,

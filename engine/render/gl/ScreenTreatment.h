@@ -10,9 +10,10 @@ class GlProgram;
 class PostEffect;
 
 // The after-treatment's settings for one frame of one view, for the programs that give it
-// (shaders::kTreatment). Off, the programs leave their colours as they are.
+// (shaders::kTreatment). Off, the programs leave their colours as they are but for the lift.
 struct ScreenTreatment {
   bool on = false;
+  float lift = 0;  // the player's brightness less 1, on or off: every colour c becomes c^(1 / (1 + lift))
   int detail = 0;  // 0 grain and rim, 1 adds the grade and scan lines (2 also fringes: the screen pass)
   float grain = 0;
   float vignette = 0;
@@ -30,7 +31,9 @@ struct ScreenTreatment {
   static constexpr int kVariants = 4;
 };
 
-// The treatment `effect` (null: none) gives a view at `detail` at this moment of the game.
-ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds);
+// The treatment `effect` (null: none) gives a view at `detail` at this moment of the game, lifted to
+// `brightness`.
+ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds,
+                            float brightness = 1);
 
 }  // namespace engine

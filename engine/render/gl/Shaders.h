@@ -215,7 +215,7 @@ vec3 Scene(vec2 uv) { return Plain(uv); }
 inline constexpr const char* kCopyFragment = R"(
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(Scene(vUv), 1.0); }
+void main() { fragColour = vec4(Lifted(Scene(vUv)), 1.0); }
 )";
 
 inline constexpr int kGrainSize = 64;  // the grain's tile, in pixels a side (a power of two)
@@ -226,6 +226,9 @@ inline constexpr int kGrainSize = 64;  // the grain's tile, in pixels a side (a 
 // shaders (Treated) and needs no screen pass. The grain is a small tile of noise laid at a new place
 // each frame; the choices are made when compiling: a software rasteriser runs both sides of a branch.
 inline constexpr const char* kTreatment = R"(
+// The player's brightness, in every variant: 0 (a program never told) leaves the picture as drawn.
+uniform float uLift;
+vec3 Lifted(vec3 colour) { return pow(max(colour, vec3(0.0)), vec3(1.0 / (1.0 + uLift))); }
 #ifdef TREAT
 uniform sampler2D uGrainTile;
 uniform ivec2 uGrainShift;
@@ -247,9 +250,9 @@ vec3 Treat(vec3 colour, vec2 uv) {
 #endif
 vec3 Treated(vec3 colour) {
 #ifdef TREAT
-  return Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw);
+  return Lifted(Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw));
 #else
-  return colour;
+  return Lifted(colour);
 #endif
 }
 )";
@@ -276,7 +279,7 @@ void main() {
 #else
   vec3 colour = Scene(uv);
 #endif
-  fragColour = vec4(Treat(colour, uv), 1.0);
+  fragColour = vec4(Lifted(Treat(colour, uv)), 1.0);
 }
 )";
 

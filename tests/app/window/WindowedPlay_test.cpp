@@ -33,6 +33,7 @@ struct WindowedRun {
 // The body is given a second to land after the teleport, so the view photographed empty is the one
 // photographed once the creature has gone.
 constexpr const char* kScript = R"(prefs set Intro 1 int
+prefs set BrightnessChecked 1 int
 prefs set Difficulty 2 int
 scene Main
 frames 5
@@ -423,6 +424,65 @@ TEST(WindowedPlayTest, ScriptedRunOnScreen) {
     ExpectTheNewsPanelOverTheMenu();
   }
   if (!HasFailure()) fs::remove_all(PlayedRun().dir);  // kept to look at when a check failed
+}
+
+// A fresh start: the menu opens on the brightness calibration, its mark lifted as the setting rises;
+// then the "More settings" page and its keys, and a corridor drawn at the stored brightness and lifted.
+constexpr const char* kSettingsScript = R"(frames 5
+screenshot {dir}/calibration.png
+settings set Brightness 2
+frames 2
+screenshot {dir}/calibration-lifted.png
+settings set Brightness 1
+click brightnessDoneButton
+frames 2
+click moreSettingsButton
+frames 3
+screenshot {dir}/page.png
+click tabKeys
+frames 2
+screenshot {dir}/keys.png
+prefs list
+prefs set Intro 1 int
+prefs set Difficulty 2 int
+scene Main
+frames 5
+teleport 139 1 87 90 0
+run 1
+screenshot {dir}/plain.png
+settings set Brightness 2
+frames 2
+screenshot {dir}/lifted.png
+)";
+
+const WindowedRun& SettingsRun() {
+  static const WindowedRun run = Play(kSettingsScript, "windowed-settings");
+  return run;
+}
+
+bool Dark(int red, int green, int blue) { return red + green + blue < 30; }
+bool Lit(int red, int green, int blue) { return red + green + blue > 90; }
+
+TEST(WindowedPlayTest, TheBrightnessCalibrationAndTheSettingsPage) {
+  const WindowedRun& run = SettingsRun();
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  EXPECT_NE(run.output.find("BrightnessChecked = 1"), std::string::npos) << "\"Done\" is remembered";
+  const engine::TextureData calibration = PictureOf(run, "calibration.png");
+  const engine::TextureData lifted = PictureOf(run, "calibration-lifted.png");
+  const Box mark{0.45, 0.35, 0.55, 0.5};
+  EXPECT_GT(Share(calibration, {0, 0.6, 1, 1}, Dark), 0.9) << "black round the mark, the menu hidden";
+  EXPECT_LT(Share(calibration, mark, Lit), 0.01) << "at 1 the mark is a shade above black";
+  EXPECT_GT(Share(lifted, mark, Lit), 0.1) << "lifted, it shows";
+  const engine::TextureData page = PictureOf(run, "page.png");
+  const engine::TextureData keys = PictureOf(run, "keys.png");
+  EXPECT_GT(Share(page, {0.1, 0.1, 0.9, 0.9}, Pale), 0.003) << "the page's captions";
+  EXPECT_GT(BrighterBlocks(Blocks(keys), Blocks(page), 40) + BrighterBlocks(Blocks(page), Blocks(keys), 40), 10)
+      << "another tab, other rows";
+  // The corridor's shades rise; the world goes through the screen pass, not the display's gamma.
+  const Blocks plainMaze(PictureOf(run, "plain.png"));
+  const Blocks liftedMaze(PictureOf(run, "lifted.png"));
+  EXPECT_GT(BrighterBlocks(liftedMaze, plainMaze, 30), plainMaze.columns * plainMaze.rows / 4);
+  if (!HasFailure()) fs::remove_all(run.dir);
 }
 
 // The guide figures show from across their room, and up close each warp of the view fills it with one.

@@ -47,7 +47,8 @@ struct Loudness {
 // device one frame of sound per engine frame, as a sound card would pull it.
 class AudioOutputTest : public murk::testing::EngineFixture {
  protected:
-  AudioOutputTest() : clips(TestClips()), output(engine::OpenLoopbackAudioOutput(clips, kRate, engine.log())) {}
+  explicit AudioOutputTest(bool headRelated = false)
+      : clips(TestClips()), output(engine::OpenLoopbackAudioOutput(clips, kRate, engine.log(), headRelated)) {}
 
   void SetUp() override {
     ASSERT_TRUE(output) << "OpenAL Soft offers no loopback device";
@@ -252,6 +253,57 @@ TEST_F(AudioOutputTest, TheMixScalesEachGroupAndTheMasterScalesAllAsTheyChange) 
     Listen(3);
     EXPECT_NEAR(Listen(10).both() / asMade, c.power, 0.02);
   }
+}
+
+// Mono: both ears alike wherever the source stands, and still quieter further away.
+TEST_F(AudioOutputTest, MonoHearsEverySourceOnBothEarsAlikeYetFadingWithDistance) {
+  engine.audioMix().mono = true;
+  engine::AudioSource& source = SourceAt({-3, 0, 0});
+  source.loop = true;
+  source.farDistance = 30;
+  source.Play();
+  Listen(3);
+  const Loudness left = Listen(10);
+  ASSERT_GT(left.both(), 1e-4);
+  EXPECT_NEAR(left.left, left.right, 1e-3 * left.both());
+  source.object().SetLocalPosition({0, 0, 3});  // behind, as far
+  Listen(3);
+  EXPECT_NEAR(Listen(10).both(), left.both(), 0.02 * left.both());
+  source.object().SetLocalPosition({12, 0, 0});
+  Listen(3);
+  const Loudness far = Listen(10);
+  EXPECT_GT(left.both(), 5 * far.both());
+  EXPECT_NEAR(far.left, far.right, 1e-3 * far.both());
+  engine.audioMix().mono = false;
+  Listen(3);
+  const Loudness stereo = Listen(10);
+  EXPECT_GT(stereo.right, 2 * stereo.left) << "placed again at once";
+}
+
+class FilteredAudioOutputTest : public AudioOutputTest {
+ protected:
+  FilteredAudioOutputTest() : AudioOutputTest(true) {}
+};
+
+// On an output that offers head-related filters the mix switches them as the game plays, and mono
+// takes them off: a source on the left is heard with the filters' balance or the plain one.
+TEST_F(FilteredAudioOutputTest, HeadRelatedSoundIsSwitchedOnTheRunningOutput) {
+  engine::AudioSource& source = SourceAt({-3, 0, 0});
+  source.loop = true;
+  source.Play();
+  const auto balance = [this] {
+    Listen(3);
+    const Loudness heard = Listen(10);
+    return (heard.left - heard.right) / heard.both();
+  };
+  const double filtered = balance();
+  engine.audioMix().headRelated = false;
+  const double plain = balance();
+  EXPECT_GT(std::fabs(filtered - plain), 0.02) << filtered << " against " << plain;
+  engine.audioMix().headRelated = true;
+  EXPECT_NEAR(balance(), filtered, 0.01);
+  engine.audioMix().mono = true;
+  EXPECT_NEAR(balance(), 0, 1e-3);
 }
 
 TEST_F(AudioOutputTest, WhatLeavesTheSceneFallsSilent) {

@@ -1,5 +1,7 @@
 #include "engine/render/RenderQuality.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,27 @@ TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheMiddleLevelAtFullResolutio
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 3.3 on softpipe"), 1);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.6 (Core Profile) on a graphics card"),
             engine::kRenderQualityLevels - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lift keeps black and white where they are and moves the shades between; a brightness out of
+// its range or not a number never blows the picture out.
+TEST(Brightness, TheLiftRaisesOrSinksTheShadesBetweenBlackAndWhite) {
+  struct Case {
+    float brightness;
+    float shade;  // of 0.25
+  };
+  for (const Case c : {Case{1, 0.25f}, Case{2, 0.5f}, Case{0.5f, 0.0625f}, Case{9, 0.5f}, Case{0, 0.0625f},
+                       Case{std::nanf(""), 0.25f}}) {
+    SCOPED_TRACE(c.brightness);
+    EXPECT_NEAR(engine::Lifted(glm::vec3(0.25f), c.brightness).g, c.shade, 1e-5);
+    EXPECT_EQ(engine::Lifted(glm::vec3(0), c.brightness), glm::vec3(0));
+    EXPECT_NEAR(engine::Lifted(glm::vec3(1), c.brightness).r, 1, 1e-6);
+  }
+  EXPECT_EQ(engine::Lifted(glm::vec3(-0.5f), 2), glm::vec3(0)) << "nothing below black";
 }
 
 }  // namespace
