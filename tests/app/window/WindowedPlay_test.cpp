@@ -163,6 +163,7 @@ const WindowedRun& DeafRun() {
 // three windows over it. A failed sign-in says so in the window; the account is made there; a sync
 // sends a best score and a trophy, which the trophies and score-table windows then show.
 constexpr const char* kPortalScript = R"(prefs set HS 4200 int
+prefs set BrightnessChecked 1 int
 prefs set Nap 1 int
 scene Menu
 frames 10
@@ -212,7 +213,7 @@ const WindowedRun& PortalRun() {
 
 // A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
 // it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
-// pressed by the gaze.
+// pressed by the gaze, seen through the lenses and then flat.
 constexpr const char* kHeadsetScript = R"(prefs set Intro 1 int
 prefs set Difficulty 2 int
 scene Deaf
@@ -245,6 +246,9 @@ screenshot {dir}/setup-fill.png
 state
 expect "scene":"VR Setup"
 expect "fillIt":true
+vr off
+frames 1
+screenshot {dir}/setup-flat.png
 )";
 
 const WindowedRun& HeadsetRun() {
@@ -608,6 +612,12 @@ TEST(WindowedPlayTest, HeadsetViewsThroughTheLensesFromTheFrameAfterTheSwitch) {
     ExpectTwoLensCorrectedEyesWithTheReticle(setUp);
     for (const Box aroundTheGaze : {Box{0.15, 0.4, 0.35, 0.6}, Box{0.65, 0.4, 0.85, 0.6}})
       EXPECT_GT(Share(setUp, aroundTheGaze, Reddish), 0.04) << "the fill at " << aroundTheGaze.left;
+  }
+  {
+    SCOPED_TRACE("switched off there, the world panel stands in the flat view");
+    const engine::TextureData flatSetUp = PictureOf(HeadsetRun(), "setup-flat.png");
+    EXPECT_LT(BlackCorners(flatSetUp), 0.5);
+    EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.02) << "the start control's fill";
   }
   if (!HasFailure()) fs::remove_all(HeadsetRun().dir);
 }
