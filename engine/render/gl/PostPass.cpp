@@ -5,40 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
-#include "engine/render/Noise.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
-namespace {
 
-// One channel of even noise, repeating; read texel by texel.
-unsigned MakeGrainTile() {
-  std::vector<std::uint8_t> values(static_cast<std::size_t>(shaders::kGrainSize * shaders::kGrainSize));
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::uint8_t>(HashUnit(static_cast<unsigned>(i), 41) * 255);
-  unsigned id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, shaders::kGrainSize, shaders::kGrainSize, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return id;
-}
-
-}  // namespace
-
-PostPass::PostPass(const Log& log) : log_(log), grainTile_(MakeGrainTile()) {
+PostPass::PostPass(const Log& log) : log_(log) {
   // The core profile draws nothing without a vertex array bound, even one with no attributes.
   glGenVertexArrays(1, &emptyVertexArray_);
   ready_ = ProgramFor(nullptr, {}, false, false).ready();
 }
 
 PostPass::~PostPass() {
-  glDeleteTextures(1, &grainTile_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -66,12 +46,6 @@ const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTrea
   return Made(effects_[detail][waver ? 1 : 0][read], "effect", shaders::kEffectFragment, defines);
 }
 
-void PostPass::BindGrain() const {
-  glActiveTexture(GL_TEXTURE0 + ScreenTreatment::kGrainUnit);
-  glBindTexture(GL_TEXTURE_2D, grainTile_);
-  glActiveTexture(GL_TEXTURE0);
-}
-
 void PostPass::DrawScreenTriangle() const {
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -91,7 +65,6 @@ void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffe
   program.Set(program.Uniform("uScene"), 0);
   treatment.Apply(program);
   if (effect) {
-    BindGrain();
     // Wrapped so the wavering keeps its precision in a long session.
     program.Set(program.Uniform("uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
     program.Set(program.Uniform("uAberration"), effect->aberration);
@@ -112,7 +85,6 @@ void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) 
   glDisable(GL_BLEND);
   program.Use();
   program.Set(program.Uniform("uColour"), colour);
-  BindGrain();
   treatment.Apply(program);
   DrawScreenTriangle();
   glDepthMask(GL_TRUE);

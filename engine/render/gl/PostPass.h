@@ -32,8 +32,6 @@ class PostPass {
             double seconds, bool smoothEdges);
   // Over the pixels of the bound frame still at the far depth: `colour`, treated.
   void DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment);
-  // The grain's tile, for the programs that take the treatment.
-  void BindGrain() const;
 
  private:
   struct Variant {
@@ -50,7 +48,6 @@ class PostPass {
   Variant copies_[kReads];
   Variant effects_[kDetailLevels][2][kReads];  // [detail][wavering][read]
   Variant backdrops_[ScreenTreatment::kVariants];  // by treatment
-  unsigned grainTile_ = 0;
   unsigned emptyVertexArray_ = 0;
   bool ready_ = false;
 };

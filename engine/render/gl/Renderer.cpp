@@ -70,7 +70,6 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ScreenTreatment treatment =
         TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds, quality.brightness);
-    post_->BindGrain();
     world_->Draw(scene, view, quality, seconds, treatment);
     if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
     if (view) DrawPanels(*view);
@@ -130,7 +129,6 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
         TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds, quality.brightness);
-    post_->BindGrain();
     world_->Draw(scene, &eye, quality, seconds, treatment);
     if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
     DrawPanels(eye);

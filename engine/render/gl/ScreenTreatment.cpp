@@ -12,7 +12,7 @@
 namespace engine {
 
 std::string ScreenTreatment::Defines(int variant) {
-  std::string defines = "#define GRAIN_SIZE " + std::to_string(shaders::kGrainSize) + "\n";
+  std::string defines;
   if (variant > 0) defines += "#define TREAT\n#define DETAIL " + std::to_string(variant - 1) + "\n";
   return defines;
 }
@@ -20,7 +20,6 @@ std::string ScreenTreatment::Defines(int variant) {
 void ScreenTreatment::Apply(const GlProgram& program) const {
   program.Set(program.Uniform("uLift"), lift);
   if (!on) return;
-  program.Set(program.Uniform("uGrainTile"), kGrainUnit);
   program.Set(program.Uniform("uGrainShift"), grainShift);
   program.Set(program.Uniform("uGrain"), grain);
   program.Set(program.Uniform("uVignette"), vignette);

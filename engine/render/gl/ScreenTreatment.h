@@ -24,10 +24,9 @@ struct ScreenTreatment {
   int variant() const { return on ? 1 + detail : 0; }
   // The "#define" lines a program of `variant` is built with.
   static std::string Defines(int variant);
-  // Sets the program's treatment uniforms; the grain tile is on texture unit kGrainUnit.
+  // Sets the program's treatment uniforms.
   void Apply(const GlProgram& program) const;
 
-  static constexpr int kGrainUnit = 1;
   static constexpr int kVariants = 4;
 };
 

@@ -218,19 +218,17 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(Lifted(Scene(vUv)), 1.0); }
 )";
 
-inline constexpr int kGrainSize = 64;  // the grain's tile, in pixels a side (a power of two)
-
 // The after-treatment of one pixel, put in front of every program that may give it: with TREAT, film
 // grain, a dark rim and, from DETAIL 1, a worn colour grade and faint scan lines. Each is a function
 // of the pixel's own colour and place, so a world drawn straight to the screen takes it in its own
-// shaders (Treated) and needs no screen pass. The grain is a small tile of noise laid at a new place
-// each frame; the choices are made when compiling: a software rasteriser runs both sides of a branch.
+// shaders (Treated) and needs no screen pass. The grain is an integer hash of the pixel's place moved
+// each frame: a few whole-number sums, where a software rasteriser pays more to read even a small
+// texture of noise texel by texel. The choices are made when compiling: it runs both sides of a branch.
 inline constexpr const char* kTreatment = R"(
 // The player's brightness, in every variant: 0 (a program never told) leaves the picture as drawn.
 uniform float uLift;
 vec3 Lifted(vec3 colour) { return pow(max(colour, vec3(0.0)), vec3(1.0 / (1.0 + uLift))); }
 #ifdef TREAT
-uniform sampler2D uGrainTile;
 uniform ivec2 uGrainShift;
 uniform float uGrain;
 uniform float uVignette;
@@ -244,7 +242,11 @@ vec3 Treat(vec3 colour, vec2 uv) {
 #endif
   float rim = length((uv - 0.5) * vec2(uViewport.z / uViewport.w, 1.0) * 0.9);
   colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
-  float noise = texelFetch(uGrainTile, (ivec2(gl_FragCoord.xy) + uGrainShift) & (GRAIN_SIZE - 1), 0).r - 0.5;
+  uvec2 place = uvec2(ivec2(gl_FragCoord.xy) + uGrainShift);
+  uint hash = (place.x * 0x8da6b343u) ^ (place.y * 0xd8163841u);
+  hash = (hash ^ (hash >> 15)) * 0x2c1b3c6du;
+  hash ^= hash >> 13;
+  float noise = float(hash >> 24) * (1.0 / 255.0) - 0.5;
   return colour + noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
 }
 #endif
