@@ -79,7 +79,7 @@ Game::Game(const Options& options, Console::Output output)
   const auto log = [this](std::string_view line) { engine_.log().Info(line); };
   onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
   news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
-  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot()}, news_);
+  RegisterGameScenes(engine_.scenes(), host(), SceneAssets{AssetRoot(), options.levels}, news_);
   audio_ = options.audioFile
                ? engine::OpenAudioOutput(GameSounds(), WithClipCache({.waveFile = *options.audioFile}, options),
                                          engine_.log())

@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <string_view>
 
 #include "platform/portal/PortalAddress.h"
 
@@ -8,7 +11,8 @@ namespace murk {
 
 const char* const kUsage =
     "usage: murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
-    "                 [--audio-file FILE.wav] [--portal URL|offline] [--exec FILE|-] [+command args]...";
+    "                 [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-]\n"
+    "                 [+command args]...";
 
 namespace {
 
@@ -32,6 +36,23 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
   if (const auto seed = WholeNumber<std::uint64_t>(text)) return seed;
   if (const auto seed = WholeNumber<std::int64_t>(text)) return static_cast<std::uint64_t>(*seed);
   return std::nullopt;
+}
+
+// A level's name: letters, digits, '_' and '-' only, so it names a file in levels/ and nothing else.
+bool IsLevelName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
+bool ParseLevel(const std::string& text, Options& options) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) return false;
+  const std::string name = text.substr(0, equals);
+  const std::string other = text.substr(equals + 1);
+  if (!IsLevelName(name) || !IsLevelName(other)) return false;
+  options.levels[name] = other;
+  return true;
 }
 
 }  // namespace
@@ -89,6 +110,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
       }
       options.portal = *base;
+    } else if (argument == "--level") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (!ParseLevel(*text, options)) {
+        problem = "--level is NAME=OTHER, two level names of letters, digits, _ and -, not \"" + *text + "\"";
+        return std::nullopt;
+      }
     } else if (argument == "--exec") {
       const std::string* file = value();
       if (!file) return std::nullopt;

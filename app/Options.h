@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace murk {
 
 // murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
-//           [--audio-file FILE.wav] [--portal URL|offline] [--exec FILE|-] [+command args]...
+//           [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-] [+command args]...
 struct Options {
   bool help = false;  // print the usage and quit
   bool headless = false;
@@ -23,6 +24,8 @@ struct Options {
   std::optional<std::filesystem::path> audioFile;
   // The portal server's address (http or https), or "offline"; unset, settings/portal.txt decides.
   std::optional<std::string> portal;
+  // Levels played instead of others, by name in levels/ ("main" = "open_room"): for test rooms.
+  std::map<std::string, std::string, std::less<>> levels;
   std::vector<std::string> scripts;   // run in order, then the game quits; "-" reads standard input
   std::vector<std::string> commands;  // console lines, run after start-up
 };

@@ -67,7 +67,11 @@ void FirstPersonController::OnStart() {
 
 // Read each frame, so a change on the settings page or the console shows at once.
 void FirstPersonController::FollowPlayerSettings() {
-  m_MouseLook.invertY = ReadPlayerSetting(host_->prefs, keys::kInvertLook) == 1;
+  m_MouseLook.invertY = PlayerSettingOn(host_->prefs, keys::kInvertLook);
+  headBobAllowed_ = PlayerSettingOn(host_->prefs, keys::kHeadBob);
+  const bool kick = PlayerSettingOn(host_->prefs, keys::kFovKick);
+  if (fovKickAllowed_ && !kick) m_FovKick.Settle();
+  fovKickAllowed_ = kick;
   const float fieldOfView = ReadPlayerSetting(host_->prefs, keys::kFieldOfView);
   if (!m_Camera || fieldOfView == baseFieldOfView_) return;
   m_Camera->fieldOfView += fieldOfView - baseFieldOfView_;
@@ -147,7 +151,7 @@ float FirstPersonController::GetInput() {
   if (glm::dot(m_Input, m_Input) > 1) m_Input = Normalized(m_Input);
 
   const glm::vec3 velocity = m_CharacterController->velocity();
-  if (m_IsWalking != wasWalking && m_UseFovKick && glm::dot(velocity, velocity) > 0) {
+  if (m_IsWalking != wasWalking && m_UseFovKick && fovKickAllowed_ && glm::dot(velocity, velocity) > 0) {
     scene().routines().StopAllOf(this);
     // A dip stopped halfway would keep the camera lowered.
     m_JumpBob.Reset();
@@ -191,9 +195,11 @@ void FirstPersonController::UpdateCameraPosition(float speed) {
   const engine::CharacterMover& mover = *m_CharacterController;
   const float pace = glm::length(mover.velocity());
   glm::vec3 position = camera.localPosition();
-  if (pace > 0 && mover.grounded()) {
+  if (pace > 0 && mover.grounded() && headBobAllowed_) {
     position = m_HeadBob.Bob(pace + speed * StepFactor(), clock().physicsStep());
     position.y -= m_JumpBob.offset();
+  } else if (!headBobAllowed_) {
+    position = m_OriginalCameraPosition - glm::vec3(0, m_JumpBob.offset(), 0);
   } else {
     position.y = m_OriginalCameraPosition.y - m_JumpBob.offset();
   }

@@ -68,6 +68,8 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   void Describe(engine::StateWriter& out) const override;
 
   bool walking() const { return m_IsWalking; }
+  // The camera's field of view before any kick or warp: the player's setting once the body has started.
+  float baseFieldOfView() const { return baseFieldOfView_; }
 
  private:
   float GetInput();
@@ -99,6 +101,9 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   bool move = false;
   bool joystickMissingReported_ = false;
   float baseFieldOfView_ = 0;  // the camera's as the scene made it, then the player's setting
+  // The player's comfort settings, on top of the scene's m_UseHeadBob and m_UseFovKick.
+  bool headBobAllowed_ = true;
+  bool fovKickAllowed_ = true;
   long headRevision_ = 0;      // the head tracker's last change that reached VRCamera
 };
 

@@ -20,26 +20,33 @@ float FovKick::Progress() const {
 
 float FovKick::FrameTime() const { return camera_->scene().engine().clock().frameTime(); }
 
-// Both kicks end early when the camera goes.
+void FovKick::Settle() {
+  ++kicks_;
+  if (camera_) camera_->fieldOfView = base_;
+}
+
+// Both kicks end early when the camera goes or a later kick or a settle takes over.
 engine::Routine FovKick::KickUp() {
   if (!ready()) co_return;
+  const unsigned kick = ++kicks_;
   float t = Progress();
   while (t < timeToIncrease) {
     camera_->fieldOfView = base_ + increaseCurve.Evaluate(t / timeToIncrease) * increase;
     t += FrameTime();
     co_await engine::FrameEnd();
-    if (!camera_) co_return;
+    if (!camera_ || kick != kicks_) co_return;
   }
 }
 
 engine::Routine FovKick::KickDown() {
   if (!ready()) co_return;
+  const unsigned kick = ++kicks_;
   float t = Progress();
   while (t > 0) {
     camera_->fieldOfView = base_ + increaseCurve.Evaluate(t / timeToDecrease) * increase;
     t -= FrameTime();
     co_await engine::FrameEnd();
-    if (!camera_) co_return;
+    if (!camera_ || kick != kicks_) co_return;
   }
   camera_->fieldOfView = base_;
 }

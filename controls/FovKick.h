@@ -26,6 +26,8 @@ class FovKick {
   void Rebase(float base) { base_ = base; }
   engine::Routine KickUp();
   engine::Routine KickDown();
+  // Ends any kick under way and puts the view back at the base at once.
+  void Settle();
 
  private:
   bool ready() const { return camera_ && !increaseCurve.keys().empty(); }
@@ -35,6 +37,7 @@ class FovKick {
 
   engine::Ref<engine::Camera> camera_;
   float base_ = 0;
+  unsigned kicks_ = 0;  // counts kicks and settles: a kick goes on only while it is the latest
 };
 
 }  // namespace murk

@@ -79,7 +79,7 @@ void MoreSettings::Refresh() {
     const float value = ReadPlayerSetting(prefs, *row.setting);
     if (row.slider) row.slider->value = value;  // no handler: nothing to store
     if (row.toggle) row.toggle->SetIsOnQuietly(value == 1);
-    if (row.value) row.value->text = Shown(*row.setting, value);
+    if (row.value) row.value->text = row.setting->switches.empty() ? Shown(*row.setting, value) : ShownSwitch(prefs, *row.setting);
   }
   const engine::Input& input = engine().input();
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -104,6 +104,13 @@ std::string MoreSettings::Shown(const PlayerSetting& setting, float value) {
   if (setting.lowest >= 0 && setting.highest <= 1) return std::to_string(std::lround(value * 100)) + "%";
   if (setting.highest - setting.lowest >= 10) return std::to_string(std::lround(value));
   return engine::FormatShortest(std::round(value * 100) / 100);
+}
+
+std::string MoreSettings::ShownSwitch(const Prefs& prefs, const PlayerSetting& setting) {
+  const std::size_t on = SwitchedOn(prefs, setting).size();
+  if (on == 0) return "Off";
+  if (on == setting.switches.size()) return "On";
+  return std::to_string(on) + " of " + std::to_string(setting.switches.size()) + " on";
 }
 
 void MoreSettings::Describe(engine::StateWriter& out) const {

@@ -67,6 +67,8 @@ class MoreSettings : public engine::Cloneable<MoreSettings, engine::Behaviour> {
 
   // A value as the page shows it: a share of a whole in percent, a wide range in whole numbers.
   static std::string Shown(const PlayerSetting& setting, float value);
+  // A switch as the page shows it: "On", "Off", or how many of its settings are on ("3 of 5 on").
+  static std::string ShownSwitch(const Prefs& prefs, const PlayerSetting& setting);
 
  private:
   enum class Waiting { None, Key, PadButton };

@@ -40,6 +40,14 @@ inline constexpr std::string_view kPadLeft = "PadLeft";
 inline constexpr std::string_view kPadRight = "PadRight";
 inline constexpr std::string_view kPadRun = "PadRun";
 inline constexpr std::string_view kPadPause = "PadPause";
+inline constexpr std::string_view kCaptions = "Captions";
+inline constexpr std::string_view kHeadBob = "HeadBob";
+inline constexpr std::string_view kFovKick = "FovKick";
+inline constexpr std::string_view kSoftFlicker = "SoftFlicker";
+inline constexpr std::string_view kSoftScreenEffects = "SoftScreenEffects";
+inline constexpr std::string_view kCapSuddenSounds = "CapSuddenSounds";
+// Not stored: the switch over the five comfort settings above.
+inline constexpr std::string_view kComfort = "Comfort";
 
 // Records and counters.
 inline constexpr std::string_view kBestScore = "HS";

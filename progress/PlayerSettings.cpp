@@ -10,6 +10,13 @@
 namespace murk {
 namespace {
 
+// Comfort: no head bob, no field-of-view kick, a softer flicker and screen, the startles capped.
+const std::array kComfortPieces{
+    SwitchedSetting{keys::kHeadBob, 0},           SwitchedSetting{keys::kFovKick, 0},
+    SwitchedSetting{keys::kSoftFlicker, 1},       SwitchedSetting{keys::kSoftScreenEffects, 1},
+    SwitchedSetting{keys::kCapSuddenSounds, 1},
+};
+
 const std::array kSettings{
     PlayerSetting{keys::kFieldOfView, 60, 100, 60, false, "Field of view", "Looking"},
     PlayerSetting{keys::kInvertLook, 0, 1, 0, true, "Invert vertical look", "Looking"},
@@ -20,7 +27,16 @@ const std::array kSettings{
     PlayerSetting{keys::kHeadRelatedSound, 0, 1, 1, true, "Head-related sound (HRTF)", "Sound"},
     PlayerSetting{keys::kMonoSound, 0, 1, 0, true, "Mono output", "Sound"},
     PlayerSetting{keys::kBrightness, 0.5f, 2, 1, false, "Brightness", "Picture"},
+    PlayerSetting{keys::kCaptions, 0, 1, 0, true, "Captions with direction", "Sound"},
+    PlayerSetting{keys::kComfort, 0, 1, 0, true, "Comfort (all of these)", "Comfort", kComfortPieces},
+    PlayerSetting{keys::kHeadBob, 0, 1, 1, true, "Head bob", "Comfort"},
+    PlayerSetting{keys::kFovKick, 0, 1, 1, true, "Field-of-view kick when running", "Comfort"},
+    PlayerSetting{keys::kSoftFlicker, 0, 1, 0, true, "Softer flicker", "Comfort"},
+    PlayerSetting{keys::kSoftScreenEffects, 0, 1, 0, true, "Softer screen effects", "Comfort"},
+    PlayerSetting{keys::kCapSuddenSounds, 0, 1, 0, true, "Cap sudden sounds", "Comfort"},
 };
+
+bool HoldsOnValue(const Prefs& prefs, const SwitchedSetting& piece) { return ReadPlayerSetting(prefs, piece.key) == piece.onValue; }
 
 }  // namespace
 
@@ -32,8 +48,10 @@ const PlayerSetting* FindPlayerSetting(std::string_view key) {
 }
 
 float ReadPlayerSetting(const Prefs& prefs, const PlayerSetting& setting) {
-  if (setting.yesNo) return prefs.HasKey(setting.key) ? (IsSet(prefs, setting.key) ? 1 : 0) : setting.fallback;
+  if (!setting.switches.empty())
+    return SwitchedOn(prefs, setting).size() == setting.switches.size() ? 1 : 0;
   if (!prefs.HasKey(setting.key)) return setting.fallback;
+  if (setting.yesNo) return IsSet(prefs, setting.key) ? 1 : 0;
   return std::clamp(prefs.GetFloat(setting.key), setting.lowest, setting.highest);
 }
 
@@ -42,11 +60,25 @@ float ReadPlayerSetting(const Prefs& prefs, std::string_view key) {
   return setting ? ReadPlayerSetting(prefs, *setting) : 0;
 }
 
+bool PlayerSettingOn(const Prefs& prefs, std::string_view key) { return ReadPlayerSetting(prefs, key) == 1; }
+
+std::vector<std::string_view> SwitchedOn(const Prefs& prefs, const PlayerSetting& setting) {
+  std::vector<std::string_view> on;
+  for (const SwitchedSetting& piece : setting.switches)
+    if (HoldsOnValue(prefs, piece)) on.push_back(piece.key);
+  return on;
+}
+
 bool WritePlayerSetting(Prefs& prefs, const PlayerSetting& setting, float value) {
   // Written so that a NaN fails too.
   if (!(value >= setting.lowest && value <= setting.highest)) return false;
+  if (setting.yesNo && value != 0 && value != 1) return false;
+  for (const SwitchedSetting& piece : setting.switches) {
+    const PlayerSetting& switched = *FindPlayerSetting(piece.key);
+    WritePlayerSetting(prefs, switched, value == 1 ? piece.onValue : switched.fallback);
+  }
+  if (!setting.switches.empty()) return true;
   if (setting.yesNo) {
-    if (value != 0 && value != 1) return false;
     prefs.SetInt(setting.key, static_cast<int>(value));
   } else {
     prefs.SetFloat(setting.key, value);
@@ -58,6 +90,7 @@ engine::AudioMix ReadAudioMix(const Prefs& prefs) {
   return {.master = ReadPlayerSetting(prefs, keys::kMasterVolume),
           .music = ReadPlayerSetting(prefs, keys::kMusicVolume),
           .effects = ReadPlayerSetting(prefs, keys::kEffectsVolume),
+          .suddenCeiling = PlayerSettingOn(prefs, keys::kCapSuddenSounds) ? kCappedSuddenGain : 1,
           .headRelated = ReadPlayerSetting(prefs, keys::kHeadRelatedSound) == 1,
           .mono = ReadPlayerSetting(prefs, keys::kMonoSound) == 1};
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/FirstPersonController.h"
+#include "controls/SoundCaption.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr const char* kTouchedNote = "You have became one of them";
 // The camera's height over the body at 2 units, and where a touch puts it back.
 constexpr float kCameraHeight = 0.8f;
+// The field of view the warp's formulas are written for; another base scales them.
+constexpr float kFormulaFieldOfView = 60;
 
 }  // namespace
 
@@ -33,6 +37,7 @@ bool PathGuide::FindPlayerParts() {
     return false;
   }
   playerCode = body->Get<Deaf>();
+  body_ = body->Get<FirstPersonController>();
   if (engine::SceneObject* character = body->Find("FirstPersonCharacter")) {
     playerCamera = character;
     cameraComp = character->Get<engine::Camera>();
@@ -43,6 +48,7 @@ bool PathGuide::FindPlayerParts() {
   }
   engine::SceneObject* changeling = body->Find("Changeling");
   playerSource = changeling ? changeling->Get<engine::AudioSource>() : nullptr;
+  caption_ = changeling ? changeling->Get<SoundCaption>() : nullptr;
   if (playerCode && playerCamera && cameraComp && playerSource) return true;
   log().Error(figure + "finds no Deaf controller, camera (\"FirstPersonCharacter\" or \"CameraRig/MainCamera\") " +
               "or \"Changeling\" sound on \"" + body->Path() + "\"; it does nothing");
@@ -59,11 +65,27 @@ void PathGuide::EveryFrame() {
       playerSource->Play();
       paused = false;
     }
+    ClaimCaption();
     Distort();
-  } else if (!paused) {
-    playerSource->Pause();
-    paused = true;
+  } else {
+    ReleaseCaption();
+    if (!paused) {
+      playerSource->Pause();
+      paused = true;
+    }
   }
+}
+
+void PathGuide::ClaimCaption() {
+  SoundCaption* caption = caption_.get();
+  if (!caption) return;
+  const engine::SceneObject* current = caption->from.get();
+  if (!current || current == &object() || distance < glm::distance(player->position(), current->position()))
+    caption->from = object();
+}
+
+void PathGuide::ReleaseCaption() {
+  if (SoundCaption* caption = caption_.get(); caption && caption->from.get() == &object()) caption->from = nullptr;
 }
 
 void PathGuide::Distort() {
@@ -71,10 +93,12 @@ void PathGuide::Distort() {
     changingMode = 1;  // the headset keeps its own view; only the height changes, from the next frame
     return;
   }
+  // At the base of 60 the scale is exactly 1; at another base the warp still starts from that base at 2 units.
+  const float scale = (body_ ? body_->baseFieldOfView() : kFormulaFieldOfView) / kFormulaFieldOfView;
   switch (changingMode) {
-    case 0: cameraComp->fieldOfView = distance * 0.5f * 60; break;
+    case 0: cameraComp->fieldOfView = scale * (distance * 0.5f * 60); break;
     case 1: playerCamera->SetLocalPosition({0, distance * 0.4f, 0}); break;
-    default: cameraComp->fieldOfView = 120 - 30 * distance; break;
+    default: cameraComp->fieldOfView = scale * (120 - 30 * distance); break;
   }
 }
 

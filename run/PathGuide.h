@@ -9,6 +9,8 @@
 namespace murk {
 
 class Deaf;
+class FirstPersonController;
+class SoundCaption;
 
 // A guide figure of the deaf and VR scenes: within 2 units it warps the player's view more and more
 // and plays the player's "Changeling" sound; touching it ends the run. Each figure works alone.
@@ -48,7 +50,13 @@ class PathGuide : public engine::Cloneable<PathGuide, engine::Behaviour> {
   // What the figure found at start-up is all still there.
   bool PartsLive() const;
   void Distort();
+  // The "Changeling" sound's caption comes from the nearest figure that plays it.
+  void ClaimCaption();
+  void ReleaseCaption();
 
+  // The body whose base field of view the warp is scaled to; without one the base is 60.
+  engine::Ref<FirstPersonController> body_;
+  engine::Ref<SoundCaption> caption_;  // on "Changeling", if it has one
   // The player object lacks what the figure needs: it was reported once, and the figure does nothing.
   bool broken_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "controls/SoundCaption.h"
 #include "engine/Engine.h"
 #include "engine/anim/Curve.h"
 #include "engine/render/VisibleBody.h"
@@ -64,6 +65,8 @@ void SpawnCreature(Run& run, engine::SceneObject& point) {
     creature.MoveInOwnFrame(0, 0.6f, 0);
   run.tempRenderer = creature.GetInChildren<engine::VisibleBody>();
   run.enemyAudioSource = creature.GetInChildren<engine::AudioSource>();
+  if (auto* caption = creature.GetInChildren<SoundCaption>())
+    caption->what = &point == &run.object() ? CaptionKind::StrikeWarning : CaptionKind::CreatureScare;
   PlayRandomOneShot(run.enemyAudioSource, run.scarySounds, random);
 }
 
@@ -72,6 +75,8 @@ void SpawnCreature(Run& run, engine::SceneObject& point) {
 template <class Run>
 void SpawnPhantom(Run& run) {
   SpawnCreature(run, run.object());
+  if (run.temp)
+    if (auto* caption = run.temp->template GetInChildren<SoundCaption>()) caption->what = CaptionKind::Phantom;
   if (run.tempRenderer) run.scene().Destroy(*run.tempRenderer);
   run.StartRoutine(run.EnemySpawnWait());
 }

@@ -18,6 +18,7 @@
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
+#include "scenes/ComfortLook.h"
 #include "scenes/SceneKit.h"
 #include "scenes/level/Level.h"
 
@@ -151,6 +152,7 @@ void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player
   engine::SceneObject& effect = scene.Create("effect");
   effect.Add<engine::PostEffect>();
   controller.effect = effect;
+  scene.Create("ComfortLook").Add<ComfortLook>(host);
 }
 
 }  // namespace murk

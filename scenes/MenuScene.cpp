@@ -16,6 +16,7 @@
 #include "frontend/Oxa_News.h"
 #include "frontend/Wallpaper.h"
 #include "platform/Host.h"
+#include "scenes/ComfortLook.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/MenuCanvas.h"
 #include "scenes/SceneKit.h"
@@ -116,6 +117,7 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   engine::SceneObject& effectObject = scene.Create("effectObject", &backdrop);
   effectObject.Add<engine::PostEffect>();
   menu.effectObject = effectObject;
+  scene.Create("ComfortLook").Add<ComfortLook>(host);
 
   // Motes of dust that ride the same drift around the camera.
   engine::SceneObject& dust = AddPose(scene, "Dust", drift.pos1, 90);

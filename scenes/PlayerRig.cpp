@@ -7,6 +7,7 @@
 #include "controls/LookAngles.h"
 #include "controls/LookSensitivity.h"
 #include "controls/MobileControlRig.h"
+#include "controls/SoundCaption.h"
 #include "controls/TouchJoystick.h"
 #include "controls/TouchLookPad.h"
 #include "engine/audio/AudioSource.h"
@@ -75,6 +76,7 @@ engine::SceneObject& BuildPlayer(engine::Scene& scene, Host& host, glm::vec3 pos
   voices.clip = GameSounds().Get("changeling");
   voices.loop = true;
   voices.spatial = false;  // it is in the player's head
+  changeling.Add<SoundCaption>(CaptionKind::Changeling);  // the figure that wakes it says where from
   changeling.SetActive(false);
 
   BuildMobileControls(scene, host, body);

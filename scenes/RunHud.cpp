@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/CaptionMarks.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
 #include "scenes/GazeControls.h"
@@ -194,6 +195,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
     BuildStrikeAndRunIndicators(scene, hud);
+  if (actions.host) AddCaptionMarks(scene, hud, *actions.host);
 
   engine::SceneObject& fail = AddPanel(scene, hud, "failPanel", {0.16f, 0.0f, 0.0f, 0.72f});
   engine::Label& note = AddHudLabel(scene, fail, "deathNote", "It saw you looking", 56);

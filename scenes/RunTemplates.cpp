@@ -1,6 +1,7 @@
 #include "scenes/RunTemplates.h"
 
 #include "content/sounds/GameSounds.h"
+#include "controls/SoundCaption.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@ engine::SceneObject& Creature(engine::Scene& scene, const CreatureFigure& figure
   engine::AudioSource& voice = creature.Add<engine::AudioSource>();
   voice.nearDistance = 2.5f;
   voice.farDistance = 40;
+  creature.Add<SoundCaption>(CaptionKind::CreatureScare);  // the run says when it is a phantom or behind
   return creature;
 }
 
@@ -41,6 +43,7 @@ engine::SceneObject& Exit(engine::Scene& scene, const char* name, const char* me
   // The call must carry across the whole maze for the player to follow it.
   call.nearDistance = 6;
   call.farDistance = 180;
+  exit.Add<SoundCaption>(CaptionKind::ExitCall);
   return exit;
 }
 

@@ -29,7 +29,9 @@ light 9 2.8 5 1 0.86 0.62 1.4 9
 }  // namespace
 
 Level LoadLevelOrFallback(const SceneAssets& assets, const std::string& name, const engine::Log& log) {
-  const auto path = assets.root / "levels" / (name + ".level");
+  const auto instead = assets.levelsInstead.find(name);
+  const std::string& played = instead == assets.levelsInstead.end() ? name : instead->second;
+  const auto path = assets.root / "levels" / (played + ".level");
   LevelResult loaded = LoadLevelFile(path);
   if (auto* level = std::get_if<Level>(&loaded)) return std::move(*level);
   log.Error("level: " + path.string() + ": " + std::get<LevelError>(loaded).Describe() +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "scenes/level/Level.h"
@@ -14,9 +15,11 @@ namespace murk {
 // Where the game's own files (levels/) are found.
 struct SceneAssets {
   std::filesystem::path root;
+  // Levels played instead of others, by name: a test room for "main", say.
+  std::map<std::string, std::string, std::less<>> levelsInstead;
 };
 
-// Loads levels/<name>.level. A missing or malformed file is logged with its line and column and
+// Loads levels/<name>.level, or the level played instead of it. A missing or malformed file is logged with its line and column and
 // replaced by a small built-in room, so the scene always stands.
 Level LoadLevelOrFallback(const SceneAssets& assets, const std::string& name, const engine::Log& log);
 

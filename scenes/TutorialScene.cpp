@@ -18,6 +18,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
+#include "scenes/ComfortLook.h"
 #include "scenes/FocusRim.h"
 #include "scenes/GazeControls.h"
 #include "scenes/GuideFigures.h"
@@ -113,6 +114,7 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
   engine::SceneObject& effect = scene.Create("effect");
   effect.Add<engine::PostEffect>();
   tutorial.effect = effect;
+  scene.Create("ComfortLook").Add<ComfortLook>(host);
 
   engine::SceneObject& hud = AddTutorialHud(scene, player, kind.headset);
   engine::FocusNavigator& navigator = AddKeyboardFocus(hud);

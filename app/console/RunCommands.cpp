@@ -9,6 +9,7 @@
 #include "controls/LookAngles.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "frontend/Captions.h"
 #include "run/PathGuide.h"
 
 namespace murk {
@@ -62,6 +63,19 @@ void FaceCreature(Game& game, bool toward) {
     Body(player).Face(heading, PitchToward(eye, target));
   else
     Body(player).Face(heading + 180, 0.0f);
+}
+
+// As a player turns toward a caption's arrow: by its angle, the camera's pitch kept.
+void FaceCaption(Game& game, const std::string& name) {
+  const Captions* captions = Captions::Find(ActiveScene(game));
+  if (!captions) throw CommandError("this scene shows no captions");
+  for (const LiveCaption& caption : captions->live()) {
+    if (CaptionName(caption.what) != name) continue;
+    FirstPersonController& body = Body(RunController(game));
+    body.Face(HeadingOf(body.object().rotation()) + caption.angle, std::nullopt);
+    return;
+  }
+  throw CommandError("no caption " + name + " is shown now");
 }
 
 // A spot DIST across the floor from `target` with a clear line to it, tried first in front of it.
@@ -123,10 +137,12 @@ void SetTimer(Game& game, const CommandArgs& args) {
 void AddRunCommands(Console& console, Game& game) {
   console.Add({"click", "click NAME", "clicks the button object named NAME, as a press by hand",
                [&](const CommandArgs& args) { Click(game, args.rest()); }});
-  console.Add({"face", "face enemy|away", "turns the body and camera toward the creature, or away from it",
+  console.Add({"face", "face enemy|away | face caption KIND",
+               "turns the body and camera toward the creature or away from it, or the body the way a caption points",
                [&](const CommandArgs& args) {
                  const std::string& where = args.Word(0);
-                 if (where != "enemy" && where != "away") throw CommandError("face enemy or face away");
+                 if (where == "caption") return FaceCaption(game, args.Word(1));
+                 if (where != "enemy" && where != "away") throw CommandError("face enemy, face away or face caption KIND");
                  FaceCreature(game, where == "enemy");
                }});
   console.Add({"spawn", "spawn behind|phantom|point",

@@ -16,10 +16,18 @@ std::string Shown(float value) {
   return out.str();
 }
 
+// A switch shows which of its settings are on.
+std::string SwitchNote(const Prefs& prefs, const PlayerSetting& setting) {
+  if (setting.switches.empty()) return "";
+  std::string note;
+  for (std::string_view key : SwitchedOn(prefs, setting)) note += (note.empty() ? "" : ", ") + std::string(key);
+  return " on: " + (note.empty() ? "none" : note);
+}
+
 void ListSettings(Console& console, const Prefs& prefs, const engine::Input& input) {
   for (const PlayerSetting& setting : PlayerSettings())
     console.Print("settings: " + std::string(setting.key) + " " + Shown(ReadPlayerSetting(prefs, setting)) + " (" +
-                  Shown(setting.lowest) + " to " + Shown(setting.highest) + ")");
+                  Shown(setting.lowest) + " to " + Shown(setting.highest) + ")" + SwitchNote(prefs, setting));
   for (const PlayerControl& control : PlayerControls()) {
     const engine::Key key = ChosenKey(prefs, control);
     const engine::PadButton button = ChosenPadButton(prefs, control);
@@ -52,7 +60,8 @@ void SetSetting(Console& console, Game& game, const CommandArgs& args) {
   const double value = args.Number(2, setting->lowest, setting->highest);
   if (!WritePlayerSetting(game.prefs(), *setting, static_cast<float>(value)))
     throw CommandError("settings: " + std::string(setting->key) + " is 0 or 1");
-  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(game.prefs(), *setting)));
+  console.Print("settings: " + std::string(setting->key) + " " + Shown(ReadPlayerSetting(game.prefs(), *setting)) +
+                SwitchNote(game.prefs(), *setting));
 }
 
 }  // namespace

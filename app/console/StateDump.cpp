@@ -1,9 +1,12 @@
 #include "app/console/StateDump.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "controls/HeadPose.h"
 #include "engine/Engine.h"
+#include "frontend/Captions.h"
 #include "platform/HeadTracker.h"
 #include "platform/VrDisplay.h"
 #include "platform/portal/LocalPortal.h"
@@ -78,6 +81,20 @@ nlohmann::json DescribeSettings(const Prefs& prefs) {
   return settings;
 }
 
+nlohmann::json DescribeCaptions(const engine::Scene* scene) {
+  nlohmann::json shown = nlohmann::json::array();
+  const Captions* captions = scene ? Captions::Find(*scene) : nullptr;
+  if (!captions) return shown;
+  for (const LiveCaption& caption : captions->live())
+    shown.push_back({{"what", CaptionName(caption.what)},
+                     {"text", caption.text},
+                     {"direction", DirectionOf(caption)},
+                     {"angle", std::lround(caption.angle)},
+                     {"distance", std::round(static_cast<double>(caption.distance) * 10) / 10},
+                     {"opacity", std::round(static_cast<double>(caption.opacity) * 100) / 100}});
+  return shown;
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine, const LocalPortal* portal, VrDisplay& vr, const Prefs* prefs) {
@@ -94,6 +111,7 @@ std::string DumpState(engine::Engine& engine, const LocalPortal* portal, VrDispl
                                 {"head", DescribeHead(vr)},
                                 {"portal", portal ? DescribePortal(*portal) : nlohmann::json()},
                                 {"settings", prefs ? DescribeSettings(*prefs) : nlohmann::json()},
+                                {"captions", DescribeCaptions(scene)},
                                 {"objects", std::move(objects)}};
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -10,6 +10,8 @@ namespace {
 // Full band for what has an edge; half for the soft, low and long sounds, which halves their cost.
 constexpr int kSharp = 44100;
 constexpr int kSoft = 22050;
+// The startles: what the comfort setting caps.
+constexpr auto kSudden = engine::ClipLibrary::Onset::Sudden;
 
 }  // namespace
 
@@ -17,14 +19,14 @@ void AddGameSounds(engine::ClipLibrary& library) {
   using namespace sounds;
   for (int i = 1; i <= 4; ++i) {
     library.Add("footstep" + std::to_string(i), 0.4f, kSharp, [i](int rate) { return Footstep(i, rate); });
-    library.Add("scared" + std::to_string(i), 1.5f, kSharp, [i](int rate) { return Gasp(i, rate); });
+    library.Add("scared" + std::to_string(i), 1.5f, kSharp, [i](int rate) { return Gasp(i, rate); }, kSudden);
   }
   library.Add("scared5", 1.5f, kSoft, Heartbeat);
   library.Add("land", 0.7f, kSharp, Landing);
   for (int i = 1; i <= 3; ++i)
-    library.Add("scary" + std::to_string(i), 3.0f, kSharp, [i](int rate) { return Scary(i, rate); });
+    library.Add("scary" + std::to_string(i), 3.0f, kSharp, [i](int rate) { return Scary(i, rate); }, kSudden);
   for (int i = 1; i <= 2; ++i)
-    library.Add("death" + std::to_string(i), 2.5f, kSharp, [i](int rate) { return Death(i, rate); });
+    library.Add("death" + std::to_string(i), 2.5f, kSharp, [i](int rate) { return Death(i, rate); }, kSudden);
   // The exit's calls loop, each with its own period.
   library.Add("exitcall1", 6.0f, kSoft, [](int rate) { return HornCall(6.0f, rate); });
   library.Add("exitcall2", 4.5f, kSoft, [](int rate) { return BellCall(4.5f, rate); });

@@ -8,6 +8,7 @@ namespace engine {
 struct Clip {
   std::string name;
   float length = 0;
+  bool sudden = false;  // a startle: the mix may cap its loudness
   bool empty() const { return name.empty(); }
   bool operator==(const Clip&) const = default;
 };

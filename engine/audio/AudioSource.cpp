@@ -39,7 +39,7 @@ void AudioSource::PlayOneShot(const Clip& shot, float volumeScale) {
   if (shot.empty()) return;
   const double start = now();
   std::erase_if(shots_, [&](const Shot& old) { return old.endsAt <= start; });
-  shots_.push_back({shot.name, start, start + shot.length, volumeScale, ++shotCount_});
+  shots_.push_back({shot.name, start, start + shot.length, volumeScale, ++shotCount_, shot.sudden});
   history_.push_back({shot.name, true, start});
 }
 

@@ -45,7 +45,8 @@ class AudioSource : public Cloneable<AudioSource> {
     std::string clip;
     double startedAt, endsAt;  // real clock
     float volumeScale;
-    unsigned serial;  // counts the source's one-shots from 1
+    unsigned serial;
+    bool sudden;  // counts the source's one-shots from 1
   };
   // One-shots not yet over (and perhaps a few just over).
   const std::vector<Shot>& shots() const { return shots_; }

@@ -5,14 +5,14 @@
 
 namespace engine {
 
-void ClipLibrary::Add(std::string name, float seconds, int sampleRate, Maker make) {
-  recipes_.insert_or_assign(std::move(name), Recipe{seconds, sampleRate, std::move(make)});
+void ClipLibrary::Add(std::string name, float seconds, int sampleRate, Maker make, Onset onset) {
+  recipes_.insert_or_assign(std::move(name), Recipe{seconds, sampleRate, std::move(make), onset});
 }
 
 Clip ClipLibrary::Get(std::string_view name) const {
   const auto found = recipes_.find(name);
   if (found == recipes_.end()) return {};
-  return {found->first, found->second.seconds};
+  return {found->first, found->second.seconds, found->second.onset == Onset::Sudden};
 }
 
 std::vector<std::string> ClipLibrary::names() const {

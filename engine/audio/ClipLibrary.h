@@ -30,7 +30,9 @@ class ClipLibrary {
     std::size_t sampleCount = 0;
   };
 
-  void Add(std::string name, float seconds, int sampleRate, Maker make);
+  // A sudden clip is a startle, which the mix's `suddenCeiling` caps.
+  enum class Onset { Gentle, Sudden };
+  void Add(std::string name, float seconds, int sampleRate, Maker make, Onset onset = Onset::Gentle);
   // The clip with its length, or an empty clip when there is no such name.
   Clip Get(std::string_view name) const;
   bool Has(std::string_view name) const { return recipes_.find(name) != recipes_.end(); }
@@ -44,6 +46,7 @@ class ClipLibrary {
     float seconds;
     int sampleRate;
     Maker make;
+    Onset onset;
   };
   std::map<std::string, Recipe, std::less<>> recipes_;
 };

@@ -17,6 +17,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/Audibility.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSources.h"
 #include "engine/audio/ClipCache.h"
@@ -33,12 +34,6 @@ namespace {
 
 // Enough for every source within earshot in a maze, with room for overlapping one-shots.
 constexpr int kVoiceCount = 64;
-
-// Silent beyond `far`, fading over its last quarter so a source never drops out with a click.
-float DistanceFade(float distance, float far) {
-  if (far <= 0) return 0;
-  return std::clamp((far - distance) / (0.25f * far), 0.0f, 1.0f);
-}
 
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());
@@ -129,6 +124,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
     ALuint source = 0;
     Mirror* owner = nullptr;  // null: free
     float volumeScale = 1;
+    bool sudden = false;
     long startedFrame = 0;
   };
   // What the output knows of one AudioSource.
@@ -244,7 +240,8 @@ class OpenAlOutput : public LoopbackAudioOutput {
       double offset = source.playedSeconds();
       const float length = source.playingClip().length;
       if (source.loop && length > 0) offset = std::fmod(offset, static_cast<double>(length));
-      Start(voices_[mirror.own], BufferOf(source.playingClip().name), static_cast<float>(offset), 1);
+      Start(voices_[mirror.own], BufferOf(source.playingClip().name), static_cast<float>(offset), 1,
+            source.playingClip().sudden);
     }
     const ALuint voice = voices_[mirror.own].source;
     alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
@@ -267,7 +264,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
       if (voice < 0) continue;
       mirror.shots.push_back(voice);
       alSourcei(voices_[voice].source, AL_LOOPING, AL_FALSE);
-      Start(voices_[voice], buffer, static_cast<float>(now_ - shot.startedAt), shot.volumeScale);
+      Start(voices_[voice], buffer, static_cast<float>(now_ - shot.startedAt), shot.volumeScale, shot.sudden);
     }
   }
 
@@ -279,11 +276,12 @@ class OpenAlOutput : public LoopbackAudioOutput {
     }
   }
 
-  void Start(Voice& voice, ALuint buffer, float offsetSeconds, float volumeScale) {
+  void Start(Voice& voice, ALuint buffer, float offsetSeconds, float volumeScale, bool sudden) {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(voice.source, AL_SEC_OFFSET, offsetSeconds);
     voice.volumeScale = volumeScale;
+    voice.sudden = sudden;
     voice.startedFrame = frame_;
     alSourcePlay(voice.source);
   }
@@ -300,7 +298,8 @@ class OpenAlOutput : public LoopbackAudioOutput {
       alSource3f(name, AL_POSITION, 0, 0, 0);
     alSourcef(name, AL_REFERENCE_DISTANCE, std::max(source.nearDistance, 0.01f));
     alSourcef(name, AL_MAX_DISTANCE, std::max(source.farDistance, source.nearDistance));
-    alSourcef(name, AL_GAIN, std::max(source.volume * voice.volumeScale * fade * mix_.of(source.group), 0.0f));
+    const float gain = source.volume * voice.volumeScale * fade * mix_.of(source.group);
+    alSourcef(name, AL_GAIN, std::max(mix_.Capped(gain, voice.sudden), 0.0f));
   }
 
   // A free voice, else the oldest one-shot's; -1 when every voice holds an own clip.

@@ -14,6 +14,10 @@ void Scenery::MakeChunks() {
   make(*this);
 }
 
+float Scenery::FlickerOf(std::size_t index, double seconds) const {
+  return FlickerAt(lights[index].flicker * flickerDepth, seconds, static_cast<unsigned>(index));
+}
+
 float FlickerAt(float flicker, double seconds, unsigned seed) {
   if (flicker <= 0) return 1;
   // A failing tube: long calm spells, then bursts of short stutters.

@@ -54,12 +54,16 @@ class Scenery : public Cloneable<Scenery> {
   glm::vec2 lightPanelSize{1.2f, 0.6f};
   float lightPanelHeight = 3;
   Atmosphere atmosphere;
+  // Every light's flicker is drawn at this share of its depth (0 steady .. 1 as made).
+  float flickerDepth = 1;
   // Where walls hide what is behind them, if the world says: then only the chunks and light panels
   // over cells the eye can see into are drawn.
   SightGrid sight;
 
   // Runs the chunk maker, once; the renderer calls it before it reads the chunks.
   void MakeChunks();
+  // How bright light `index` burns at this moment, 0..1, its flicker taken at `flickerDepth`.
+  float FlickerOf(std::size_t index, double seconds) const;
 };
 
 // How bright a light with this flicker is at this moment, 0..1; `seed` tells lights apart.

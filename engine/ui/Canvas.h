@@ -32,6 +32,8 @@ class Canvas {
   virtual void Fill(const ScreenBox& box, glm::vec4 colour) = 0;
   // A solid disc, or a ring `ringWidth` pixels wide.
   virtual void Disc(glm::vec2 centre, float radius, glm::vec4 colour, float ringWidth = 0) = 0;
+  // A solid triangle through three points.
+  virtual void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) = 0;
   // The picture stretched over the box; `fillAmount` shows only its left part.
   virtual void DrawPicture(const ScreenBox& box, const Picture& picture, glm::vec4 tint, float fillAmount = 1) = 0;
   virtual void DrawRaw(const ScreenBox& box, const RawImage& image) = 0;

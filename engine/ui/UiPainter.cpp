@@ -1,10 +1,12 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Arrow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gauge.h"
@@ -79,6 +81,7 @@ void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
   if (const Image* image = Live<Image>(object); image && !image->picture.empty())
     canvas_->DrawPicture(box, image->picture, glm::vec4(1), std::clamp(image->fillAmount, 0.0f, 1.0f));
   if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(box, *raw);
+  if (const Arrow* arrow = Live<Arrow>(object)) PaintArrow(*arrow, box);
   if (Live<Gauge>(object)) PaintGauge(object, box);
   if (Live<Button>(object)) PaintButton(object, box);
   // A toggle and a text field place their own label text; anything else shows its label as it is.
@@ -88,6 +91,21 @@ void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
     PaintTextField(object, box);
   else
     PaintLabel(object, box);
+}
+
+// A point with a notch at its back, so the way it points reads at a glance.
+void UiPainter::PaintArrow(const Arrow& arrow, const ScreenBox& box) {
+  const float radians = glm::radians(arrow.angle);
+  const glm::vec2 ahead(std::sin(radians), std::cos(radians));
+  const glm::vec2 side(ahead.y, -ahead.x);
+  const glm::vec2 centre = box.centre();
+  const float reach = std::min(box.size().x, box.size().y) / 2;
+  const glm::vec2 tip = centre + ahead * reach;
+  const glm::vec2 notch = centre - ahead * (reach * 0.35f);
+  const glm::vec2 left = centre - ahead * reach - side * (reach * 0.8f);
+  const glm::vec2 right = centre - ahead * reach + side * (reach * 0.8f);
+  canvas_->Triangle(tip, notch, left, arrow.colour);
+  canvas_->Triangle(tip, right, notch, arrow.colour);
 }
 
 void UiPainter::PaintButton(SceneObject& object, const ScreenBox& box) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Arrow;
 class Canvas;
 class Scene;
 class SceneObject;
@@ -29,8 +30,8 @@ struct UiState {
   bool caretShown = false;
 };
 
-// Draws a scene's on-screen parts (panels, labels, images, raw images, gauges, toggles, text fields,
-// buttons) through a canvas, parents before children, laid out by their UiRects (an object without
+// Draws a scene's on-screen parts (panels, labels, images, raw images, arrows, gauges, toggles, text
+// fields, buttons) through a canvas, parents before children, laid out by their UiRects (an object without
 // one fills its parent). Inactive objects and disabled parts are not drawn. A subtree under a
 // WorldCanvas stands in the world: the screen's painting leaves it out, and PaintWorldCanvas paints
 // it alone on a canvas of its own.
@@ -46,6 +47,7 @@ class UiPainter {
   void PaintObject(SceneObject& object, const ScreenBox& parent);
   void PaintSubtree(SceneObject& object, const ScreenBox& box);
   void PaintParts(SceneObject& object, const ScreenBox& box);
+  void PaintArrow(const Arrow& arrow, const ScreenBox& box);
   void PaintButton(SceneObject& object, const ScreenBox& box);
   void PaintToggle(SceneObject& object, const ScreenBox& box);
   void PaintGauge(SceneObject& object, const ScreenBox& box);

@@ -27,6 +27,11 @@ TEST(OptionsTest, WholeNumbersHelpAndFolders) {
       {{"--data-dir", ""}, false, "--data-dir needs a folder"},
       {{"--data-dir", "here"}, true, ""},
       {{"--bogus"}, false, "unknown argument"},
+      {{"--level", "main=open_room"}, true, ""},
+      {{"--level", "main"}, false, "--level is NAME=OTHER"},
+      {{"--level", "main=../../etc/passwd"}, false, "--level is NAME=OTHER"},
+      {{"--level", "main=/tmp/room"}, false, "--level is NAME=OTHER"},
+      {{"--level", "=room"}, false, "--level is NAME=OTHER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -38,6 +43,7 @@ TEST(OptionsTest, WholeNumbersHelpAndFolders) {
   std::string problem;
   EXPECT_TRUE(murk::ParseOptions({"--help"}, problem)->help);
   EXPECT_EQ(murk::ParseOptions({"--seed", "-1"}, problem)->seed, 18446744073709551615u);
+  EXPECT_EQ(murk::ParseOptions({"--level", "main=open_room"}, problem)->levels.at("main"), "open_room");
 }
 
 TEST(OptionsTest, HelpPrintsTheUsageAndSucceeds) {

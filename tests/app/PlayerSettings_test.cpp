@@ -18,7 +18,8 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   MainRun run;
   run.harness.Run({"settings set FieldOfView 85", "settings set InvertLook 1", "settings set MasterVolume 0.5",
                    "settings set MusicVolume 0.25", "settings set EffectsVolume 0.75", "settings set MonoSound 1",
-                   "settings set HeadRelatedSound 0"});
+                   "settings set HeadRelatedSound 0", "settings set Captions 1", "settings set Comfort 1",
+                   "settings set SoftFlicker 0"});
   run.Frames(1);
   const engine::Camera& camera = *engine::MainCamera(run.scene());
   EXPECT_EQ(camera.fieldOfView, 85);
@@ -28,9 +29,11 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   EXPECT_EQ(mix.effects, 0.75f);
   EXPECT_TRUE(mix.mono);
   EXPECT_FALSE(mix.headRelated);
-  const nlohmann::json expected = {{"FieldOfView", 85}, {"InvertLook", 1}, {"MasterVolume", 0.5},
-                                   {"MusicVolume", 0.25}, {"EffectsVolume", 0.75}, {"MonoSound", 1},
-                                   {"HeadRelatedSound", 0}};
+  const nlohmann::json expected = {{"FieldOfView", 85},   {"InvertLook", 1},        {"MasterVolume", 0.5},
+                                   {"MusicVolume", 0.25},  {"EffectsVolume", 0.75},  {"MonoSound", 1},
+                                   {"HeadRelatedSound", 0}, {"Captions", 1},          {"Comfort", 0},
+                                   {"HeadBob", 0},          {"FovKick", 0},           {"SoftFlicker", 0},
+                                   {"SoftScreenEffects", 1}, {"CapSuddenSounds", 1}};
   const auto expectShown = [&expected](const nlohmann::json& shown) {
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(shown[key], value) << key;
   };
@@ -39,6 +42,8 @@ TEST(PlayerSettingsConsole, SetSettingsApplyAtOnceShowInStateAndOutliveTheGame) 
   GameHarness restarted({"--data-dir", run.harness.dataDir().string()});
   restarted.Run("settings list");
   EXPECT_EQ(restarted.LastStartingWith("settings: FieldOfView"), "settings: FieldOfView 85 (60 to 100)");
+  EXPECT_EQ(restarted.LastStartingWith("settings: Comfort"),
+            "settings: Comfort 0 (0 to 1) on: HeadBob, FovKick, SoftScreenEffects, CapSuddenSounds");
   expectShown(SettingsInState(restarted));
 }
 

@@ -114,6 +114,27 @@ TEST_F(MoreSettingsTest, ASliderOrSwitchStoresAtOnceAndTheControlsFollowTheStore
   EXPECT_FALSE(Part<engine::Toggle>(std::string(kRows) + "Looking/rows/InvertLook").isOn());
 }
 
+TEST_F(MoreSettingsTest, TheComfortSwitchSetsItsRowsAndShowsHowManyAreOn) {
+  Open();
+  const std::string rows = std::string(kRows) + "Comfort/rows/";
+  const auto shown = [&] {
+    Frames(1);
+    return Part<engine::Label>(rows + "ComfortValue").text;
+  };
+  EXPECT_EQ(shown(), "Off");
+  Part<engine::Toggle>(rows + "Comfort").SetIsOn(true);
+  EXPECT_EQ(shown(), "On");
+  EXPECT_FALSE(Part<engine::Toggle>(rows + "HeadBob").isOn());
+  EXPECT_TRUE(Part<engine::Toggle>(rows + "SoftFlicker").isOn());
+  Part<engine::Toggle>(rows + "HeadBob").SetIsOn(true);
+  EXPECT_EQ(shown(), "4 of 5 on");
+  EXPECT_FALSE(Part<engine::Toggle>(rows + "Comfort").isOn());
+  Part<engine::Toggle>(rows + "Comfort").SetIsOn(true);
+  Part<engine::Toggle>(rows + "Comfort").SetIsOn(false);
+  EXPECT_EQ(shown(), "Off");
+  EXPECT_TRUE(Part<engine::Toggle>(rows + "FovKick").isOn());
+}
+
 // With the keyboard only: along the tabs to "Keys", down to the forward key, Enter, then the new key.
 TEST_F(MoreSettingsTest, AKeyIsChosenByPressingItAndATakenOneIsRefusedInPlace) {
   Open();

@@ -48,5 +48,31 @@ TEST(PlayerSettings, ValuesOutOfRangeAreRefusedAndStoredOnesReadWithinIt) {
   EXPECT_EQ(ReadPlayerSetting(prefs, keys::kInvertLook), 0) << "only 1 means yes";
 }
 
+TEST(PlayerSettings, TheComfortSwitchSetsItsPiecesAndShowsWhichAreOn) {
+  MemoryPrefs prefs;
+  const PlayerSetting& comfort = *FindPlayerSetting(keys::kComfort);
+  const std::vector<std::string_view> all{keys::kHeadBob, keys::kFovKick, keys::kSoftFlicker, keys::kSoftScreenEffects,
+                                          keys::kCapSuddenSounds};
+  EXPECT_TRUE(SwitchedOn(prefs, comfort).empty());
+  ASSERT_TRUE(WritePlayerSetting(prefs, comfort, 1));
+  EXPECT_EQ(SwitchedOn(prefs, comfort), all);
+  EXPECT_EQ(ReadPlayerSetting(prefs, comfort), 1);
+  EXPECT_FALSE(PlayerSettingOn(prefs, keys::kHeadBob));
+  EXPECT_TRUE(PlayerSettingOn(prefs, keys::kCapSuddenSounds));
+  EXPECT_FALSE(prefs.HasKey(keys::kComfort)) << "the switch is not stored itself";
+
+  // One piece back to its default: the switch reads off and shows the four still on.
+  ASSERT_TRUE(WritePlayerSetting(prefs, *FindPlayerSetting(keys::kHeadBob), 1));
+  EXPECT_EQ(ReadPlayerSetting(prefs, comfort), 0);
+  EXPECT_EQ(SwitchedOn(prefs, comfort), std::vector<std::string_view>(all.begin() + 1, all.end()));
+
+  EXPECT_FALSE(WritePlayerSetting(prefs, comfort, 0.5f));
+  ASSERT_TRUE(WritePlayerSetting(prefs, comfort, 0));
+  EXPECT_TRUE(SwitchedOn(prefs, comfort).empty());
+  EXPECT_TRUE(PlayerSettingOn(prefs, keys::kHeadBob));
+  EXPECT_TRUE(PlayerSettingOn(prefs, keys::kFovKick));
+  EXPECT_FALSE(PlayerSettingOn(prefs, keys::kSoftFlicker));
+}
+
 }  // namespace
 }  // namespace murk

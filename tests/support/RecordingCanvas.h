@@ -11,7 +11,7 @@ namespace murk::testing {
 // size tall, so layouts that measure come out the same on every machine.
 class RecordingCanvas : public engine::Canvas {
  public:
-  enum class Kind { Fill, Disc, Picture, Raw, Text };
+  enum class Kind { Fill, Disc, Triangle, Picture, Raw, Text };
   struct Call {
     Kind kind;
     engine::ScreenBox box;  // a disc: the square around it
@@ -19,6 +19,7 @@ class RecordingCanvas : public engine::Canvas {
     std::string text;       // Text: the text; Picture: the picture's name
     float ringWidth = 0;
     float textSize = 0;
+    glm::vec2 points[3]{};  // Triangle: its corners
   };
 
   explicit RecordingCanvas(glm::vec2 size = {1920, 1080}) : size_(size) {}
@@ -27,6 +28,13 @@ class RecordingCanvas : public engine::Canvas {
   void Fill(const engine::ScreenBox& box, glm::vec4 colour) override { calls.push_back({Kind::Fill, box, colour}); }
   void Disc(glm::vec2 centre, float radius, glm::vec4 colour, float ringWidth) override {
     calls.push_back({Kind::Disc, {centre - radius, centre + radius}, colour, "", ringWidth});
+  }
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) override {
+    Call call{Kind::Triangle, {glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}, colour};
+    call.points[0] = a;
+    call.points[1] = b;
+    call.points[2] = c;
+    calls.push_back(call);
   }
   void DrawPicture(const engine::ScreenBox& box, const engine::Picture& picture, glm::vec4 tint, float) override {
     calls.push_back({Kind::Picture, box, tint, picture.name});

@@ -97,6 +97,16 @@ void GlCanvas::Disc(glm::vec2 centre, float radius, glm::vec4 colour, float ring
   Quad({centre - radius, centre + radius}, {0, 0}, {1, 1}, colour, {1, inner}, *white_);
 }
 
+void GlCanvas::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) {
+  if (colour.a <= 0) return;
+  if (batchTexture_ != white_.get()) {
+    Flush();
+    batchTexture_ = white_.get();
+  }
+  batch_.insert(batch_.end(), {CanvasVertex{a, {0, 0}, colour, {0, 0}}, CanvasVertex{b, {0, 0}, colour, {0, 0}},
+                               CanvasVertex{c, {0, 0}, colour, {0, 0}}});
+}
+
 const GpuTexture* GlCanvas::PictureTexture(const std::string& name) {
   auto found = pictures_.find(name);
   if (found == pictures_.end()) {

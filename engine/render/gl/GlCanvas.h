@@ -32,6 +32,7 @@ class GlCanvas : public Canvas {
   glm::vec2 size() const override { return screen_; }
   void Fill(const ScreenBox& box, glm::vec4 colour) override;
   void Disc(glm::vec2 centre, float radius, glm::vec4 colour, float ringWidth) override;
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) override;
   void DrawPicture(const ScreenBox& box, const Picture& picture, glm::vec4 tint, float fillAmount) override;
   void DrawRaw(const ScreenBox& box, const RawImage& image) override;
   void Text(const ScreenBox& box, std::string_view text, const TextStyle& style) override;

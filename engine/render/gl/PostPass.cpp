@@ -67,8 +67,8 @@ void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffe
   if (effect) {
     // Wrapped so the wavering keeps its precision in a long session.
     program.Set(program.Uniform("uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
-    program.Set(program.Uniform("uAberration"), effect->aberration);
-    program.Set(program.Uniform("uDistortion"), effect->distortion);
+    program.Set(program.Uniform("uAberration"), effect->aberration * effect->strength);
+    program.Set(program.Uniform("uDistortion"), effect->distortion * effect->strength);
   }
   DrawScreenTriangle();
 }

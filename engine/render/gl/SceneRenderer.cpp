@@ -175,7 +175,7 @@ void SceneRenderer::GatherLights(Scene& scene, const Scenery* scenery, double se
   if (scenery)
     for (std::size_t i = 0; i < scenery->lights.size(); ++i) {
       const SceneryLight& light = scenery->lights[i];
-      const float flicker = FlickerAt(light.flicker, seconds, static_cast<unsigned>(i));
+      const float flicker = scenery->FlickerOf(i, seconds);
       sceneryLights_.push_back({light.position, light.colour * light.intensity * flicker, light.range, flicker});
     }
   spills_.clear();

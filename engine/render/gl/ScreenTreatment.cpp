@@ -35,8 +35,8 @@ ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 vie
   return {.on = true,
           .lift = lift,
           .detail = detail,
-          .grain = effect->grain,
-          .vignette = effect->vignette,
+          .grain = effect->grain * effect->strength,
+          .vignette = effect->vignette * effect->strength,
           .grainShift = glm::ivec2(Hash(tick, 1) % 4096, Hash(tick, 2) % 4096),
           .viewport = viewport};
 }

@@ -99,15 +99,15 @@ std::string Capture(const std::string& command, int& exitCode) {
   return output;
 }
 
-WindowedRun Play(const char* script, const std::string& label) {
+WindowedRun Play(const char* script, const std::string& label, const std::string& arguments = "") {
   WindowedRun made;
   made.dir = murk::testing::FreshTempDir(label);
   std::ofstream(made.dir / "play.cfg") << WithDir(script, made.dir);
   // Leaks are not checked in the child: the display and GL drivers keep allocations of their own.
   // Sound goes to no device, so the run is the same on machines with and without one.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
-                              std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
-                              " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
+                              std::string(MURK_EXECUTABLE) + " --seed 1 " + arguments + " --data-dir " +
+                              (made.dir / "data").string() + " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
   made.output = Capture(command, made.exitCode);
   return made;
 }
@@ -156,6 +156,29 @@ expect "fieldOfView":89.99
 
 const WindowedRun& DeafRun() {
   static const WindowedRun run = Play(kDeafScript, "windowed-deaf");
+  return run;
+}
+
+// Captions on, in the open room: the exit (exit place 1, as seed 1 draws it) calls from the player's
+// left, and its caption shows left of the screen's centre; then the same view with captions off.
+constexpr const char* kCaptionScript = R"(prefs set Intro 1 int
+prefs set Difficulty 2 int
+settings set Captions 1
+scene Main
+run 8.5
+teleport 11 1 14 -30 0
+run 1
+state
+expect "direction":"left"
+expect "what":"ExitCall"}]
+screenshot {dir}/caption.png
+settings set Captions 0
+frames 3
+screenshot {dir}/no-caption.png
+)";
+
+const WindowedRun& CaptionRun() {
+  static const WindowedRun run = Play(kCaptionScript, "windowed-captions", "--level main=open_room");
   return run;
 }
 
@@ -318,6 +341,8 @@ double Share(const engine::TextureData& picture, Box box, Test is) {
 
 bool White(int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; }
 bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blue > 180; }
+// Far brighter than the dim room: a caption a little faded by its distance included.
+bool Bright(int red, int green, int blue) { return red + green + blue > 360; }
 bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
 bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
 // The guide figure's cold, pale robe; the maze's lit walls and floor are warm.
@@ -504,6 +529,21 @@ TEST(WindowedPlayTest, GuideFiguresFromAfarAndUpClose) {
   EXPECT_GT(Share(narrowed, ahead, Cold), Share(widened, ahead, Cold) + 0.05)
       << "at the same distance the widened view shows the figure smaller";
   if (!HasFailure()) fs::remove_all(DeafRun().dir);
+}
+
+// The caption's arrow and text stand left of the centre, the way the call comes from, and nothing of
+// them on the right; with captions off the same view has neither.
+TEST(WindowedPlayTest, ACaptionPointsAtTheExitsCall) {
+  ASSERT_EQ(CaptionRun().exitCode, 0) << Tail(CaptionRun().output);
+  const engine::TextureData on = PictureOf(CaptionRun(), "caption.png");
+  const engine::TextureData off = PictureOf(CaptionRun(), "no-caption.png");
+  const Box arrow{0.355, 0.475, 0.385, 0.525};
+  const Box text{0.1, 0.475, 0.33, 0.525};
+  const Box mirrored{0.67, 0.475, 0.9, 0.525};
+  EXPECT_GT(Share(on, arrow, Bright), Share(off, arrow, Bright) + 0.15) << "the arrow";
+  EXPECT_GT(Share(on, text, Bright), Share(off, text, Bright) + 0.04) << "the caption's text";
+  EXPECT_NEAR(Share(on, mirrored, Bright), Share(off, mirrored, Bright), 0.01) << "nothing on the right";
+  if (!HasFailure()) fs::remove_all(CaptionRun().dir);
 }
 
 // Every picture holds a drawn menu; each window dims the menu around it and shows its own content

@@ -35,6 +35,7 @@ engine::ClipLibrary TestClips() {
   clips.Add("high", 0.5f, kRate, Tone(880));
   clips.Add("low", 0.5f, kRate, Tone(110));
   clips.Add("long", 3.0f, kRate, Tone(440));
+  clips.Add("bang", 3.0f, kRate, Tone(440), engine::ClipLibrary::Onset::Sudden);
   return clips;
 }
 
@@ -252,6 +253,38 @@ TEST_F(AudioOutputTest, TheMixScalesEachGroupAndTheMasterScalesAllAsTheyChange) 
     engine.audioMix() = c.mix;
     Listen(3);
     EXPECT_NEAR(Listen(10).both() / asMade, c.power, 0.02);
+  }
+}
+
+TEST_F(AudioOutputTest, TheSuddenCeilingCapsOnlyStartlesAndOnlyAboveIt) {
+  struct Case {
+    const char* clip;
+    bool oneShot;
+    float volume;
+    double power;  // of the same source without a ceiling
+  };
+  const Case cases[] = {{"bang", true, 1, 0.35 * 0.35},   {"bang", false, 1, 0.35 * 0.35}, {"long", true, 1, 1},
+                        {"bang", true, 0.2f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + (c.oneShot ? " as a one-shot" : " as its own clip") + " at " +
+                 std::to_string(c.volume));
+    engine::AudioSource& source = SourceAt({0, 0, -1}, c.clip);
+    source.spatial = false;
+    source.volume = c.volume;
+    source.loop = true;
+    const auto listen = [&](float ceiling) {
+      engine.audioMix() = {.suddenCeiling = ceiling};
+      if (c.oneShot) source.PlayOneShot(source.clip); else source.Play();
+      Listen(3);
+      const double power = Listen(10).both();
+      source.Stop();
+      Listen(200);
+      return power;
+    };
+    const double free = listen(1);
+    ASSERT_GT(free, 1e-5);
+    EXPECT_NEAR(listen(0.35f) / free, c.power, 0.02);
+    scene->Destroy(source.object());
   }
 }
 
