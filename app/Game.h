@@ -66,6 +66,7 @@ class Game {
   // Sound is silent headless (or written to --audio-file). A windowed game opens the sound device
   // (empty name: the system's default); without one it stays silent.
   void OpenAudioDevice(const std::string& deviceName = {});
+  engine::AudioOutput& audio() { return *audio_; }
   // Tests: an output that mixes on demand.
   void UseAudioOutput(std::unique_ptr<engine::AudioOutput> output) { audio_ = std::move(output); }
 

@@ -133,14 +133,19 @@ std::vector<glm::vec3> IntroWaypoints(const Level& level, int cells) {
   return waypoints;
 }
 
-void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level, IntroTexts texts) {
+IntroController& AddIntroController(engine::Scene& scene, Host& host, engine::SceneObject& player) {
   player.SetActive(false);
   engine::SceneObject& holder = scene.Create("IntroController");
   auto& controller = holder.Add<IntroController>(host);
   controller.player = player;
   controller.thisAnimator = holder.Add<engine::Animator>();
-  engine::SceneObject& intro = scene.Create("intro");
-  controller.intro = intro;
+  controller.intro = scene.Create("intro");
+  return controller;
+}
+
+void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level, IntroTexts texts) {
+  IntroController& controller = AddIntroController(scene, host, player);
+  engine::SceneObject& intro = *controller.intro;
   AddIntroView(scene, intro, controller, level);
   AddIntroTexts(scene, intro, controller, host, texts);
   // The screen's after-treatment: the intro shows or hides it by the effects setting for the whole run.

@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace murk {
 
+class IntroController;
 struct Host;
 struct Level;
 
@@ -23,6 +24,10 @@ enum class IntroTexts { Normal, Deaf };
 // The player's object is switched off until the intro hands over.
 void BuildIntroRig(engine::Scene& scene, Host& host, engine::SceneObject& player, const Level& level,
                    IntroTexts texts = IntroTexts::Normal);
+
+// The rig's controller and its parts: the player switched off until the controller hands over, the
+// "IntroController" with its animator, and the empty intro view "intro".
+IntroController& AddIntroController(engine::Scene& scene, Host& host, engine::SceneObject& player);
 
 // The intro camera's way to the player's start: cell centres at eye height along the shortest way
 // through the maze, about `cells` cells long (shorter where the maze is), ending at the start.

@@ -3,6 +3,7 @@
 #include "platform/VrDisplay.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,7 @@ namespace {
 
 // Game time faster than this only skips what a run does.
 constexpr double kHighestTimeScale = 100;
+constexpr double kSoundWaitSeconds = 60;
 
 std::string FormatEntry(const PrefEntry& entry) {
   struct Formatter {
@@ -72,6 +74,18 @@ void RunFor(Game& game, const CommandArgs& args) {
   game.StepFrames(static_cast<long>(std::ceil(seconds / game.headlessFrameTime() - 1e-9)));
 }
 
+// Frames go on until the sound has every clip; the clips are made on the side at their own pace.
+void WaitForSounds(Game& game, const CommandArgs& args) {
+  if (args.Word(0) != "wait") throw CommandError("audio: the one action is wait");
+  const double seconds = args.size() > 1 ? args.Number(1, 0, kLongestRunSeconds) : kSoundWaitSeconds;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  game.StepFrame();  // the output takes in what was made as a frame ends
+  while (!game.audio().clipsMade()) {
+    if (std::chrono::steady_clock::now() >= until) throw CommandError("audio: clips still being made after the wait");
+    game.StepFrame();
+  }
+}
+
 // The game's own scene change (`Player.LoadScene`) puts the time scale back to 1: so does this one.
 void LoadScene(Game& game, const std::string& name) {
   if (!game.engine().scenes().RequestLoad(name)) throw CommandError("no such scene");
@@ -95,6 +109,9 @@ void AddCoreCommands(Console& console, Game& game) {
                [&](const CommandArgs& args) { game.StepFrames(FramesFor(args)); }});
   console.Add({"run", "run SECONDS", "steps frames until SECONDS of real time have passed",
                [&](const CommandArgs& args) { RunFor(game, args); }});
+  console.Add({"audio", "audio wait [SECONDS]",
+               "steps frames until the sound has made every clip (at most SECONDS of real time, 60 by default)",
+               [&](const CommandArgs& args) { WaitForSounds(game, args); }});
   console.Add({"fps", "fps N", "sets the headless frame rate (default 60)", [&](const CommandArgs& args) {
                  const double rate = args.Number(0);
                  if (rate < 1 || rate > 10000) throw CommandError("the rate is between 1 and 10000");

@@ -8,6 +8,7 @@ class SilentAudioOutput : public AudioOutput {
   void Update(const Scene&) override {}
   bool audible() const override { return false; }
   int voicesPlaying() const override { return 0; }
+  bool clipsMade() const override { return true; }
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ class AudioOutput {
   virtual bool audible() const = 0;
   // Voices sounding now (own clips and one-shots).
   virtual int voicesPlaying() const = 0;
+  // False while a clip is still being made on the side (a sound of it joins in once it is).
+  virtual bool clipsMade() const = 0;
 };
 
 // Plays nothing and opens no device.

@@ -101,6 +101,7 @@ class OpenAlOutput : public LoopbackAudioOutput {
   }
 
   bool audible() const override { return true; }
+  bool clipsMade() const override { return pending_.empty(); }
 
   int voicesPlaying() const override {
     alcMakeContextCurrent(context_);

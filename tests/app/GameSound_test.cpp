@@ -203,12 +203,20 @@ std::vector<std::string> RunGame(const std::string& arguments, const std::filesy
 TEST(GameSoundFile, TheWaveWriterRecordsTheMenuMusicInRealTime) {
   const auto dir = murk::testing::FreshTempDir("sound-file");
   const auto wave = dir / "menu.wav";
-  // The clips are made on the side while the game runs; a slow build may take seconds for the music.
+  // The clips are made on the side while the game runs, as long as that takes on a busy machine: the
+  // recording that counts starts once they are all made.
   constexpr int kSeconds = 8;
-  RunGame("--audio-file " + wave.string() + " +\"scene Menu\" +\"run " + std::to_string(kSeconds) + "\" +quit", dir);
+  const std::string script = " +\"scene Menu\" +\"audio wait 240\" +\"echo recording\" +\"run " +
+                             std::to_string(kSeconds) + "\" +quit";
+  const auto lines = RunGame("--audio-file " + wave.string() + script, dir);
   int channels = 0;
   const std::vector<float> samples = ReadWave(wave, channels);
   std::filesystem::remove_all(dir);
+  const auto made = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.find("audio: made") != std::string::npos; });
+  const auto recording = std::find(lines.begin(), lines.end(), "recording");
+  ASSERT_NE(recording, lines.end()) << "the wait for the clips failed";
+  EXPECT_LT(made, recording) << "the wait ended before every clip was made";
   ASSERT_EQ(channels, 2);
   const std::size_t second = 2 * kRate;
   ASSERT_GE(samples.size(), kSeconds * second * 9 / 10) << "as long as the game ran";

@@ -10,6 +10,7 @@
 #include "frontend/IntroController.h"
 #include "frontend/Wallpaper.h"
 #include "progress/Keys.h"
+#include "scenes/IntroRig.h"
 #include "scenes/TutorialScene.h"
 
 namespace murk::testing {
@@ -24,16 +25,9 @@ class IntroAndTutorialTest : public FrontendFixture {
   void LoadIntroScene(const std::string& name) {
     Load(
         [this](engine::Scene& scene) {
-          engine::SceneObject& player = scene.Create("Player");
-          player.SetActive(false);
-          engine::SceneObject& holder = scene.Create("IntroController");
-          auto& controller = holder.Add<IntroController>(host);
-          controller.player = player;
-          controller.thisAnimator = holder.Add<engine::Animator>();
-          engine::SceneObject& intro = scene.Create("intro");
-          controller.intro = intro;
-          controller.thisCamera = intro.Add<engine::Camera>();
-          controller.thisRP = intro.Add<Wallpaper>();
+          IntroController& controller = AddIntroController(scene, host, scene.Create("Player"));
+          controller.thisCamera = controller.intro->Add<engine::Camera>();
+          controller.thisRP = controller.intro->Add<Wallpaper>();
           controller.effect = scene.Create("effect");
         },
         name);

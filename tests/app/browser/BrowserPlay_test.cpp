@@ -16,8 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The web build played in headless Chromium by drive.mjs: the menu, a run won on the way to the end
-// screen, then a reload of the page that must find the store's keys kept. Run once; the checks read
-// what the game printed and the screenshots it took in the browser.
+// screen, then a reload of the page that must find the store's keys kept, then two more visits with
+// the page's storage refusing every write. Run once; the checks read what the game printed and the
+// screenshots it took in the browser.
 struct BrowserRun {
   fs::path dir;
   std::string printed;
@@ -67,6 +68,9 @@ TEST(BrowserPlay, PlaysFromTheMenuToTheEndScreenAndKeepsTheStoreOverAReload) {
   ASSERT_EQ(run.exitCode, 0) << Tail(run.printed);
   EXPECT_NE(run.printed.find("== play.cfg exit 0"), std::string::npos) << Tail(run.printed);
   EXPECT_NE(run.printed.find("== reload.cfg exit 0"), std::string::npos) << Tail(run.printed);
+  // A write the browser refuses is kept for that visit only.
+  EXPECT_NE(run.printed.find("== refused.cfg exit 0"), std::string::npos) << Tail(run.printed);
+  EXPECT_NE(run.printed.find("== refused-reload.cfg exit 0"), std::string::npos) << Tail(run.printed);
   EXPECT_NE(run.printed.find("window: first frame shown"), std::string::npos) << Tail(run.printed);
   EXPECT_EQ(run.printed.find("pageerror:"), std::string::npos) << Tail(run.printed);
 }

@@ -1,5 +1,6 @@
 // Plays the web build in headless Chromium: serves the page (with the isolation headers its threads
-// need) on loopback, runs play.cfg, reloads the page and runs reload.cfg, and writes what the game
+// need) on loopback, runs play.cfg, reloads the page and runs reload.cfg, then twice more with the
+// page's storage refusing every write (refused.cfg, refused-reload.cfg), and writes what the game
 // printed and the screenshots it took into the output folder for the test to check.
 //   node drive.mjs WEB_BUILD_DIR OUT_DIR DRIVER_DIR (where npm installed playwright-core)
 import { createServer } from "node:http";
@@ -78,6 +79,12 @@ try {
   }
   failed = (await play("reload.cfg")) !== 0 || failed;
   await page.screenshot({ path: join(outDir, "page.png") });
+  // From here on the browser refuses every write to the page's storage, as a full or switched-off one does.
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = () => { throw new DOMException("the storage is full", "QuotaExceededError"); };
+  });
+  failed = (await play("refused.cfg")) !== 0 || failed;
+  failed = (await play("refused-reload.cfg")) !== 0 || failed;
 } catch (error) {
   printed.push("driver: " + error.message);
   failed = true;

@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include <atomic>
 #include <future>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace {
 
 using testing::LoopbackServer;
 
-void Routes(httplib::Server& server, const LoopbackServer& self) {
+void Routes(httplib::Server& server, const LoopbackServer&) {
   server.Get("/hello", [](const httplib::Request&, httplib::Response& answer) { answer.set_content("hi", "text/plain"); });
   server.Post("/echo", [](const httplib::Request& request, httplib::Response& answer) {
     answer.set_content(request.get_header_value("X-Game") + ":" + request.body, "text/plain");
@@ -21,11 +22,21 @@ void Routes(httplib::Server& server, const LoopbackServer& self) {
   server.Get("/to-file", [](const httplib::Request&, httplib::Response& answer) {
     answer.set_redirect("file:///etc/passwd");
   });
-  server.Get("/silent", [&self](const httplib::Request&, httplib::Response& answer) {
-    self.HoldOpen(std::chrono::seconds(20));
-    answer.set_content("late", "text/plain");
-  });
 }
+
+// A server that says when a request has reached it and holds it unanswered until it closes.
+struct Holding {
+  std::promise<void> arrived;
+  std::atomic<bool> answered{false};
+  LoopbackServer server{[this](httplib::Server& routes, const LoopbackServer& self) {
+    routes.Get("/held", [this, &self](const httplib::Request&, httplib::Response& answer) {
+      arrived.set_value();
+      self.HoldOpen(std::chrono::seconds(60));
+      answered = true;
+      answer.set_content("late", "text/plain");
+    });
+  }};
+};
 
 HttpResult FetchAndWait(HttpClient& client, HttpRequest request) {
   std::promise<HttpResult> done;
@@ -61,15 +72,19 @@ TEST(HttpClient, FailuresSayWhy) {
   EXPECT_TRUE(otherScheme.body.empty());
 }
 
-// A request still waiting on a silent server is dropped, not waited for, when the client goes.
+// A request the server has taken and holds is dropped, not waited for, when the client goes: the
+// client is gone while the server still holds it, and the request's `onDone` never runs.
 TEST(HttpClient, GoingAwayDropsWhatIsInFlight) {
-  LoopbackServer server(Routes);
-  bool answered = false;
+  Holding holding;
+  std::atomic<bool> done{false};
   {
     HttpClient client;
-    client.Fetch({.address = server.Address("/silent")}, [&answered](HttpResult) { answered = true; });
+    client.Fetch({.address = holding.server.Address("/held")}, [&done](HttpResult) { done = true; });
+    ASSERT_EQ(holding.arrived.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the request never reached the server";
   }
-  EXPECT_FALSE(answered);
+  EXPECT_FALSE(holding.answered);
+  EXPECT_FALSE(done);
 }
 
 }  // namespace
