@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
+#include "support/BenchGame.h"
 #include "platform/Portal.h"
 #include "platform/portal/http/HttpPortal.h"
 
@@ -47,32 +46,20 @@ class SilentPortal {
 };
 
 struct MenuGame {
-  std::filesystem::path dataDir;
-  std::unique_ptr<murk::Game> game;
+  murk::bench::BenchGame bench;
+  murk::Game& game;
   int outstanding = 0;
   int failed = 0;
 
   MenuGame(const std::string& label, const std::string& portal, bool signedIn)
-      : dataDir(std::filesystem::temp_directory_path() / ("murk-bench-portal-" + label)) {
-    std::filesystem::remove_all(dataDir);
-    murk::Options options;
-    options.headless = true;
-    options.seed = 7;
-    options.dataDir = dataDir;
-    options.portal = portal;
-    game = std::make_unique<murk::Game>(options, [](std::string_view) {});
+      : bench("murk-bench-portal-" + label, portal), game(bench.game()) {
     // Without a remembered sign-in the client asks nothing at all: the idle game's case.
-    if (signedIn) game->prefs().SetString(murk::kPortalSessionKey, std::string(64, 'a'));
-    game->console().Execute("scene Menu");
-    game->console().Execute("frames 180");  // past the menu's user check
-  }
-  ~MenuGame() {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
+    if (signedIn) game.prefs().SetString(murk::kPortalSessionKey, std::string(64, 'a'));
+    bench.Run({"scene Menu", "frames 180"});  // past the menu's user check
   }
   // Keeps `most` requests of the three kinds waiting on the portal; each failure comes back in a frame.
   void KeepAsking(int most) {
-    murk::Portal& portal = game->host().portal;
+    murk::Portal& portal = game.host().portal;
     while (outstanding < most) {
       outstanding += 3;
       portal.PortalCheckSession([this](murk::PortalAnswer answer) { Back(!answer); });
@@ -86,7 +73,7 @@ struct MenuGame {
   }
   double TimedFrame() {
     const auto start = Clock::now();
-    game->StepFrame();
+    game.StepFrame();
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   }
 };
