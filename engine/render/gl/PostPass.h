@@ -45,8 +45,8 @@ class PostPass {
   const Log& log_;
   // By what is read: 0 filtered, 1 at the screen's size, 2 that with the edges smoothed.
   static constexpr int kReads = 3;
-  Variant copies_[kReads];
-  Variant effects_[kDetailLevels][2][kReads];  // [detail][wavering][read]
+  Variant copies_[2][kReads];                     // [lifted][read]
+  Variant effects_[kDetailLevels][2][kReads][2];  // [detail][wavering][read][lifted]
   Variant backdrops_[ScreenTreatment::kVariants];  // by treatment
   unsigned emptyVertexArray_ = 0;
   bool ready_ = false;

@@ -12,8 +12,9 @@
 namespace engine {
 
 std::string ScreenTreatment::Defines(int variant) {
-  std::string defines;
-  if (variant > 0) defines += "#define TREAT\n#define DETAIL " + std::to_string(variant - 1) + "\n";
+  std::string defines = variant >= kLifted ? "#define LIFT\n" : "";
+  if (const int treat = variant % kLifted; treat > 0)
+    defines += "#define TREAT\n#define DETAIL " + std::to_string(treat - 1) + "\n";
   return defines;
 }
 

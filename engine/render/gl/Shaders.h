@@ -225,9 +225,13 @@ void main() { fragColour = vec4(Lifted(Scene(vUv)), 1.0); }
 // each frame: a few whole-number sums, where a software rasteriser pays more to read even a small
 // texture of noise texel by texel. The choices are made when compiling: it runs both sides of a branch.
 inline constexpr const char* kTreatment = R"(
-// The player's brightness, in every variant: 0 (a program never told) leaves the picture as drawn.
+// The player's brightness, with LIFT; without it the picture stays as drawn.
+#ifdef LIFT
 uniform float uLift;
 vec3 Lifted(vec3 colour) { return pow(max(colour, vec3(0.0)), vec3(1.0 / (1.0 + uLift))); }
+#else
+vec3 Lifted(vec3 colour) { return colour; }
+#endif
 #ifdef TREAT
 uniform ivec2 uGrainShift;
 uniform float uGrain;
