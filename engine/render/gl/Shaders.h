@@ -236,16 +236,20 @@ vec3 Lifted(vec3 colour) { return colour; }
 uniform ivec2 uGrainShift;
 uniform float uGrain;
 uniform float uVignette;
-uniform vec4 uViewport;
-vec3 Treat(vec3 colour, vec2 uv) {
+uniform vec3 uRim;  // the view's centre in pixels, and 0.9 over its height
+vec3 Treat(vec3 colour) {
 #if DETAIL >= 1
   float grey = dot(colour, vec3(0.299, 0.587, 0.114));
   colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
   // Scan lines: two rows lighter, two darker (0.97 +- 0.03 sin(45 degrees)), without a sine.
   colour *= mod(gl_FragCoord.y, 4.0) < 2.0 ? 0.9912 : 0.9488;
 #endif
-  float rim = length((uv - 0.5) * vec2(uViewport.z / uViewport.w, 1.0) * 0.9);
-  colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
+  // The rim darkens as smoothstep(0.95, 0.25, r) of the distance r from the view's centre, in
+  // heights; the step's ramp is taken from r squared by a close quadratic, so without a root.
+  vec2 fromCentre = (gl_FragCoord.xy - uRim.xy) * uRim.z;
+  float q = min(dot(fromCentre, fromCentre), 1.2);
+  float t = clamp(1.0622 + q * (-1.795 + q * 0.7092), 0.0, 1.0);
+  colour *= 1.0 + uVignette * (t * t * (3.0 - 2.0 * t) - 1.0);
   uvec2 place = uvec2(ivec2(gl_FragCoord.xy) + uGrainShift);
   uint hash = (place.x * 0x8da6b343u) ^ (place.y * 0xd8163841u);
   hash = (hash ^ (hash >> 15)) * 0x2c1b3c6du;
@@ -256,7 +260,7 @@ vec3 Treat(vec3 colour, vec2 uv) {
 #endif
 vec3 Treated(vec3 colour) {
 #ifdef TREAT
-  return Lifted(Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw));
+  return Lifted(Treat(colour));
 #else
   return Lifted(colour);
 #endif
@@ -285,7 +289,7 @@ void main() {
 #else
   vec3 colour = Scene(uv);
 #endif
-  fragColour = vec4(Lifted(Treat(colour, uv)), 1.0);
+  fragColour = vec4(Lifted(Treat(colour)), 1.0);
 }
 )";
 
