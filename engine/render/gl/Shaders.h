@@ -177,9 +177,10 @@ void main() {
 )";
 
 // The world's picture at this pixel: read as it is when it has the screen's size (SAME_SIZE), where
-// a software rasteriser's filtered read would cost more than the rest of the pass; else filtered.
-// With SMOOTH_EDGES (at the screen's size), where the light changes sharply around the pixel the
-// picture is read twice along the edge's run instead, which blends its stair steps.
+// a software rasteriser's filtered read costs as much as four plain ones; else filtered. With
+// SMOOTH_EDGES (at the screen's size), where the light changes sharply around the pixel it is
+// blended with its four neighbours along the edge's run, which softens the stair steps: the
+// neighbours are read anyway to find the edge, so the smoothing costs no read more.
 inline constexpr const char* kScreenRead = R"(
 uniform sampler2D uScene;
 vec3 Plain(vec2 uv) {
@@ -189,22 +190,34 @@ vec3 Plain(vec2 uv) {
   return texture(uScene, uv).rgb;
 #endif
 }
+// A texel, the picture's border repeated beyond it as a filtered read would.
+vec3 Texel(ivec2 at) { return texelFetch(uScene, clamp(at, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb; }
+// The picture `uv` away from the pixel's own place: at the screen's size the nearest texel.
+vec3 Shifted(vec2 uv) {
+#ifdef SAME_SIZE
+  return Texel(ivec2(uv * vec2(textureSize(uScene, 0))));
+#else
+  return texture(uScene, uv).rgb;
+#endif
+}
 #ifdef SMOOTH_EDGES
-float Luma(ivec2 at) { return dot(texelFetch(uScene, at, 0).rgb, vec3(0.299, 0.587, 0.114)); }
+float Luma(vec3 colour) { return dot(colour, vec3(0.299, 0.587, 0.114)); }
 vec3 Scene(vec2 uv) {
   ivec2 at = ivec2(gl_FragCoord.xy);
   vec3 centre = texelFetch(uScene, at, 0).rgb;
-  float m = dot(centre, vec3(0.299, 0.587, 0.114));
-  float n = Luma(at + ivec2(0, 1)), s = Luma(at - ivec2(0, 1));
-  float e = Luma(at + ivec2(1, 0)), w = Luma(at - ivec2(1, 0));
+  vec3 up = Texel(at + ivec2(0, 1)), down = Texel(at - ivec2(0, 1));
+  vec3 right = Texel(at + ivec2(1, 0)), left = Texel(at - ivec2(1, 0));
+  float m = Luma(centre), n = Luma(up), s = Luma(down), e = Luma(right), w = Luma(left);
   float lo = min(m, min(min(n, s), min(e, w)));
   float hi = max(m, max(max(n, s), max(e, w)));
-  // The edge runs at right angles to the change; the shallower its slant, the further its steps
-  // stretch, so the reads reach further along it (up to 8 pixels).
-  vec2 run = vec2(s - n, w - e);
+  // The edge runs at right angles to the change: a change up and down blends left and right. The
+  // shallower its slant, the further its steps stretch, so the more the blend takes of the row, up
+  // to all of it; the two ways together never take more than the whole.
+  vec2 run = abs(vec2(s - n, w - e));
   float floorOfRun = max((n + s + e + w) * 0.03125, 0.0078125);
-  run = clamp(run / (min(abs(run.x), abs(run.y)) + floorOfRun), vec2(-8.0), vec2(8.0)) / vec2(textureSize(uScene, 0));
-  vec3 along = 0.5 * (texture(uScene, uv - run * 0.1667).rgb + texture(uScene, uv + run * 0.1667).rgb);
+  vec2 reach = min(run / (min(run.x, run.y) + floorOfRun) * 0.3333, vec2(1.0));
+  reach /= max(reach.x + reach.y, 1.0);
+  vec3 along = centre * (1.0 - reach.x - reach.y) + 0.5 * ((right + left) * reach.x + (up + down) * reach.y);
   return mix(centre, along, step(max(0.0312, hi * 0.125), hi - lo));
 }
 #else
@@ -268,7 +281,9 @@ vec3 Treated(vec3 colour) {
 )";
 
 // The after-treatment over a drawn world: at DETAIL 2 with colour fringes toward the edges (two
-// more reads of the picture, the dearest part); with WAVER, `uDistortion` makes the picture waver.
+// more reads of the picture, whole pixels away at the screen's size: the shift grows from none at
+// the view's centre to some three pixels at its sides); with WAVER, `uDistortion` makes the picture
+// waver.
 inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 uniform float uTime;
@@ -285,7 +300,7 @@ void main() {
   // The fringes as what they change of the pixel's own colour, so an edge smoothed keeps smooth.
   vec3 colour = Scene(uv);
   vec3 plain = Plain(uv);
-  colour.rb += vec2(texture(uScene, uv + shift).r - plain.r, texture(uScene, uv - shift).b - plain.b);
+  colour.rb += vec2(Shifted(uv + shift).r, Shifted(uv - shift).b) - plain.rb;
 #else
   vec3 colour = Scene(uv);
 #endif

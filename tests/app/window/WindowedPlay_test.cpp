@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -660,6 +661,62 @@ TEST(WindowedPlayTest, HeadsetViewsThroughTheLensesFromTheFrameAfterTheSwitch) {
     EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.02) << "the start control's fill";
   }
   if (!HasFailure()) fs::remove_all(HeadsetRun().dir);
+}
+
+// The corridor at a graphics level (which the menu sets from the store as it starts), a ceiling
+// lamp's slanted edges at the view's right side.
+std::string AtLevel(int level, const std::string& picture) {
+  return "prefs set Quality " + std::to_string(level) +
+         " int\nscene Menu\nframes 3\nscene Main\nframes 2\nteleport 139 1 87 45 10\nframes 30\nscreenshot {dir}/" +
+         picture + "\n";
+}
+
+const WindowedRun& LevelsRun() {
+  static const WindowedRun run =
+      Play(("prefs set Intro 1 int\nprefs set Difficulty 5 int\n" + AtLevel(2, "top.png") + AtLevel(1, "middle.png") + "quit\n").c_str(),
+           "windowed-levels");
+  return run;
+}
+
+constexpr Box kLamp{0.84, 0.15, 1, 0.38};
+
+// Of the steps in green between neighbours in a box (the fringes change only red and blue), the
+// share that jumps most of the way from the box's dark to its light at once: a stair-stepped edge
+// jumps in one step, a smoothed one in two or more.
+double SharpSteps(const engine::TextureData& picture, Box box) {
+  const int left = static_cast<int>(box.left * picture.width), right = static_cast<int>(box.right * picture.width) - 1;
+  const int top = static_cast<int>(box.top * picture.height), bottom = static_cast<int>(box.bottom * picture.height) - 1;
+  const auto green = [&](int x, int y) {
+    return static_cast<int>(picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 1]);
+  };
+  std::vector<int> greens;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) greens.push_back(green(x, y));
+  std::sort(greens.begin(), greens.end());
+  const double contrast = greens[greens.size() * 95 / 100] - greens[greens.size() * 5 / 100];
+  int sharp = 0, steps = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      for (const int step : {std::abs(green(x, y + 1) - green(x, y)), std::abs(green(x + 1, y) - green(x, y))}) {
+        sharp += step > 0.7 * contrast ? 1 : 0;
+        steps += step > 0.3 * contrast ? 1 : 0;
+      }
+  return steps ? static_cast<double>(sharp) / steps : 1;
+}
+
+bool RedFringe(int red, int green, int blue) { return red > green + 40 && red > blue + 60; }
+
+// The top level smooths the lamp's stair steps and, this far from the view's centre, splits its
+// colours at the edges; the middle level does neither.
+TEST(WindowedPlayTest, TheTopLevelSmoothsEdgesAndFringesThemTowardTheSides) {
+  ASSERT_EQ(LevelsRun().exitCode, 0) << Tail(LevelsRun().output);
+  const engine::TextureData top = PictureOf(LevelsRun(), "top.png");
+  const engine::TextureData middle = PictureOf(LevelsRun(), "middle.png");
+  EXPECT_GT(SharpSteps(middle, kLamp), 0.3) << "the middle level's edges are stair-stepped";
+  EXPECT_LT(SharpSteps(top, kLamp), SharpSteps(middle, kLamp) / 2) << "the top level's are smoothed";
+  EXPECT_GT(Share(top, kLamp, RedFringe), 0.002) << "a red fringe at the lamp's edge";
+  EXPECT_LT(Share(middle, kLamp, RedFringe), 0.0005) << "no fringes at the middle level";
+  if (!HasFailure()) fs::remove_all(LevelsRun().dir);
 }
 
 TEST(WindowedPlayTest, HeadlessScreenshotSaysThereIsNoWindow) {
