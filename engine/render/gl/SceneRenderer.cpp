@@ -124,7 +124,7 @@ const GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
 }
 
 void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
-                         const ScreenTreatment& treatment) {
+                         const ScreenTreatment& treatment, bool clearColour) {
   Scenery* scenery = FindScenery(scene);
   if (scenery) scenery->MakeChunks();
   const Atmosphere atmosphere = scenery ? scenery->atmosphere : Atmosphere{};
@@ -135,7 +135,7 @@ void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuali
     glEnable(GL_SCISSOR_TEST);
   }
   glClearColor(atmosphere.fogColour.r, atmosphere.fogColour.g, atmosphere.fogColour.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   if (!view || !ready()) return;
   if (scenery) scenery_.Use(*scenery);

@@ -39,9 +39,10 @@ class SceneRenderer {
   bool ready() const { return passes_[0][0][0].program.ready() && scenery_.ready(); }
 
   // Into the bound frame, over the view's viewport, which is cleared to the air's fog first (all
-  // that is done without a view); `seconds` drives the flicker; every pixel drawn takes `treatment`.
+  // that is done without a view), or only its depth when a backdrop will cover what is left undrawn;
+  // `seconds` drives the flicker; every pixel drawn takes `treatment`.
   void Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
-            const ScreenTreatment& treatment);
+            const ScreenTreatment& treatment, bool clearColour = true);
   // What the last frame left where nothing was drawn.
   glm::vec3 backdrop() const { return backdrop_; }
 
