@@ -253,10 +253,10 @@ vec3 Treat(vec3 colour) {
 #else
   colour *= shade;
 #endif
+  // The place as one number (both sides stay under 8192), hashed by two rounds of multiplying.
   uvec2 place = uvec2(ivec2(gl_FragCoord.xy) + uGrainShift);
-  uint hash = (place.x * 0x8da6b343u) ^ (place.y * 0xd8163841u);
-  hash = (hash ^ (hash >> 15)) * 0x2c1b3c6du;
-  hash ^= hash >> 13;
+  uint hash = (place.x | (place.y << 13)) * 0x9e3779b1u;
+  hash = (hash ^ (hash >> 16)) * 0x85ebca6bu;
   // Grain, a little weaker on light colours: c + g (0.6 + 0.4 (1 - c)).
   float grain = (float(hash >> 24) * (1.0 / 255.0) - 0.5) * uGrain;
   return colour * (1.0 - 0.4 * grain) + grain;
