@@ -72,7 +72,7 @@ class Renderer {
 
   bool PrepareTarget(glm::ivec2 size, int samples);
   void DrawPanels(const RenderView& view) const;
-  bool BackdropFollows(const ScreenTreatment& treatment);
+  bool CanDrawBackdrop(const ScreenTreatment& treatment);
 };
 
 }  // namespace engine
