@@ -167,4 +167,18 @@ TEST(SightGridTest, EveryLineRunningPastTheReachIsTold) {
   });
 }
 
+TEST(SightGridTest, ABoxIsSeenWhenACellUnderItIs) {
+  const SightGrid grid = Map(kMaze);
+  const std::vector<std::uint8_t> seen = engine::SeenCells(grid, CentreOf(grid, 1, 1), 100).cells;
+  // Two by two cells, as the level's chunks: (3..4, 0..1) holds the seen (3, 1); (5..6, 0..1) none.
+  const engine::Bounds holdsSeen{{16, 0, -4}, {20, 3, 0}};
+  const engine::Bounds nextOver{{20, 0, -4}, {24, 3, 0}};
+  // Off the map to the west, ending where the seen (1, 1) starts: over the wall (0, 1) alone.
+  const engine::Bounds endsAtSeen{{6, 0, -2}, {12, 3, 0}};
+  EXPECT_TRUE(engine::AnySeenUnder(grid, seen, holdsSeen));
+  EXPECT_FALSE(engine::AnySeenUnder(grid, seen, nextOver));
+  EXPECT_FALSE(engine::AnySeenUnder(grid, seen, endsAtSeen));
+  EXPECT_FALSE(engine::AnySeenUnder(grid, {}, holdsSeen));
+}
+
 }  // namespace
