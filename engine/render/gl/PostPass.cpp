@@ -75,10 +75,14 @@ void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffe
   DrawScreenTriangle();
 }
 
-void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+const GlProgram& PostPass::BackdropFor(const ScreenTreatment& treatment) {
   const int variant = std::clamp(treatment.variant(), 0, ScreenTreatment::kVariants - 1);
-  const GlProgram& program = Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
-                                  ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+  return Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
+              ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+}
+
+void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+  const GlProgram& program = BackdropFor(treatment);
   if (!program.ready()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -32,6 +32,8 @@ class PostPass {
             double seconds, bool smoothEdges);
   // Over the pixels of the bound frame still at the far depth: `colour`, treated.
   void DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment);
+  // Whether DrawBackdrop can draw, its program built if need be.
+  bool BackdropReady(const ScreenTreatment& treatment) { return BackdropFor(treatment).ready(); }
 
  private:
   struct Variant {
@@ -40,6 +42,7 @@ class PostPass {
   };
   const GlProgram& Made(Variant& variant, const char* name, const char* fragment, const std::string& defines);
   const GlProgram& ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize, bool smooth);
+  const GlProgram& BackdropFor(const ScreenTreatment& treatment);
   void DrawScreenTriangle() const;
 
   const Log& log_;
