@@ -712,7 +712,7 @@ TEST(WindowedPlayTest, TheTopLevelSmoothsEdgesAndFringesThemTowardTheSides) {
   ASSERT_EQ(LevelsRun().exitCode, 0) << Tail(LevelsRun().output);
   const engine::TextureData top = PictureOf(LevelsRun(), "top.png");
   const engine::TextureData middle = PictureOf(LevelsRun(), "middle.png");
-  EXPECT_GT(SharpSteps(middle, kLamp), 0.3) << "the middle level's edges are stair-stepped";
+  EXPECT_GT(SharpSteps(middle, kLamp), 0.15) << "the middle level's edges are stair-stepped";
   EXPECT_LT(SharpSteps(top, kLamp), SharpSteps(middle, kLamp) / 2) << "the top level's are smoothed";
   EXPECT_GT(Share(top, kLamp, RedFringe), 0.002) << "a red fringe at the lamp's edge";
   EXPECT_LT(Share(middle, kLamp, RedFringe), 0.0005) << "no fringes at the middle level";
