@@ -129,7 +129,7 @@ glm::vec4 ExitAt(glm::vec2 place, glm::ivec2 pixel, const Noise& noise) {
 }  // namespace
 
 TextureData Wallpaper() {
-  TextureData picture(256, 384);
+  TextureData picture(256, 512);
   const Noise noise(1);
   PaintEach(picture, [&](glm::vec2 place, glm::ivec2 pixel) { return WallpaperAt(place, pixel, noise); });
   return picture;

@@ -38,7 +38,8 @@ class Quarter {
     wedges_.assign(static_cast<std::size_t>(size_.x * size_.y), Wedge{});
   }
 
-  void Walk(std::vector<std::uint8_t>& seen) {
+  // Marks the cells seen in `seen`; whether any line of sight ran on past the reach.
+  bool Walk(std::vector<std::uint8_t>& seen) {
     At(0, 0) = {-kPi, kPi};
     for (int j = 0; j < size_.y; ++j)
       for (int i = 0; i < size_.x; ++i) {
@@ -47,14 +48,25 @@ class Quarter {
         if (wedge.empty() || !grid_.IsOpen(cell.x, cell.y)) continue;
         seen[static_cast<std::size_t>(cell.y * grid_.columns + cell.x)] = 1;
         const glm::vec2 near(Near(0, i), Near(1, j)), far(Far(0, i), Far(1, j));
-        if (i + 1 < size_.x && Reached(far.x, near.y))
-          At(i + 1, j).Join(wedge.Through(std::atan2(near.y, far.x), std::atan2(far.y, far.x)));
-        if (j + 1 < size_.y && Reached(near.x, far.y))
-          At(i, j + 1).Join(wedge.Through(std::atan2(far.y, far.x), std::atan2(far.y, near.x)));
+        Pass(i + 1, j, Reached(far.x, near.y), wedge.Through(std::atan2(near.y, far.x), std::atan2(far.y, far.x)));
+        Pass(i, j + 1, Reached(near.x, far.y), wedge.Through(std::atan2(far.y, far.x), std::atan2(far.y, near.x)));
       }
+    return pastReach_;
   }
 
  private:
+  // Sight across the open edge into the next cell (i, j): joined there while that cell lies within
+  // reach (beyond the quarter's size there is only the map's edge); past the reach into an open
+  // cell, it runs on.
+  void Pass(int i, int j, bool reached, Wedge through) {
+    if (through.empty()) return;
+    if (reached) {
+      if (i < size_.x && j < size_.y) At(i, j).Join(through);
+      return;
+    }
+    const glm::ivec2 cell = CellOf(i, j);
+    if (grid_.IsOpen(cell.x, cell.y)) pastReach_ = true;
+  }
   Wedge& At(int i, int j) { return wedges_[static_cast<std::size_t>(j * size_.x + i)]; }
   glm::ivec2 CellOf(int i, int j) const { return eyeCell_ + sign_ * glm::ivec2(i, j); }
   // The cell's sides nearer and further from the eye along an axis, in local coordinates.
@@ -75,6 +87,7 @@ class Quarter {
   float reach_;
   glm::ivec2 size_{0};
   std::vector<Wedge> wedges_;
+  bool pastReach_ = false;
 };
 
 }  // namespace
@@ -85,7 +98,7 @@ bool SightGrid::IsOpen(int column, int row) const {
   return at < open.size() && open[at] != 0;
 }
 
-std::vector<std::uint8_t> SeenCells(const SightGrid& grid, glm::vec3 eye, float reach) {
+Sight SeenCells(const SightGrid& grid, glm::vec3 eye, float reach) {
   if (grid.empty() || !(grid.cellSize > 0) || !(eye.y >= grid.floor && eye.y <= grid.ceiling)) return {};
   const glm::vec2 ground(eye.x, eye.z);
   const glm::vec2 cell = glm::floor((ground - grid.origin) / grid.cellSize);
@@ -93,11 +106,12 @@ std::vector<std::uint8_t> SeenCells(const SightGrid& grid, glm::vec3 eye, float 
     return {};
   const glm::ivec2 eyeCell(cell);
   if (!grid.IsOpen(eyeCell.x, eyeCell.y)) return {};
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), 0);
+  Sight sight{.cells = std::vector<std::uint8_t>(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), 0),
+              .pastReach = false};
   const float within = std::max(reach, 0.0f);
   for (const glm::ivec2 sign : {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(1, -1), glm::ivec2(-1, -1)})
-    Quarter(grid, eyeCell, ground, sign, within).Walk(seen);
-  return seen;
+    sight.pastReach |= Quarter(grid, eyeCell, ground, sign, within).Walk(sight.cells);
+  return sight;
 }
 
 bool AnySeenUnder(const SightGrid& grid, const std::vector<std::uint8_t>& seen, const Bounds& box) {

@@ -26,13 +26,21 @@ struct SightGrid {
   bool IsOpen(int column, int row) const;
 };
 
-// The open cells an eye at `eye` can see into past the walls, no further than `reach` away on the
-// ground, as one flag per cell (row after row). A cell counts as seen when any straight line from
-// the eye reaches any part of it through open cells, so nothing seen is ever left out; empty when
-// the eye is off the map, in a wall, or above or below the walls, where the map tells nothing.
-std::vector<std::uint8_t> SeenCells(const SightGrid& grid, glm::vec3 eye, float reach);
+// What an eye sees of the map: `cells`, a flag per cell (row after row), and whether some line of
+// sight runs on through open cells past the reach (`pastReach`), where nothing stops it.
+struct Sight {
+  std::vector<std::uint8_t> cells;
+  bool pastReach = true;
+};
 
-// Whether any cell of `seen` (from SeenCells) lies under the box.
+// The open cells an eye at `eye` can see into past the walls, no further than `reach` away on the
+// ground. A cell counts as seen when any straight line from the eye reaches any part of it through
+// open cells, so nothing seen is ever left out. Its cells are empty, and it counts as running past
+// the reach, when the eye is off the map, in a wall, or above or below the walls, where the map
+// tells nothing.
+Sight SeenCells(const SightGrid& grid, glm::vec3 eye, float reach);
+
+// Whether any cell of `seen` (a Sight's cells) lies under the box.
 bool AnySeenUnder(const SightGrid& grid, const std::vector<std::uint8_t>& seen, const Bounds& box);
 
 }  // namespace engine

@@ -36,14 +36,16 @@ const GlProgram& PostPass::ProgramFor(const PostEffect* effect, const ScreenTrea
   // A wavering picture is read away from the pixel's own place.
   sameSize = sameSize && !waver;
   smooth = smooth && sameSize;
-  std::string defines = ScreenTreatment::Defines(effect ? treatment.variant() : 0);
+  // Without an effect only the lift is given.
+  std::string defines = ScreenTreatment::Defines(effect ? treatment.variant() : ScreenTreatment{.lift = treatment.lift}.variant());
   if (waver) defines += "#define WAVER\n";
   if (sameSize) defines += "#define SAME_SIZE\n";
   if (smooth) defines += "#define SMOOTH_EDGES\n";
   const int read = smooth ? 2 : sameSize ? 1 : 0;
-  if (!effect) return Made(copies_[read], "copy", shaders::kCopyFragment, defines);
+  const int lifted = treatment.lifted() ? 1 : 0;
+  if (!effect) return Made(copies_[lifted][read], "copy", shaders::kCopyFragment, defines);
   const int detail = std::clamp(treatment.detail, 0, kDetailLevels - 1);
-  return Made(effects_[detail][waver ? 1 : 0][read], "effect", shaders::kEffectFragment, defines);
+  return Made(effects_[detail][waver ? 1 : 0][read][lifted], "effect", shaders::kEffectFragment, defines);
 }
 
 void PostPass::DrawScreenTriangle() const {
@@ -73,10 +75,14 @@ void PostPass::Draw(const RenderTarget& world, glm::ivec2 screen, const PostEffe
   DrawScreenTriangle();
 }
 
-void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+const GlProgram& PostPass::BackdropFor(const ScreenTreatment& treatment) {
   const int variant = std::clamp(treatment.variant(), 0, ScreenTreatment::kVariants - 1);
-  const GlProgram& program = Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
-                                  ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+  return Made(backdrops_[variant], "backdrop", shaders::kBackdropFragment,
+              ScreenTreatment::Defines(variant) + "#define BACKDROP\n");
+}
+
+void PostPass::DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment) {
+  const GlProgram& program = BackdropFor(treatment);
   if (!program.ready()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -32,6 +32,8 @@ class PostPass {
             double seconds, bool smoothEdges);
   // Over the pixels of the bound frame still at the far depth: `colour`, treated.
   void DrawBackdrop(glm::vec3 colour, const ScreenTreatment& treatment);
+  // Whether DrawBackdrop can draw, its program built if need be.
+  bool BackdropReady(const ScreenTreatment& treatment) { return BackdropFor(treatment).ready(); }
 
  private:
   struct Variant {
@@ -40,13 +42,14 @@ class PostPass {
   };
   const GlProgram& Made(Variant& variant, const char* name, const char* fragment, const std::string& defines);
   const GlProgram& ProgramFor(const PostEffect* effect, const ScreenTreatment& treatment, bool sameSize, bool smooth);
+  const GlProgram& BackdropFor(const ScreenTreatment& treatment);
   void DrawScreenTriangle() const;
 
   const Log& log_;
   // By what is read: 0 filtered, 1 at the screen's size, 2 that with the edges smoothed.
   static constexpr int kReads = 3;
-  Variant copies_[kReads];
-  Variant effects_[kDetailLevels][2][kReads];  // [detail][wavering][read]
+  Variant copies_[2][kReads];                     // [lifted][read]
+  Variant effects_[kDetailLevels][2][kReads][2];  // [detail][wavering][read][lifted]
   Variant backdrops_[ScreenTreatment::kVariants];  // by treatment
   unsigned emptyVertexArray_ = 0;
   bool ready_ = false;

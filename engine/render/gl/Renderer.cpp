@@ -70,8 +70,8 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ScreenTreatment treatment =
         TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds, quality.brightness);
-    world_->Draw(scene, view, quality, seconds, treatment);
-    if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (world_->Draw(scene, view, quality, seconds, treatment, CanDrawBackdrop(treatment)))
+      post_->DrawBackdrop(world_->backdrop(), treatment);
     if (view) DrawPanels(*view);
     panels_->EndFrame();
     return;
@@ -98,6 +98,12 @@ bool Renderer::PrepareTarget(glm::ivec2 size, int samples) {
   if (!reportedTarget_) log_.Error("render: no off-screen frame can be made; the world is not drawn");
   reportedTarget_ = true;
   return false;
+}
+
+// A world drawn straight to the screen is treated in its own shaders, and so is what it leaves
+// undrawn: the backdrop, which then covers those pixels in place of the clear.
+bool Renderer::CanDrawBackdrop(const ScreenTreatment& treatment) {
+  return (treatment.on || treatment.lifted()) && post_->BackdropReady(treatment);
 }
 
 void Renderer::DrawPanels(const RenderView& view) const { panels_->Draw(view.projection * view.view); }
@@ -129,8 +135,8 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
         TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds, quality.brightness);
-    world_->Draw(scene, &eye, quality, seconds, treatment);
-    if (treatment.on || treatment.lift != 0) post_->DrawBackdrop(world_->backdrop(), treatment);
+    if (world_->Draw(scene, &eye, quality, seconds, treatment, CanDrawBackdrop(treatment)))
+      post_->DrawBackdrop(world_->backdrop(), treatment);
     DrawPanels(eye);
     if (!ahead) continue;
     canvas_->BeginPlaced(canvas, eye.projection * eye.view * standing);

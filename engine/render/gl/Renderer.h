@@ -21,6 +21,7 @@ class RenderContent;
 class RenderTarget;
 class Scene;
 class SceneRenderer;
+struct ScreenTreatment;
 class WorldPanels;
 struct RenderView;
 
@@ -71,6 +72,7 @@ class Renderer {
 
   bool PrepareTarget(glm::ivec2 size, int samples);
   void DrawPanels(const RenderView& view) const;
+  bool CanDrawBackdrop(const ScreenTreatment& treatment);
 };
 
 }  // namespace engine

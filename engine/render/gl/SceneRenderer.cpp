@@ -123,21 +123,19 @@ const GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   return found->second.get();
 }
 
-void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
-                         const ScreenTreatment& treatment) {
+bool SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+                         const ScreenTreatment& treatment, bool backdropFollows) {
   Scenery* scenery = FindScenery(scene);
   if (scenery) scenery->MakeChunks();
   const Atmosphere atmosphere = scenery ? scenery->atmosphere : Atmosphere{};
   backdrop_ = atmosphere.fogColour;
-  if (view) {
-    glViewport(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
-    glScissor(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
-    glEnable(GL_SCISSOR_TEST);
-  }
-  glClearColor(atmosphere.fogColour.r, atmosphere.fogColour.g, atmosphere.fogColour.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-  if (!view || !ready()) return;
+  // Beyond this the fog has swallowed everything.
+  const float fogReach = !view ? 0 : atmosphere.fogDensity > 0 ? 2.2f / atmosphere.fogDensity : view->farClip;
+  sight_ = scenery && view ? SeenCells(scenery->sight, view->eye, fogReach) : Sight{};
+  const bool drawn = view && ready();
+  const bool backdrop = backdropFollows && !(drawn && Encloses(scenery, *view, fogReach));
+  ClearView(view, atmosphere.fogColour, !backdrop);
+  if (!drawn) return backdrop;
   if (scenery) scenery_.Use(*scenery);
   lightsPerDraw_ = std::clamp(quality.lightsPerDraw, 0, shaders::kMaxLights);
   if (quality.blendMipLevels != blendMipLevels_) {
@@ -148,8 +146,6 @@ void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuali
 
   const glm::mat4 viewProjection = view->projection * view->view;
   const Frustum frustum(viewProjection);
-  // Beyond this the fog has swallowed everything.
-  const float fogReach = atmosphere.fogDensity > 0 ? 2.2f / atmosphere.fogDensity : view->farClip;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -162,12 +158,33 @@ void SceneRenderer::Draw(Scene& scene, const RenderView* view, const RenderQuali
 
   GatherLights(scene, scenery, seconds);
   if (scenery) {
-    seen_ = SeenCells(scenery->sight, view->eye, fogReach);
     DrawScenery(*scenery, view->eye, frustum, fogReach);
     DrawLightPanels(*scenery, view->eye, frustum, fogReach);
   }
   DrawBodies(scene);
   glBindVertexArray(0);
+  return backdrop;
+}
+
+// The scenery leaves nothing of the view undrawn when no line of sight runs on past the fog's reach
+// through open cells: each ends on a wall, the floor or the ceiling of a cell seen, all drawn, and
+// all nearer than the far clip (a seen cell reaches a cell's diagonal past the reach, and the walls'
+// height above it).
+bool SceneRenderer::Encloses(const Scenery* scenery, const RenderView& view, float fogReach) const {
+  if (!scenery || sight_.pastReach) return false;
+  const SightGrid& grid = scenery->sight;
+  return view.farClip > fogReach + grid.cellSize * 1.5f + (grid.ceiling - grid.floor);
+}
+
+void SceneRenderer::ClearView(const RenderView* view, glm::vec3 colour, bool clearColour) const {
+  if (view) {
+    glViewport(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
+    glScissor(view->viewport.x, view->viewport.y, view->viewport.z, view->viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glClearColor(colour.r, colour.g, colour.b, 1);
+  glClear(clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::GatherLights(Scene& scene, const Scenery* scenery, double seconds) {
@@ -252,7 +269,7 @@ SceneryPass::ChunkLights SceneRenderer::LightsOf(const SceneryChunk& chunk) cons
 }
 
 bool SceneRenderer::Seen(const Scenery& scenery, const Bounds& box) const {
-  return seen_.empty() || AnySeenUnder(scenery.sight, seen_, box);
+  return sight_.cells.empty() || AnySeenUnder(scenery.sight, sight_.cells, box);
 }
 
 void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Frustum& frustum, float fogReach) {
@@ -260,7 +277,7 @@ void SceneRenderer::DrawScenery(const Scenery& scenery, glm::vec3 eye, const Fru
   for (std::size_t i = 0; i < scenery.chunks.size(); ++i) {
     const Bounds& bounds = scenery.chunks[i].bounds;
     const float distance = DistanceToBox(eye, bounds);
-    if (distance < fogReach && frustum.Touches(bounds) && Seen(scenery, bounds)) inView.emplace_back(distance, i);
+    if (distance <= fogReach && frustum.Touches(bounds) && Seen(scenery, bounds)) inView.emplace_back(distance, i);
   }
   // Near first, so the depth test spares the shading of what lies behind.
   std::sort(inView.begin(), inView.end());

@@ -40,8 +40,11 @@ class SceneRenderer {
 
   // Into the bound frame, over the view's viewport, which is cleared to the air's fog first (all
   // that is done without a view); `seconds` drives the flicker; every pixel drawn takes `treatment`.
-  void Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
-            const ScreenTreatment& treatment);
+  // With `backdropFollows` (a backdrop can be drawn over what is left at the far depth), only the
+  // depth is cleared where the view may leave pixels undrawn, and the answer is whether it may: the
+  // backdrop is then due.
+  bool Draw(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+            const ScreenTreatment& treatment, bool backdropFollows = false);
   // What the last frame left where nothing was drawn.
   glm::vec3 backdrop() const { return backdrop_; }
 
@@ -73,6 +76,8 @@ class SceneRenderer {
   void DrawLightPanels(const Scenery& scenery, glm::vec3 eye, const class Frustum& frustum, float fogReach);
   // Whether the box is over a cell the eye sees into; all is when the scenery has no map of its walls.
   bool Seen(const Scenery& scenery, const Bounds& box) const;
+  bool Encloses(const Scenery* scenery, const RenderView& view, float fogReach) const;
+  void ClearView(const RenderView* view, glm::vec3 colour, bool clearColour) const;
   void DrawBodies(Scene& scene);
   void DrawBody(const VisibleBody& body);
   void GatherLights(Scene& scene, const Scenery* scenery, double seconds);
@@ -106,7 +111,7 @@ class SceneRenderer {
   SceneryPass scenery_;
   std::vector<Light> sceneryLights_;  // this frame's, flicker applied
   std::vector<Light> spills_;         // lights cast by this frame's visible bodies
-  std::vector<std::uint8_t> seen_;    // the cells of the scenery's map seen this frame (SeenCells)
+  Sight sight_;                       // what the eye sees of the scenery's map this frame
   int lightsPerDraw_ = 8;
   bool blendMipLevels_ = true;
   // The lights of the coming draws, as the program takes them.

@@ -1,5 +1,6 @@
 #include "engine/render/gl/ScreenTreatment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,8 +13,9 @@
 namespace engine {
 
 std::string ScreenTreatment::Defines(int variant) {
-  std::string defines;
-  if (variant > 0) defines += "#define TREAT\n#define DETAIL " + std::to_string(variant - 1) + "\n";
+  std::string defines = variant >= kLifted ? "#define LIFT\n" : "";
+  if (const int treat = variant % kLifted; treat > 0)
+    defines += "#define TREAT\n#define DETAIL " + std::to_string(treat - 1) + "\n";
   return defines;
 }
 
@@ -23,7 +25,8 @@ void ScreenTreatment::Apply(const GlProgram& program) const {
   program.Set(program.Uniform("uGrainShift"), grainShift);
   program.Set(program.Uniform("uGrain"), grain);
   program.Set(program.Uniform("uVignette"), vignette);
-  program.Set(program.Uniform("uViewport"), glm::vec4(viewport));
+  const glm::vec2 centre = glm::vec2(viewport.x, viewport.y) + glm::vec2(viewport.z, viewport.w) * 0.5f;
+  program.Set(program.Uniform("uRim"), glm::vec3(centre, 0.9f / static_cast<float>(std::max(viewport.w, 1))));
 }
 
 ScreenTreatment TreatmentOf(const PostEffect* effect, int detail, glm::ivec4 viewport, double seconds,

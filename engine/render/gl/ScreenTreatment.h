@@ -20,14 +20,17 @@ struct ScreenTreatment {
   glm::ivec2 grainShift{0};
   glm::ivec4 viewport{0};  // the view's place on the screen, in pixels: x, y, width, height
 
-  // The variant a program is built as: 0 off, else 1 + detail.
-  int variant() const { return on ? 1 + detail : 0; }
+  // The variant a program is built as: 0 off, else 1 + detail; and kLifted more when lifted, so a
+  // picture at the brightness as drawn skips the per-pixel power altogether.
+  int variant() const { return (on ? 1 + detail : 0) + (lifted() ? kLifted : 0); }
+  bool lifted() const { return lift != 0; }
   // The "#define" lines a program of `variant` is built with.
   static std::string Defines(int variant);
   // Sets the program's treatment uniforms.
   void Apply(const GlProgram& program) const;
 
-  static constexpr int kVariants = 4;
+  static constexpr int kLifted = 4;
+  static constexpr int kVariants = 2 * kLifted;
 };
 
 // The treatment `effect` (null: none) gives a view at `detail` at this moment of the game, lifted to

@@ -139,9 +139,10 @@ void main() {
     light += uSpillColour[i] * (reach * reach / (1.0 + 0.12 * squared) * max(facing * 0.8 + 0.2, 0.0));
   }
 #endif
-  // All that multiplies the texture, with the tone map's scale.
+  // All that multiplies the texture, with the tone map's scale of 1.6 and the log2(e) that lets the
+  // pixel's exp() be a plain exp2().
   float glow = clamp(aColour.a + uGlow, 0.0, 1.0);
-  vShade = aColour.rgb * uTint * mix(light, vec3(uGlowStrength), glow) * 1.6;
+  vShade = aColour.rgb * uTint * mix(light, vec3(uGlowStrength), glow) * 2.3083;
   vUv = aUv;
   float fogDistance = uFogDensity * length(uEye - aPosition) * (1.0 - uFogPierce);
   vFog = exp(-fogDistance * fogDistance);
@@ -157,7 +158,7 @@ uniform sampler2D uTexture;
 uniform vec3 uFogColour;
 layout(location = 0) out vec4 fragColour;
 void main() {
-  vec3 colour = vec3(1.0) - exp(-texture(uTexture, vUv).rgb * vShade);
+  vec3 colour = vec3(1.0) - exp2(-texture(uTexture, vUv).rgb * vShade);
   fragColour = vec4(Treated(mix(uFogColour, colour, vFog)), 1.0);
 }
 )";
@@ -225,34 +226,45 @@ void main() { fragColour = vec4(Lifted(Scene(vUv)), 1.0); }
 // each frame: a few whole-number sums, where a software rasteriser pays more to read even a small
 // texture of noise texel by texel. The choices are made when compiling: it runs both sides of a branch.
 inline constexpr const char* kTreatment = R"(
-// The player's brightness, in every variant: 0 (a program never told) leaves the picture as drawn.
+// The player's brightness, with LIFT; without it the picture stays as drawn.
+#ifdef LIFT
 uniform float uLift;
 vec3 Lifted(vec3 colour) { return pow(max(colour, vec3(0.0)), vec3(1.0 / (1.0 + uLift))); }
+#else
+vec3 Lifted(vec3 colour) { return colour; }
+#endif
 #ifdef TREAT
 uniform ivec2 uGrainShift;
 uniform float uGrain;
 uniform float uVignette;
-uniform vec4 uViewport;
-vec3 Treat(vec3 colour, vec2 uv) {
+uniform vec3 uRim;  // the view's centre in pixels, and 0.9 over its height
+vec3 Treat(vec3 colour) {
+  // The rim darkens as smoothstep(0.95, 0.25, r) of the distance r from the view's centre, in
+  // heights; the step's ramp is taken from r squared by a close quadratic, so without a root.
+  vec2 fromCentre = (gl_FragCoord.xy - uRim.xy) * uRim.z;
+  float q = min(dot(fromCentre, fromCentre), 1.2);
+  float t = clamp(1.0622 + q * (-1.795 + q * 0.7092), 0.0, 1.0);
+  float shade = 1.0 + uVignette * (t * t * (3.0 - 2.0 * t) - 1.0);
 #if DETAIL >= 1
-  float grey = dot(colour, vec3(0.299, 0.587, 0.114));
-  colour = mix(vec3(grey), colour, 0.82) * vec3(1.03, 1.0, 0.9);
-  // Scan lines: two rows lighter, two darker (0.97 +- 0.03 sin(45 degrees)), without a sine.
-  colour *= mod(gl_FragCoord.y, 4.0) < 2.0 ? 0.9912 : 0.9488;
+  // A worn grade (0.18 of the way to grey, warmed), and scan lines: two rows lighter, two darker
+  // (0.97 +- 0.03 sin(45 degrees)), without a sine.
+  shade *= (int(gl_FragCoord.y) & 2) == 0 ? 0.9912 : 0.9488;
+  colour = (colour * 0.82 + dot(colour, vec3(0.05382, 0.10566, 0.02052))) * (vec3(1.03, 1.0, 0.9) * shade);
+#else
+  colour *= shade;
 #endif
-  float rim = length((uv - 0.5) * vec2(uViewport.z / uViewport.w, 1.0) * 0.9);
-  colour *= mix(1.0, smoothstep(0.95, 0.25, rim), uVignette);
+  // The place as one number (both sides stay under 8192), hashed by two rounds of multiplying.
   uvec2 place = uvec2(ivec2(gl_FragCoord.xy) + uGrainShift);
-  uint hash = (place.x * 0x8da6b343u) ^ (place.y * 0xd8163841u);
-  hash = (hash ^ (hash >> 15)) * 0x2c1b3c6du;
-  hash ^= hash >> 13;
-  float noise = float(hash >> 24) * (1.0 / 255.0) - 0.5;
-  return colour + noise * uGrain * (0.6 + 0.4 * (1.0 - colour));
+  uint hash = (place.x | (place.y << 13)) * 0x9e3779b1u;
+  hash = (hash ^ (hash >> 16)) * 0x85ebca6bu;
+  // Grain, a little weaker on light colours: c + g (0.6 + 0.4 (1 - c)).
+  float grain = (float(hash >> 24) * (1.0 / 255.0) - 0.5) * uGrain;
+  return colour * (1.0 - 0.4 * grain) + grain;
 }
 #endif
 vec3 Treated(vec3 colour) {
 #ifdef TREAT
-  return Lifted(Treat(colour, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw));
+  return Lifted(Treat(colour));
 #else
   return Lifted(colour);
 #endif
@@ -281,7 +293,7 @@ void main() {
 #else
   vec3 colour = Scene(uv);
 #endif
-  fragColour = vec4(Lifted(Treat(colour, uv)), 1.0);
+  fragColour = vec4(Lifted(Treat(colour)), 1.0);
 }
 )";
 
