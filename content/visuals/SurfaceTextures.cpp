@@ -63,10 +63,13 @@ glm::vec4 WallpaperAt(glm::vec2 place, glm::ivec2 pixel, const Noise& noise) {
 
 glm::vec4 CarpetAt(glm::vec2 place, glm::ivec2 pixel, const Noise& noise) {
   glm::vec3 colour(0.46f, 0.39f, 0.24f);
-  colour *= 0.82f + 0.3f * noise.Fractal(place * 6.0f, 6, 4);
-  // A fine woven loop, then fibres.
-  const float weave = std::sin((place.x + place.y) * 3.14159f * 96) * std::sin((place.x - place.y) * 3.14159f * 96);
-  colour *= 1 + weave * 0.035f + Grit(pixel, 23) * 0.16f;
+  colour *= 0.78f + 0.4f * noise.Fractal(place * 6.0f, 6, 4);
+  // An office carpet's pattern: rows of small dark diamonds, sixteen to the cell's side (12.5 cm),
+  // coarse enough to show from a few metres off; between them a woven loop, then fibres.
+  const glm::vec2 motif = glm::abs(glm::fract(place * 16.0f) - 0.5f);
+  const float diamond = Smoothstep(0.2f, 0.14f, motif.x + motif.y);
+  const float weave = std::sin((place.x + place.y) * 3.14159f * 64) * std::sin((place.x - place.y) * 3.14159f * 64);
+  colour *= (1 - diamond * 0.3f) * (1 + weave * 0.08f + Grit(pixel, 23) * 0.22f);
   // Damp patches with darker rims.
   const float damp = noise.Fractal(place * 3.0f + 7.0f, 3, 3);
   colour *= 1 - Smoothstep(0.6f, 0.72f, damp) * 0.3f - Smoothstep(0.6f, 0.63f, damp) * Smoothstep(0.66f, 0.63f, damp) * 0.15f;

@@ -48,7 +48,14 @@ struct Baker {
   }
 };
 
-int Cuts(float length, float step) { return std::clamp(static_cast<int>(std::ceil(length / step - 1e-4f)), 1, 64); }
+// The cuts along the side from `from` to `to`: a side rising more than it runs is cut at the
+// rising step.
+int Cuts(glm::vec3 from, glm::vec3 to, BakeSteps steps) {
+  const glm::vec3 side = to - from;
+  const float run = glm::length(glm::vec2(side.x, side.z));
+  const float step = std::max(std::abs(side.y) > run ? steps.rising : steps.level, 1e-3f);
+  return std::clamp(static_cast<int>(std::ceil(glm::length(side) / step - 1e-4f)), 1, 64);
+}
 
 // Whether the six indices from `at` are the two triangles of one quad as MeshBuilder lays them.
 bool IsQuad(const MeshData& mesh, std::size_t at) {
@@ -71,15 +78,15 @@ float LightWeight(glm::vec3 point, glm::vec3 normal, glm::vec3 light, float rang
   return fall * std::max(facing * 0.8f + 0.2f, 0.0f);
 }
 
-LitMesh BakeLitMesh(const MeshData& mesh, const std::vector<const SceneryLight*>& lights, float step) {
+LitMesh BakeLitMesh(const MeshData& mesh, const std::vector<const SceneryLight*>& lights, BakeSteps steps) {
   LitMesh out;
   Baker baker{lights, out};
   for (std::size_t at = 0; at + 3 <= mesh.indices.size();) {
     if (IsQuad(mesh, at)) {
       const std::uint32_t a = mesh.indices[at];
       const Vertex corner[4] = {mesh.vertices[a], mesh.vertices[a + 1], mesh.vertices[a + 2], mesh.vertices[a + 3]};
-      baker.Grid(corner, {Cuts(glm::distance(corner[0].position, corner[1].position), step),
-                          Cuts(glm::distance(corner[0].position, corner[3].position), step)});
+      baker.Grid(corner, {Cuts(corner[0].position, corner[1].position, steps),
+                          Cuts(corner[0].position, corner[3].position, steps)});
       at += 6;
       continue;
     }

@@ -33,9 +33,16 @@ struct LitMesh {
 // facing `normal`: 0..1, the light's colour times this is what it adds.
 float LightWeight(glm::vec3 point, glm::vec3 normal, glm::vec3 light, float range);
 
-// `mesh` with each quad cut into a grid no coarser than `step` metres, so light interpolated
-// between corners follows the lights' falloff, and each corner weighed for `lights` in order
-// (the first kBakedLights). Triangles that are not quads are kept as they are.
-LitMesh BakeLitMesh(const MeshData& mesh, const std::vector<const SceneryLight*>& lights, float step);
+// How finely a quad is cut, in metres: its sides that run level (along the ground) and those that
+// rise. Ceiling lights change fastest up a wall, far less along it or across the floor.
+struct BakeSteps {
+  float level = 0.5f;
+  float rising = 0.5f;
+};
+
+// `mesh` with each quad cut into a grid no coarser than `steps`, so light interpolated between
+// corners follows the lights' falloff, and each corner weighed for `lights` in order (the first
+// kBakedLights). Triangles that are not quads are kept as they are.
+LitMesh BakeLitMesh(const MeshData& mesh, const std::vector<const SceneryLight*>& lights, BakeSteps steps);
 
 }  // namespace engine

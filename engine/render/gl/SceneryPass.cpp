@@ -6,8 +6,10 @@
 namespace engine {
 namespace {
 
-// Corners no further apart than this follow the lights' falloff closely enough to be interpolated.
-constexpr float kBakeStep = 0.5f;
+// Corners no further apart than this follow the lights' falloff closely enough to be interpolated:
+// within a few per cent of the light's share between them, up a wall next to a ceiling light as on
+// the floor below it.
+constexpr BakeSteps kBakeSteps{.level = 1.0f, .rising = 0.5f};
 
 }  // namespace
 
@@ -45,7 +47,7 @@ const GpuMesh* SceneryPass::MeshFor(std::size_t chunk, std::size_t surface) {
       if (index >= 0 && static_cast<std::size_t>(index) < scenery->lights.size())
         lights.push_back(&scenery->lights[static_cast<std::size_t>(index)]);
     for (const ScenerySurface& each : source.surfaces) {
-      const LitMesh baked = BakeLitMesh(each.mesh, lights, kBakeStep);
+      const LitMesh baked = BakeLitMesh(each.mesh, lights, kBakeSteps);
       surfaces.push_back(baked.empty() ? nullptr : std::make_unique<GpuMesh>(baked));
     }
   }

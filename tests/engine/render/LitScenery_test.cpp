@@ -33,7 +33,7 @@ TEST(LitSceneryTest, LightWeightFallsWithDistanceAndFacing) {
 // A light over the middle of a wide floor lights the middle, which its four corners alone would miss.
 TEST(LitSceneryTest, AQuadIsCutFineEnoughToCatchALightBetweenItsCorners) {
   const SceneryLight light{.position = {2, 1, 3}, .range = 6};
-  const LitMesh baked = engine::BakeLitMesh(Floor(4, 6), {&light}, 0.5f);
+  const LitMesh baked = engine::BakeLitMesh(Floor(4, 6), {&light}, {0.5f, 0.5f});
   ASSERT_EQ(baked.vertices.size(), 9u * 13u);
   EXPECT_EQ(baked.indices.size(), 8u * 12u * 6u);
   float corner = 1, brightest = 0;
@@ -50,13 +50,22 @@ TEST(LitSceneryTest, AQuadIsCutFineEnoughToCatchALightBetweenItsCorners) {
   for (std::uint32_t index : baked.indices) ASSERT_LT(index, baked.vertices.size());
 }
 
+// A wall is cut at the rising step upward and at the level step along; a floor at the level step.
+TEST(LitSceneryTest, SidesThatRiseAreCutFinerThanLevelOnes) {
+  engine::MeshData wall;
+  engine::MeshBuilder(wall).Quad({0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}, glm::vec4(1));
+  const engine::BakeSteps steps{.level = 1, .rising = 0.5f};
+  EXPECT_EQ(engine::BakeLitMesh(wall, {}, steps).indices.size(), 2u * 6u * 6u);
+  EXPECT_EQ(engine::BakeLitMesh(Floor(2, 3), {}, steps).indices.size(), 2u * 3u * 6u);
+}
+
 // Each corner keeps a share for each of the first lights, in the chunk's order; the rest are left out.
 TEST(LitSceneryTest, WeightsFollowTheLightsInOrder) {
   std::vector<SceneryLight> lights(engine::kBakedLights + 2);
   for (std::size_t i = 0; i < lights.size(); ++i) lights[i] = {.position = {-0.6f * static_cast<float>(i), 1, 0}};
   std::vector<const SceneryLight*> order;
   for (const SceneryLight& light : lights) order.push_back(&light);
-  const LitMesh baked = engine::BakeLitMesh(Floor(1, 1), order, 1);
+  const LitMesh baked = engine::BakeLitMesh(Floor(1, 1), order, {1, 1});
   ASSERT_EQ(baked.vertices.size(), 4u);
   for (int i = 1; i < engine::kBakedLights; ++i) EXPECT_LT(Weight(baked.vertices[0], i), Weight(baked.vertices[0], i - 1));
 }
@@ -66,7 +75,7 @@ TEST(LitSceneryTest, OtherTrianglesAreKeptAndBadIndicesDropped) {
   engine::MeshData mesh;
   mesh.vertices.resize(3);
   mesh.indices = {0, 1, 2, 0, 1, 7};
-  const LitMesh baked = engine::BakeLitMesh(mesh, {}, 0.5f);
+  const LitMesh baked = engine::BakeLitMesh(mesh, {}, {});
   EXPECT_EQ(baked.indices.size(), 3u);
   for (std::uint32_t index : baked.indices) EXPECT_LT(index, baked.vertices.size());
 }
