@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@ class EmbeddedPortal {
  public:
   // Nothing, with the reason in `error`, when the server cannot start.
   static std::unique_ptr<EmbeddedPortal> Start(const std::filesystem::path& dataDir, std::string& error);
+
+  struct Started {
+    std::unique_ptr<EmbeddedPortal> portal;
+    std::string error;  // why there is none
+  };
+  // Start's result, got on a thread of its own where the build has one to spare (the desktop), so
+  // the caller goes on meanwhile; in the browser at once.
+  static std::future<Started> StartAside(const std::filesystem::path& dataDir);
 
   // "http://127.0.0.1:PORT".
   const std::string& address() const { return address_; }

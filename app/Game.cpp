@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/PortalClients.h"
 #include "app/console/BodyCommands.h"
 #include "app/console/CoreCommands.h"
 #include "app/console/MenuCommands.h"
@@ -103,6 +104,7 @@ void Game::FollowPlayerSettings() {
 }
 
 void Game::StepFrame(double realSeconds) {
+  portals().FollowOwnPortal();
   results_.Deliver();
   // After the window's events and the console's lines, so the frame shows the head where it is now.
   host().vr.head().Sample(engine_.clock().frameCount() + 1);

@@ -1,5 +1,6 @@
 #include "app/PortalClients.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -71,27 +72,53 @@ void PortalClients::Choose(const std::optional<std::string>& option, bool headle
     return;
   }
   if (const std::optional<std::string> address = SettingsAddress(places.settingsFile, log_)) return UseHttp(*address);
-  StartOwnPortal(places.dataDir);
+  // Its server's start-up (its libraries, its database) would hold up the window's first frame.
+  ownPortalDir_ = places.dataDir;
+  switch_.UseOnFirstCall([this]() -> Portal& {
+    FinishOwnPortal();
+    return switch_.current();
+  });
 }
 
-void PortalClients::StartOwnPortal(const std::filesystem::path& dataDir) {
-  std::string error;
-  own_ = EmbeddedPortal::Start(dataDir, error);
+void PortalClients::StartOwnPortal() {
+  if (ownPortalDir_ && !starting_.valid()) starting_ = EmbeddedPortal::StartAside(*ownPortalDir_);
+}
+
+void PortalClients::FollowOwnPortal() {
+  if (starting_.valid() && starting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishOwnPortal();
+}
+
+void PortalClients::FinishOwnPortal() {
+  if (!ownPortalDir_) return;
+  StartOwnPortal();
+  EmbeddedPortal::Started started = starting_.get();
+  ownPortalDir_.reset();
+  own_ = std::move(started.portal);
   if (!own_) {
-    log_("portal: the game's own portal cannot start (" + error + "); playing offline");
-    return UseOffline();
+    log_("portal: the game's own portal cannot start (" + started.error + "); playing offline");
+    switch_.Use(offline_);
+    return;
   }
-  UseHttp(own_->address());
+  Connect(own_->address());
 }
 
 LocalPortal& PortalClients::UseLocal() {
+  FinishOwnPortal();
   switch_.Use(local_);
   return local_;
 }
 
-void PortalClients::UseOffline() { switch_.Use(offline_); }
+void PortalClients::UseOffline() {
+  FinishOwnPortal();
+  switch_.Use(offline_);
+}
 
 void PortalClients::UseHttp(const std::string& base) {
+  FinishOwnPortal();
+  Connect(base);
+}
+
+void PortalClients::Connect(const std::string& base) {
   // A client replaced keeps living: answers it posted may still be waiting for their frame.
   if (http_) retired_.push_back(std::move(http_));
   http_ = std::make_unique<HttpPortal>(base, prefs_, notifications_, results_, log_);

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/EmbeddedPortal.h"
 #include "platform/portal/http/HttpPortal.h"
 #include "platform/portal/LocalPortal.h"
 #include "platform/portal/OfflinePortal.h"
@@ -19,7 +22,6 @@ class SceneDirector;
 
 namespace murk {
 
-class EmbeddedPortal;
 class Prefs;
 
 // The portal clients the game can use, and the one in use behind the Host: the scriptable one,
@@ -41,7 +43,14 @@ class PortalClients {
 
   // The start-up choice: `--portal` first (an address, or "offline"), else the settings file's
   // address, else the game's own portal; headless without `--portal`, the scriptable one.
+  // The game's own portal is not started here: see StartOwnPortal.
   void Choose(const std::optional<std::string>& option, bool headless, const Places& places);
+  // The game's own portal, when it is the choice, starts aside from here (the window asks once its
+  // first frame is up) and is put in use by the first FollowOwnPortal after it is up. A call to the
+  // portal before that, or a change of client, starts it there and then and waits for it.
+  void StartOwnPortal();
+  // Once a frame, before the outside results are delivered; never waits.
+  void FollowOwnPortal();
 
   Portal& portal() { return switch_; }
   // The scriptable portal, once in use.
@@ -55,7 +64,10 @@ class PortalClients {
   std::string OpenWindow() const;
 
  private:
-  void StartOwnPortal(const std::filesystem::path& dataDir);
+  // Waits for the game's own portal, if it is still to come, and puts it (or, failing, the offline
+  // one) in use.
+  void FinishOwnPortal();
+  void Connect(const std::string& base);
 
   Prefs& prefs_;
   Notifications& notifications_;
@@ -65,6 +77,8 @@ class PortalClients {
   OfflinePortal offline_;
   LocalPortal local_;
   PortalSwitch switch_;
+  std::optional<std::filesystem::path> ownPortalDir_;  // the game's own portal, chosen but not in use yet
+  std::future<EmbeddedPortal::Started> starting_;
   std::unique_ptr<EmbeddedPortal> own_;  // before the clients: they stop before it does
   std::vector<std::unique_ptr<HttpPortal>> retired_;
   std::unique_ptr<HttpPortal> http_;

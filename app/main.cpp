@@ -5,9 +5,11 @@
 
 #include "app/Game.h"
 #include "app/window/PlayInWindow.h"
+#include "engine/core/FreedMemory.h"
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
+  engine::ReturnFreedMemoryAsItGoes();
   std::string problem;
   auto options = murk::ParseOptions({argv + 1, argv + argc}, problem);
   if (!options) {

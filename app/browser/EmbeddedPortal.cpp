@@ -9,4 +9,13 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
   return nullptr;
 }
 
+// No thread is started for a portal that is never made.
+std::future<EmbeddedPortal::Started> EmbeddedPortal::StartAside(const std::filesystem::path& dataDir) {
+  std::promise<Started> started;
+  Started none;
+  none.portal = Start(dataDir, none.error);
+  started.set_value(std::move(none));
+  return started.get_future();
+}
+
 }  // namespace murk

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "app/PortalClients.h"
 #include "app/window/WindowCommands.h"
 #include "app/window/TouchControls.h"
 #include "app/window/WindowInput.h"
@@ -97,7 +98,7 @@ bool WindowedGame::Frame() {
   PollEvents();
   script_.RunDue([this] { return quitting(); });
   if (quitting()) return false;
-  OpenSoundOnce();
+  StartTheRestOnce();
   const Clock::time_point now = Clock::now();
   const double seconds = std::min(std::chrono::duration<double>(now - lastFrame_).count(), kLongestFrame);
   lastFrame_ = now;
@@ -128,11 +129,13 @@ void WindowedGame::ReturnMemoryOncePerScene() {
   engine::ReturnFreedMemory();
 }
 
-void WindowedGame::OpenSoundOnce() {
-  // Not before the first frame is up: the device's start-up and the clips' making would hold it up.
-  if (!firstFrameShown_ || soundOpened_) return;
-  soundOpened_ = true;
+void WindowedGame::StartTheRestOnce() {
+  // Not before the first frame is up: the sound device's start-up and the clips' making, and the
+  // game's own portal server, would hold it up.
+  if (!firstFrameShown_ || restStarted_) return;
+  restStarted_ = true;
   game_.OpenAudioDevice();
+  game_.portals().StartOwnPortal();
 }
 
 void WindowedGame::ShowEmptyFrame() {

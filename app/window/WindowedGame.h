@@ -71,8 +71,8 @@ class WindowedGame {
   void SetFocused(bool focused);
   void StartAtTheRenderersQuality();
   void FollowTextEditing();
-  // The sound device, opened in the frame after the first one shown.
-  void OpenSoundOnce();
+  // The sound device and the game's own portal, started in the frame after the first one shown.
+  void StartTheRestOnce();
   // After a scene's first frame, what its making and the driver's first compiles freed goes back.
   void ReturnMemoryOncePerScene();
   // Vsync and the pacer as the target frame rate asks; `always` applies it even when unchanged.
@@ -96,7 +96,7 @@ class WindowedGame {
   bool drawn_ = false;
   bool brightnessOffered_ = false;  // the calibration, at the first menu of the session
   bool firstFrameShown_ = false;
-  bool soundOpened_ = false;
+  bool restStarted_ = false;
   const engine::Scene* memoryReturnedFor_ = nullptr;
   bool focused_ = true;
   bool textInput_ = false;

@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/http/HttpWorker.h"
 
@@ -60,22 +62,38 @@ class RefusingWorker : public HttpWorker {
 struct HttpClient::Requests {
   std::mutex mutex;
   std::unique_ptr<HttpWorker> worker;
+  std::vector<std::pair<HttpRequest, Done>> early;  // asked for while the worker was starting
+  std::thread starting;
+
+  // The worker's library is loaded here, not on the thread that asked: that may be drawing a frame.
+  void Start() {
+    std::string problem;
+    std::unique_ptr<HttpWorker> started = StartHttpWorker(problem);
+    if (!started) started = std::make_unique<RefusingWorker>(problem);
+    std::lock_guard lock(mutex);
+    worker = std::move(started);
+    for (auto& [request, onDone] : early) worker->Fetch(std::move(request), std::move(onDone));
+    early.clear();
+  }
 };
 
 HttpClient::HttpClient() : requests_(std::make_unique<Requests>()) {}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+  if (requests_->starting.joinable()) requests_->starting.join();
+}
 
 void HttpClient::Fetch(HttpRequest request, Done onDone) {
   HttpWorker* worker = nullptr;
   {
     std::lock_guard lock(requests_->mutex);
-    if (!requests_->worker) {
-      std::string problem;
-      requests_->worker = StartHttpWorker(problem);
-      if (!requests_->worker) requests_->worker = std::make_unique<RefusingWorker>(problem);
+    worker = requests_->worker.get();  // once there, it stays
+    if (!worker) {
+      requests_->early.emplace_back(std::move(request), std::move(onDone));
+      if (!requests_->starting.joinable())
+        requests_->starting = std::thread([requests = requests_.get()] { requests->Start(); });
+      return;
     }
-    worker = requests_->worker.get();
   }
   worker->Fetch(std::move(request), std::move(onDone));
 }

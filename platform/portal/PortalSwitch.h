@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "platform/Portal.h"
 
 namespace murk {
@@ -10,7 +13,15 @@ class PortalSwitch : public Portal {
  public:
   explicit PortalSwitch(Portal& first) : current_(&first) {}
 
-  void Use(Portal& portal) { current_ = &portal; }
+  void Use(Portal& portal) {
+    current_ = &portal;
+    ready_ = nullptr;
+  }
+  // A client that is not there yet (one still starting): the first call that reaches the portal asks
+  // `ready` for it, which may wait for it, and it is in use from then on. Until then `current` is
+  // the one before, which takes the notifications meanwhile: every client shows them on this device
+  // alike (QueuedPortal), so they need not wait.
+  void UseOnFirstCall(std::function<Portal&()> ready) { ready_ = std::move(ready); }
   Portal& current() const { return *current_; }
 
   void PortalNotify(const std::string& text) override { current_->PortalNotify(text); }
@@ -18,21 +29,27 @@ class PortalSwitch : public Portal {
     current_->PortalNotify(text, icon);
   }
   void PortalCheckSession(std::function<void(PortalAnswer)> handler) override {
-    current_->PortalCheckSession(std::move(handler));
+    Target().PortalCheckSession(std::move(handler));
   }
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override {
-    current_->PortalUnlockTrophy(id, std::move(callback));
+    Target().PortalUnlockTrophy(id, std::move(callback));
   }
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override {
-    current_->PortalAddScore(value, text, table, extraData, std::move(callback));
+    Target().PortalAddScore(value, text, table, extraData, std::move(callback));
   }
-  void PortalShowSignIn() override { current_->PortalShowSignIn(); }
-  void PortalShowTrophies() override { current_->PortalShowTrophies(); }
-  void PortalShowLeaderboards() override { current_->PortalShowLeaderboards(); }
+  void PortalShowSignIn() override { Target().PortalShowSignIn(); }
+  void PortalShowTrophies() override { Target().PortalShowTrophies(); }
+  void PortalShowLeaderboards() override { Target().PortalShowLeaderboards(); }
 
  private:
+  Portal& Target() {
+    if (ready_) Use(std::exchange(ready_, nullptr)());
+    return *current_;
+  }
+
   Portal* current_;
+  std::function<Portal&()> ready_;
 };
 
 }  // namespace murk

@@ -4,5 +4,6 @@ namespace engine {
 
 // A page's memory only grows: nothing can be handed back.
 void ReturnFreedMemory() {}
+void ReturnFreedMemoryAsItGoes() {}
 
 }  // namespace engine

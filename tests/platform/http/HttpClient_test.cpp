@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,34 @@ TEST(HttpClient, FailuresSayWhy) {
   const HttpResult otherScheme = FetchAndWait(client, {.address = "file:///etc/passwd"});
   EXPECT_FALSE(otherScheme.ok);
   EXPECT_TRUE(otherScheme.body.empty());
+}
+
+// The first requests come while the worker's library is still loading: every one is carried, none
+// waits for the others, and each answer is its own.
+TEST(HttpClient, RequestsAskedWhileTheWorkerStartsAreAllCarried) {
+  LoopbackServer server(Routes);
+  HttpClient client;
+  constexpr int kRequests = 8;
+  std::vector<std::promise<HttpResult>> done(kRequests);
+  for (int i = 0; i < kRequests; ++i)
+    client.Fetch({.address = server.Address("/echo"), .post = true, .body = std::to_string(i), .headers = {"X-Game: murk"}},
+                 [&done, i](HttpResult answer) { done[static_cast<std::size_t>(i)].set_value(std::move(answer)); });
+  for (int i = 0; i < kRequests; ++i) {
+    auto answer = done[static_cast<std::size_t>(i)].get_future();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "request " << i;
+    EXPECT_EQ(answer.get().body, "murk:" + std::to_string(i));
+  }
+}
+
+// A client that goes while its worker is still starting leaves nothing behind that could answer.
+TEST(HttpClient, GoingAwayWhileTheWorkerStartsDropsTheRequest) {
+  Holding holding;
+  std::atomic<bool> done{false};
+  {
+    HttpClient client;
+    client.Fetch({.address = holding.server.Address("/held")}, [&done](HttpResult) { done = true; });
+  }
+  EXPECT_FALSE(done);
 }
 
 // A request the server has taken and holds is dropped, not waited for, when the client goes: the
