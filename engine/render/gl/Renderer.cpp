@@ -70,8 +70,7 @@ void Renderer::DrawView(Scene& scene, const RenderView* view, glm::ivec2 screen,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ScreenTreatment treatment =
         TreatmentOf(effect, quality.effectDetail, view ? view->viewport : whole, seconds, quality.brightness);
-    if (world_->Draw(scene, view, quality, seconds, treatment, CanDrawBackdrop(treatment)))
-      post_->DrawBackdrop(world_->backdrop(), treatment);
+    DrawTreatedWorld(scene, view, quality, seconds, treatment);
     if (view) DrawPanels(*view);
     panels_->EndFrame();
     return;
@@ -102,8 +101,11 @@ bool Renderer::PrepareTarget(glm::ivec2 size, int samples) {
 
 // A world drawn straight to the screen is treated in its own shaders, and so is what it leaves
 // undrawn: the backdrop, which then covers those pixels in place of the clear.
-bool Renderer::CanDrawBackdrop(const ScreenTreatment& treatment) {
-  return (treatment.on || treatment.lifted()) && post_->BackdropReady(treatment);
+void Renderer::DrawTreatedWorld(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+                                const ScreenTreatment& treatment) {
+  const bool canDrawBackdrop = (treatment.on || treatment.lifted()) && post_->BackdropReady(treatment);
+  if (world_->Draw(scene, view, quality, seconds, treatment, canDrawBackdrop))
+    post_->DrawBackdrop(world_->backdrop(), treatment);
 }
 
 void Renderer::DrawPanels(const RenderView& view) const { panels_->Draw(view.projection * view.view); }
@@ -135,8 +137,7 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
     const RenderView& eye = views->eyes[side];
     const ScreenTreatment treatment =
         TreatmentOf(LiveEffect(scene), std::min(quality.effectDetail, 1), eye.viewport, seconds, quality.brightness);
-    if (world_->Draw(scene, &eye, quality, seconds, treatment, CanDrawBackdrop(treatment)))
-      post_->DrawBackdrop(world_->backdrop(), treatment);
+    DrawTreatedWorld(scene, &eye, quality, seconds, treatment);
     DrawPanels(eye);
     if (!ahead) continue;
     canvas_->BeginPlaced(canvas, eye.projection * eye.view * standing);

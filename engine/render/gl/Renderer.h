@@ -72,7 +72,8 @@ class Renderer {
 
   bool PrepareTarget(glm::ivec2 size, int samples);
   void DrawPanels(const RenderView& view) const;
-  bool CanDrawBackdrop(const ScreenTreatment& treatment);
+  void DrawTreatedWorld(Scene& scene, const RenderView* view, const RenderQuality& quality, double seconds,
+                        const ScreenTreatment& treatment);
 };
 
 }  // namespace engine
