@@ -188,8 +188,11 @@ void WindowedGame::Handle(const engine::WindowEvent& event) {
     case Type::FocusGained: SetFocused(true); break;
     case Type::KeyDown: HandleKey(event); break;
     case Type::Text: screen_.pointer().Type(event.text); break;
-    case Type::PointerMove:
     case Type::PointerDown:
+      if (focusBackOnPress_) SetFocused(true);
+      HandlePointer(event);
+      break;
+    case Type::PointerMove:
     case Type::PointerUp: HandlePointer(event); break;
     case Type::Resized:
     case Type::Wheel: break;  // the drawable's size is read every frame
@@ -205,7 +208,9 @@ void WindowedGame::HandleKey(const engine::WindowEvent& event) {
     game_.host().vr.head().Recentre();
   } else if (!event.repeat && event.key == WindowKey::F12) {
     std::string problem;
-    if (!Screenshot(ScreenshotFile(), problem)) game_.engine().log().Error("screenshot: " + problem);
+    const std::filesystem::path file = ScreenshotFile();
+    if (Screenshot(file, problem)) game_.app().HandOver(file.string());
+    else game_.engine().log().Error("screenshot: " + problem);
   } else if (pointer.editing() && event.key == WindowKey::Return) {
     pointer.Submit();
   } else if (pointer.editing() && event.key == WindowKey::Backspace) {
@@ -234,7 +239,14 @@ void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
   else pointer.Release(event.position);
 }
 
+void WindowedGame::PointerLockLost() {
+  if (!focused_) return;
+  SetFocused(false);
+  focusBackOnPress_ = true;
+}
+
 void WindowedGame::SetFocused(bool focused) {
+  focusBackOnPress_ = false;
   focused_ = focused;
   engine::Input& input = game_.engine().input();
   if (focused) {

@@ -59,6 +59,9 @@ class WindowedGame {
   // A file in the data folder named after the moment.
   std::filesystem::path ScreenshotFile() const;
 
+  // The browser let go of the locked pointer: as a lost focus, until the next press in the page.
+  void PointerLockLost();
+
   engine::Window& window() { return *window_; }
   FrameScript& script() { return script_; }
 
@@ -99,6 +102,7 @@ class WindowedGame {
   bool restStarted_ = false;
   const engine::Scene* memoryReturnedFor_ = nullptr;
   bool focused_ = true;
+  bool focusBackOnPress_ = false;  // the focus was lost with the pointer's lock, not the page's
   bool textInput_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/window/RendererName.h"
 
 namespace engine {
 namespace {
@@ -205,8 +206,7 @@ void Window::StopTextInput() { SDL_StopTextInput(); }
 
 std::string Window::contextName() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+  return std::string("OpenGL ") + (version ? version : "?") + " on " + RendererName();
 }
 
 }  // namespace engine
