@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,23 @@ std::string StatusOf(int port, const std::string& path) {
 }
 
 }  // namespace
+
+std::string Balancer::Command(const std::string& command) const {
+  const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = folder_ + "/haproxy.sock";
+  path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+  std::string answer;
+  const std::string line = command + "\n";
+  if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      send(connection, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+    char buffer[4096];
+    for (ssize_t got; (got = recv(connection, buffer, sizeof(buffer), 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(connection);
+  return answer;
+}
 
 bool Balancer::Installed() { return access(kHaproxy, X_OK) == 0; }
 

@@ -20,9 +20,12 @@ class Balancer {
   ~Balancer();
 
   int HttpPort() const { return httpPort_; }
+  pid_t Pid() const { return pid_; }
   int HttpsPort() const { return httpsPort_; }
   // The certificate its HTTPS side shows, for a client to trust.
   std::string CertificateFile() const { return folder_ + "/portal.pem"; }
+  // A command to its runtime interface (`set server portal_servers/portal2 state maint`); its answer.
+  std::string Command(const std::string& command) const;
   // Whether HAProxy is installed here; the tests that need it skip with one line when not.
   static bool Installed();
 

@@ -18,6 +18,7 @@ class PortalProcess {
   ~PortalProcess();
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   void Signal(int signal) const;
   // The exit status as waitpid gives it.
   int Wait();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "portal-server/cluster/LoopbackPort.h"
@@ -89,6 +90,12 @@ void ThrowawayCluster::Kill() {
   const std::string postmaster = "$(head -n 1 " + folder_ + "/data/postmaster.pid)";
   Run("kill -KILL " + postmaster + " $(pgrep -P " + postmaster + ")", "kill");
   running_ = false;
+}
+
+int ThrowawayCluster::ServerPid() const {
+  std::ifstream file(folder_ + "/data/postmaster.pid");
+  int pid = 0;
+  return running_ && file >> pid ? pid : 0;
 }
 
 void ThrowawayCluster::Promote() { Run(kBin + "pg_ctl -D " + folder_ + "/data -w -t 60 promote", "promote"); }

@@ -30,6 +30,8 @@ class ThrowawayCluster {
   // The database URI the portal takes (`postgresql://portal@127.0.0.1:PORT/postgres`).
   std::string Uri() const;
   int Port() const { return port_; }
+  // The server's main process (its other processes are its children); 0 when it is not running.
+  int ServerPid() const;
   // Stops the server (fast: open connections are cut) and starts it again on the same port.
   void Stop();
   void Start();
