@@ -35,9 +35,10 @@ void GazePointer::EveryFrame() {
   for (GazeTarget* target : targets)
     if (const float distance = target->HitDistance(head->position(), head->forward()); distance >= 0)
       met.push_back({distance, target});
-  std::ranges::stable_sort(met, {}, &TargetHit::distance);
+  std::stable_sort(met.begin(), met.end(), [](const TargetHit& a, const TargetHit& b) { return a.distance < b.distance; });
   std::erase_if(hiddenUnderGaze_, [&](const engine::Ref<GazeTarget>& hidden) {
-    return !hidden || std::ranges::none_of(met, [&](const TargetHit& hit) { return hit.target == hidden.get(); });
+    return !hidden ||
+           std::none_of(met.begin(), met.end(), [&](const TargetHit& hit) { return hit.target == hidden.get(); });
   });
   // The nearest control met hides the ones behind it; those wait for the gaze to leave them and come
   // back, so a panel closed by gaze does not hand the gaze on to a control it stood before.
@@ -52,7 +53,8 @@ void GazePointer::EveryFrame() {
 }
 
 bool GazePointer::HiddenUnderGaze(const GazeTarget& target) const {
-  return std::ranges::any_of(hiddenUnderGaze_, [&](const engine::Ref<GazeTarget>& hidden) { return hidden.get() == &target; });
+  return std::any_of(hiddenUnderGaze_.begin(), hiddenUnderGaze_.end(),
+                     [&](const engine::Ref<GazeTarget>& hidden) { return hidden.get() == &target; });
 }
 
 bool GazePointer::LookAt(std::string_view targetName) {
