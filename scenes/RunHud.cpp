@@ -1,6 +1,7 @@
 #include "scenes/RunHud.h"
 
 #include "content/visuals/Palette.h"
+#include "controls/RotateWithMe.h"
 #include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "progress/Difficulty.h"
+#include "scenes/BeforeTheGaze.h"
 #include "scenes/CaptionMarks.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
@@ -234,6 +236,12 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     if (endScreen) endScreen->SetActive(true);
   });
   CoverTheIndicators(hud, {&fail, &end});
+  if (const RotateWithMe* heading = headUp ? headUp->Get<RotateWithMe>() : nullptr)
+    for (engine::SceneObject* panel : {&fail, &end}) {
+      BeforeTheGaze& stand = panel->Add<BeforeTheGaze>();
+      stand.hud = hud;
+      stand.head = heading->withWho;
+    }
   return hud;
 }
 
