@@ -33,6 +33,14 @@ const T* Live(SceneObject& object) {
 
 ScreenBox Inset(const ScreenBox& box, float by) { return {box.min + by, glm::max(box.max - by, box.min + by)}; }
 
+// The largest box of the picture's shape inside `box`, in its middle: a picture is never stretched.
+ScreenBox FittedBox(const ScreenBox& box, const TextureData& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return box;
+  const glm::vec2 shape(static_cast<float>(picture.width), static_cast<float>(picture.height));
+  const glm::vec2 size = shape * std::min(box.size().x / shape.x, box.size().y / shape.y);
+  return {box.centre() - size / 2.0f, box.centre() + size / 2.0f};
+}
+
 }  // namespace
 
 void UiPainter::Paint(const Scene& scene, Canvas& canvas, const UiState& state, std::vector<UiTarget>& targets) {
@@ -80,7 +88,7 @@ void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
   }
   if (const Image* image = Live<Image>(object); image && !image->picture.empty())
     canvas_->DrawPicture(box, image->picture, glm::vec4(1), std::clamp(image->fillAmount, 0.0f, 1.0f));
-  if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(box, *raw);
+  if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(raw->pixels ? FittedBox(box, *raw->pixels) : box, *raw);
   if (const Arrow* arrow = Live<Arrow>(object)) PaintArrow(*arrow, box);
   if (Live<Gauge>(object)) PaintGauge(object, box);
   if (Live<Button>(object)) PaintButton(object, box);

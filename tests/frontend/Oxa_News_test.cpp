@@ -231,6 +231,18 @@ TEST_F(NewsPanelTest, RetriesAreNeverResetSoAfterAReloadSixMoreFailuresAreRetrie
   EXPECT_EQ(Text("title"), kFailedTitle);
 }
 
+// A news file saved by an editor ends in a line end; it is no part of the link or of any field.
+TEST_F(NewsPanelTest, LineEndsAroundTheFieldsAreTrimmedSoTheLinkOpens) {
+  news_.SetBody("k1\r\n|Title\n|Body|Link title|https://example.com/news\r\n");
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(host.prefs.GetString(keys::kNewsKey), "k1");
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_EQ(news()->newsLink, "https://example.com/news");
+  news()->FollowLink();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/news"});
+}
+
 TEST_F(NewsPanelTest, TheLinkOpensOnlyWebAddressesAndNothingBeforeANewsTextArrived) {
   news_.failAll = true;
   LoadPanel();
