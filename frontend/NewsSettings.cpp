@@ -9,7 +9,7 @@ NewsSources ReadNewsSettings(const std::filesystem::path& file, const std::funct
   NewsSources sources;
   const std::optional<NamedSettings> settings = ReadSettingsFile(file, "news", log);
   if (!settings) {
-    log("news: cannot read the news settings " + file.string() + "; the news comes from " + sources.text);
+    log("news: cannot read the news settings " + file.string() + "; the news comes from the portal");
     return sources;
   }
   const auto take = [&](std::string_view name, std::string& value, bool address) {

@@ -23,6 +23,10 @@ void HttpPortal::PortalAddScore(int value, const std::string& text, int table, c
   wire_.AddScore(Token(), value, text, table, extraData, std::move(callback));
 }
 
+void HttpPortal::PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) {
+  Answer(std::move(handler), std::optional<PortalNews>(wire_.News()));
+}
+
 void HttpPortal::Show(PortalWindowKind window) {
   if (opener_)
     opener_(window);

@@ -29,6 +29,7 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override;
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override;
   void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
   void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
   void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }

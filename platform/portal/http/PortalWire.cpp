@@ -75,6 +75,15 @@ HttpLimits PortalWire::DefaultLimits() {
 PortalWire::PortalWire(std::string base, MainThreadQueue& results, LogSink log, HttpLimits limits)
     : base_(std::move(base)), results_(results), log_(std::move(log)), limits_(limits) {}
 
+PortalNews PortalWire::News() const {
+  // The base is "scheme://host", with ":port" after a name, an address or a bracketed IPv6 address.
+  const std::size_t hostStart = base_.find("://") + 3;
+  const std::size_t portAt = base_.find(':', base_[hostStart] == '[' ? base_.find(']', hostStart) : hostStart);
+  return {.text = base_ + "/v1/news",
+          .picture = base_ + "/v1/news/picture",
+          .host = base_.substr(hostStart, portAt == std::string::npos ? std::string::npos : portAt - hostStart)};
+}
+
 HttpRequest PortalWire::Request(std::string_view path, const std::string& token) const {
   HttpRequest request{.address = base_ + std::string(path), .limits = limits_};
   if (IsToken(token)) request.headers.push_back("Authorization: Bearer " + token);

@@ -28,6 +28,8 @@ class PortalWire {
   // Connection 3 s, whole request 8 s, slower than 64 bytes a second for 4 s, answers up to 64 KiB.
   static HttpLimits DefaultLimits();
   const std::string& base() const { return base_; }
+  // The news text's and picture's addresses on this portal, and its host.
+  PortalNews News() const;
 
   // Without a token (or with one of another shape) nothing is asked and the answer is absent; with
   // one, the portal's "no session" (a token it no longer knows) is a present false.
