@@ -18,6 +18,9 @@ struct NewsSources {
   std::string portalHost = "portal.example.com";
 };
 
+// The host the failure text names: `newsHost`, else the text address's host (empty: the portal's).
+std::string NewsHostOf(const NewsSources& sources);
+
 // Names: text, picture (http or https addresses), newsHost, devlogHost, portalHost. A missing file
 // or setting keeps the default; a bad one too, each with a `news:` log line.
 NewsSources ReadNewsSettings(const std::filesystem::path& file, const std::function<void(std::string_view)>& log);

@@ -30,8 +30,8 @@ engine::Routine Oxa_News::PortalNewsRoutine() {
   const engine::Completion<std::optional<PortalNews>> asked;
   host_->portal.PortalNewsAddresses([asked](std::optional<PortalNews> news) { asked.Complete(std::move(news)); });
   const std::optional<PortalNews> news = co_await asked;
+  // Offline: no news to fetch, and nothing to retry.
   if (!news) {
-    log().Info("news: the game plays without a portal, so there is no news to fetch");
     GiveUp();
     co_return;
   }

@@ -36,6 +36,9 @@ class Portal {
   virtual void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                               std::function<void(bool)> callback) = 0;
 
+  // The name of the player signed in on this device as the client knows it now, without asking the
+  // portal: empty when nobody is, or once the portal said the session has ended.
+  virtual std::string PortalSignedInName() const = 0;
   // The news of the portal the game talks to; absent when there is none (offline).
   virtual void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) = 0;
 

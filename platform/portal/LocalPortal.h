@@ -51,6 +51,10 @@ class LocalPortal : public QueuedPortal {
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override;
+  // "Tester" while it answers true.
+  std::string PortalSignedInName() const override {
+    return mode_ == Mode::SignedIn || mode_ == Mode::Failing ? "Tester" : "";
+  }
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
     Answer(std::move(handler), news_);
   }

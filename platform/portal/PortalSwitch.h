@@ -40,6 +40,7 @@ class PortalSwitch : public Portal {
                       std::function<void(bool)> callback) override {
     Target().PortalAddScore(value, text, table, extraData, std::move(callback));
   }
+  std::string PortalSignedInName() const override { return current_->PortalSignedInName(); }
   // The news asked for while the client is still to come waits for it without holding anything up.
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
     if (ready_)

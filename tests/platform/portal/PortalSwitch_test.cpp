@@ -20,6 +20,7 @@ class RecordingPortal : public Portal {
   void PortalAddScore(int value, const std::string&, int, const std::string&, std::function<void(bool)>) override {
     calls.push_back("score " + std::to_string(value));
   }
+  std::string PortalSignedInName() const override { return ""; }
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)>) override { calls.push_back("news"); }
   void PortalShowSignIn() override { calls.push_back("sign-in"); }
   void PortalShowTrophies() override { calls.push_back("trophies"); }
