@@ -165,9 +165,15 @@ void UiPainter::PaintTextField(SceneObject& object, const ScreenBox& box) {
                   .wrap = false};
   const ScreenBox inner = Inset(box, 12 * scale_);
   const std::string shown = field.shown();
+  if (editing && field.allSelected) {
+    const float half = style.size * 0.6f;
+    const float width = canvas_->MeasureText(shown, style).x;
+    canvas_->Fill({{inner.min.x, box.centre().y - half}, {inner.min.x + width, box.centre().y + half}}, kControlRimHot);
+  }
   canvas_->Text(inner, field.text.empty() ? field.placeholder : shown, style);
-  if (editing && state_->caretShown) {
-    const float x = inner.min.x + (field.text.empty() ? 0 : canvas_->MeasureText(shown, style).x) + 2 * scale_;
+  if (editing && state_->caretShown && !field.allSelected) {
+    const std::string before = field.shownBeforeCaret();
+    const float x = inner.min.x + (before.empty() ? 0 : canvas_->MeasureText(before, style).x) + 2 * scale_;
     const float half = style.size * 0.6f;
     canvas_->Fill({{x, box.centre().y - half}, {x + 2 * scale_, box.centre().y + half}}, kPale);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/StateWriter.h"
 #include "engine/scene/SceneObject.h"
+#include "platform/portal/NewAccountRules.h"
 #include "platform/portal/PortalAccount.h"
 
 namespace murk {
@@ -41,7 +42,14 @@ void SignInWindow::SignIn() {
   });
 }
 
+// The portal's rules are checked here first, so a refusal names the rule broken.
 void SignInWindow::CreateAccount() {
+  if (waiting_) return;
+  if (const std::string problem = NewAccountProblem(name ? name->text : "", password ? password->text : "");
+      !problem.empty()) {
+    Say(problem, true);
+    return;
+  }
   if (!Ready()) return;
   engine::Ref<SignInWindow> self(this);
   portal_->CreateAccount(name->text, password->text, [self](const PortalSignInResult& result) {

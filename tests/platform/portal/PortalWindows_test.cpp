@@ -162,6 +162,35 @@ TEST_F(PortalWindowsTest, SignInSaysWhatWentWrongInTheWindowAndRemembersOnlyTheT
   EXPECT_TRUE(Part<engine::TextField>("portalPassword").text.empty());
 }
 
+// A new account the portal would refuse is refused in the window, naming the rule it breaks; one
+// that keeps them goes to the portal (which, here, has the name already).
+TEST_F(PortalWindowsTest, ARefusedNewAccountNamesTheRuleItBreaks) {
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* said;
+  };
+  const std::string overLong(129, 'p');
+  const Case cases[] = {{"", "", "Names are 3 to 20 characters long."},
+                        {"Al", "a long enough password", "Names are 3 to 20 characters long."},
+                        {"A_name_of_21_letters_", "a long enough password", "Names are 3 to 20 characters long."},
+                        {"Ada Lovelace", "a long enough password", "Names take only letters, digits, _ and -."},
+                        {"Adä", "a long enough password", "Names take only letters, digits, _ and -."},
+                        {"Ada_99", "short", "Passwords are 8 to 128 characters long."},
+                        {"Ada_99", overLong.c_str(), "Passwords are 8 to 128 characters long."},
+                        {"Ada_99", "a long enough password", "That name is taken."}};
+  portal.PortalShowSignIn();
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+    Part<engine::TextField>("portalName").text = c.name;
+    Part<engine::TextField>("portalPassword").text = c.password;
+    Part<engine::Button>("portalCreateAccountButton").Click();
+    Answered([&] { return Text("portalSignInMessage") != "Talking to the portal..."; });
+    EXPECT_EQ(Text("portalSignInMessage"), c.said);
+  }
+}
+
 // The window says who is signed in and offers to sign out, which forgets the sign-in on this device
 // at once and ends its session on the portal.
 TEST_F(PortalWindowsTest, TheSignInWindowShowsWhoIsSignedInAndSignsOut) {
