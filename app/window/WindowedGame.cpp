@@ -84,8 +84,8 @@ WindowedGame::~WindowedGame() = default;
 // The menu puts back the level the player chose, if any, when it starts.
 void WindowedGame::StartAtTheRenderersQuality() {
   const int level = engine::StartingRenderQuality(window_->contextName());
-  if (level == game_.app().qualityLevel()) return;
   game_.app().SetQualityLevel(level);
+  if (level == engine::kRenderQualityLevels - 1) return;  // a graphics card
   game_.engine().log().Info("window: software rendering; graphics quality starts at level " + std::to_string(level));
 }
 

@@ -202,6 +202,8 @@ int Window::refreshRate() const {
   return mode.refresh_rate;
 }
 
+void Window::Resize(int width, int height) { SDL_SetWindowSize(handles_->window, width, height); }
+
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 void Window::StartTextInput() { SDL_StartTextInput(); }

@@ -35,6 +35,8 @@ class Window {
   glm::ivec2 drawableSize() const;  // pixels
   glm::ivec2 size() const;          // screen points; smaller than the drawable on high-DPI displays
   void ToggleFullscreen();
+  // The window's size in its own units (a desktop's pixels; a page's CSS pixels).
+  void Resize(int width, int height);
   bool fullscreen() const;
   // The display's refresh rate in hertz, 60 when it cannot be told.
   int refreshRate() const;

@@ -134,13 +134,14 @@ TEST(BrowserPlay, AVrVisitByGazeAloneDrawsBothEyesAndReachesTheMenu) {
   ASSERT_GT(picture.width, 0);
   const auto black = [](int r, int g, int b) { return r + g + b < 6; };
   const auto lit = [](int r, int g, int b) { return r + g + b >= 6; };
-  // Black corners and a black seam between the lenses; something drawn in each lens.
-  EXPECT_GT(ShareOfRows(picture, 0, 0.03, black), 0.5);
+  // Black corners and a black notch between the lenses at the top; something drawn in each lens.
+  for (const double left : {0.0, 0.97})
+    for (const double top : {0.0, 0.95}) EXPECT_GT(ShareOfBox(picture, left, left + 0.03, top, top + 0.05, black), 0.9);
+  EXPECT_GT(ShareOfBox(picture, 0.49, 0.51, 0, 0.03, black), 0.9);
   const double leftLens = ShareOfBox(picture, 0.15, 0.35, 0.4, 0.6, lit);
   const double rightLens = ShareOfBox(picture, 0.65, 0.85, 0.4, 0.6, lit);
   EXPECT_GT(leftLens, 0.5);
   EXPECT_GT(rightLens, 0.5);
-  EXPECT_GT(ShareOfBox(picture, 0.495, 0.505, 0.3, 0.7, black), 0.9);
 }
 
 // A phone's canvas is drawn at most at a 1280x720 frame's pixels, and never below its CSS size.

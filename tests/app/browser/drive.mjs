@@ -27,11 +27,12 @@ const browser = await launchBrowser(driverDir);
 async function state(page) {
   const from = Date.now();
   await page.evaluate(() => window.murkhalls.console("state"));
-  for (;;) {
-    const index = printed.lines.findLastIndex((line, i) => printed.times[i] >= from && line.includes('{"scene":'));
+  while (Date.now() < from + 20000) {
+    const index = printed.lines.findLastIndex((line, i) => printed.times[i] >= from && line.includes('"timeScale":') && line.includes('"objects":'));
     if (index >= 0) return JSON.parse(printed.lines[index].slice(printed.lines[index].indexOf("{")));
     await new Promise((next) => setTimeout(next, 50));
   }
+  throw new Error("the game printed no state");
 }
 
 async function until(page, test, what, timeout = 30000) {
@@ -133,6 +134,8 @@ async function signInToOwnPortal() {
 // stands (`gaze` turns onto it, `state` reads the angles, and the head goes back), then the mouse
 // moves the head there in small steps and the gaze rests on it.
 async function gazeByMouse(page, name, degreesPerPixel) {
+  let x = 640, y = 360;
+  await page.mouse.move(x, y);  // from wherever it was: the head turns, and is measured after
   const from = await state(page);
   await page.evaluate((control) => window.murkhalls.console(`gaze ${control}`), name);
   const at = await state(page);
@@ -141,8 +144,6 @@ async function gazeByMouse(page, name, degreesPerPixel) {
   const steps = 20;
   const dx = (at.head.yaw - from.head.yaw) / degreesPerPixel / steps;
   const dy = -(at.head.pitch - from.head.pitch) / degreesPerPixel / steps;
-  let x = 640, y = 360;
-  await page.mouse.move(x, y);
   for (let i = 0; i < steps; ++i) {
     x += dx;
     y += dy;
@@ -191,6 +192,12 @@ async function phone() {
   await page.evaluate(() => { window.murkhalls.console("run 1"); window.murkhalls.console("screenshot /data/phone-menu.png"); });
   await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-menu.png")), "the phone's menu");
   await saveGameFile(page, "/data/phone-menu.png", "phone-menu.png");
+  await page.evaluate(() => {
+    for (const line of ["prefs set Intro 1 int", "prefs set Difficulty 1 int", "scene Main", "run 2", "screenshot /data/phone-run.png"])
+      window.murkhalls.console(line);
+  });
+  await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-run.png")), "a phone's run");
+  await saveGameFile(page, "/data/phone-run.png", "phone-run.png");
   await context.close();
   return false;
 }

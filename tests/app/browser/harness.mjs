@@ -64,8 +64,9 @@ export class Printed {
     const found = this.lines.findIndex((line, i) => this.times[i] >= from && line.includes(text));
     return found < 0 ? null : this.times[found] - from;
   }
+  // What was printed, less the console's state dumps (a test reads those as they come).
   text() {
-    return this.lines.join("\n") + "\n";
+    return this.lines.filter((line) => !(line.includes('"timeScale":') && line.includes('"objects":'))).join("\n") + "\n";
   }
 }
 
