@@ -116,6 +116,11 @@ TEST(BrowserPlay, F12DownloadsTheScreenshotAsAPicture) {
   EXPECT_EQ(picture.height, 720);
 }
 
+TEST(BrowserPlay, TheClickThatStartsPlayLocksThePointerAndALostLockReachesTheGame) {
+  EXPECT_TRUE(Printed("== pointer lock: locked by the starting click")) << Tail(PlayedInTheBrowser().printed);
+  EXPECT_TRUE(Printed("== pointer lock: the loss reached the game")) << Tail(PlayedInTheBrowser().printed);
+}
+
 // One tab writes the store; the other says so on screen, follows what the first stores, and its own
 // worse win leaves the best alone.
 TEST(BrowserPlay, TwoTabsKeepTheBestScore) {
@@ -142,6 +147,12 @@ TEST(BrowserPlay, AVrVisitByGazeAloneDrawsBothEyesAndReachesTheMenu) {
   const double rightLens = ShareOfBox(picture, 0.65, 0.85, 0.4, 0.6, lit);
   EXPECT_GT(leftLens, 0.5);
   EXPECT_GT(rightLens, 0.5);
+}
+
+// The first tap asks for the motion sensors where the browser wants that; then they turn the head.
+TEST(BrowserPlay, APhonesMotionTurnsTheHeadOnceTheFirstTapAskedForIt) {
+  EXPECT_TRUE(Printed("[phone] log: page: the device's motion sensors: granted")) << Tail(PlayedInTheBrowser().printed);
+  EXPECT_GT(NumberAfter("== phone motion turned the head "), 5) << Tail(PlayedInTheBrowser().printed);
 }
 
 // A phone's canvas is drawn at most at a 1280x720 frame's pixels, and never below its CSS size.

@@ -97,6 +97,29 @@ async function desktopVisits() {
   return failed;
 }
 
+// The click that starts play locks the pointer, though the run asks for the lock in a frame after it;
+// the browser letting go of the lock is a lost focus to the game.
+async function pointerLock() {
+  printed.add("== pointer lock");
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  printed.watch(page);
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int&cmd=prefs set Intro 1 int&cmd=prefs set Difficulty 1 int");
+  await page.mouse.click(640, 700);
+  await page.evaluate(() => window.murkhalls.console("scene Main"));
+  await until(page, (now) => now.scene === "Main" && now.cursor.locked, "the run locking the cursor");
+  await page.waitForFunction(() => document.pointerLockElement === Module.canvas, null, { timeout: 5000 })
+    .then(() => printed.add("== pointer lock: locked by the starting click"))
+    .catch(() => printed.add("== pointer lock: not locked"));
+  const from = Date.now();
+  await page.evaluate(() => document.exitPointerLock());
+  await waitForLine(printed, "the pointer's lock was lost", from, 10000)
+    .then(() => printed.add("== pointer lock: the loss reached the game"))
+    .catch(() => printed.add("== pointer lock: the loss never reached the game"));
+  await context.close();
+  return false;
+}
+
 async function twoTabs() {
   printed.add("== two tabs");
   const context = await browser.newContext(kDesktop);
@@ -185,7 +208,12 @@ async function phone() {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   printed.watch(page, "phone");
+  // As a phone's browser that asks the player before it gives the motion sensors.
+  await page.addInitScript(() => { DeviceMotionEvent.requestPermission = () => Promise.resolve("granted"); });
   await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int");
+  await page.touchscreen.tap(200, 400);
+  await waitForLine(printed, "the device's motion sensors: granted", 0, 10000)
+    .catch(() => printed.add("== phone: the motion sensors were never asked for"));
   const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
                                               cssWidth: window.innerWidth, cssHeight: window.innerHeight }));
   printed.add(`== phone canvas ${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels`);
@@ -198,13 +226,26 @@ async function phone() {
   });
   await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-run.png")), "a phone's run");
   await saveGameFile(page, "/data/phone-run.png", "phone-run.png");
+
+  // In the headset view the phone's motion turns the head: held in landscape, its top to the left,
+  // turning about its long side (beta) turns the head sideways.
+  await page.evaluate(() => window.murkhalls.console("scene VR Setup"));
+  await until(page, (now) => now.scene === "VR Setup", "the set-up scene on the phone");
+  const before = (await state(page)).head;
+  for (let i = 0; i < 30; ++i) {
+    await page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+      rotationRate: { alpha: 0, beta: 90, gamma: 0 }, accelerationIncludingGravity: { x: 9.81, y: 0, z: 0 }, interval: 16 })));
+    await new Promise((next) => setTimeout(next, 16));
+  }
+  const after = (await until(page, (now) => now.head.sampledInFrame > 0, "a sampled head")).head;
+  printed.add(`== phone motion turned the head ${Math.abs(after.yaw - before.yaw).toFixed(1)} degrees`);
   await context.close();
   return false;
 }
 
 // MURK_BROWSER_VISITS=name,name plays only those (while working on one).
 const chosen = process.env.MURK_BROWSER_VISITS?.split(",");
-for (const visit of [desktopVisits, twoTabs, signInToOwnPortal, vrByGaze, phone]) {
+for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone]) {
   if (chosen && !chosen.includes(visit.name)) continue;
   try {
     if (await visit()) printed.add(`== ${visit.name} failed`);
