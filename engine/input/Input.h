@@ -71,6 +71,8 @@ class Input : public Tracked {
   glm::vec2 screenSize() const;
 
   void SetCursorVisible(bool visible);
+  // Taking the lock drops the mouse motion gathered while the cursor was free: this frame's, and
+  // the next sample's, which began before the lock.
   void SetCursorLocked(bool locked);
   bool cursorVisible() const;
   bool cursorLocked() const;
