@@ -78,7 +78,7 @@ void Player::EveryFrame() {
     if (detectionEyeBar) detectionEyeBar->maxValue = GaugeMaximumFor(difficulty, detectionEyeBar->maxValue);
   });
   WatchExit(*this, object());
-  PauseOnRelease(*this);
+  PauseWhenAsked(*this);
 }
 
 void Player::ResumeOrPause() { TogglePause(*this, *host_); }

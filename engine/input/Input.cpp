@@ -53,6 +53,7 @@ void Clear(DeviceSample& sample) {
   sample.fingers.clear();
   sample.lifted.clear();
   sample.screen = glm::vec2(0);
+  sample.focusLost = false;
 }
 
 constexpr std::size_t kAnalogCount = static_cast<std::size_t>(Analog::MouseY) + 1;
@@ -336,6 +337,8 @@ std::string Input::KeyName(Key key) const { return state_->backend->KeyName(key)
 void Input::SetAnalogFactor(Analog source, float factor) {
   state_->analogFactors[static_cast<std::size_t>(source)] = std::isfinite(factor) ? factor : 1;
 }
+
+bool Input::focusLost() const { return state_->sample.focusLost; }
 
 const std::vector<Touch>& Input::touches() const { return state_->touches; }
 

@@ -32,6 +32,7 @@ struct SdlInput::Devices {
   // is held in that sample, so a tap shorter than a frame still presses and then lets go.
   std::bitset<kKeyCount> keysDown;
   std::bitset<static_cast<std::size_t>(PadButton::Count)> padButtonsDown;
+  bool focusLost = false;
   bool lockRefusalReported = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   // SDL's finger ids are wide and per touch device; the game sees small ids of its own.
@@ -66,13 +67,19 @@ struct SdlInput::Devices {
       keysDown.set(static_cast<std::size_t>(event.key.keysym.scancode));
     else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button < padButtonsDown.size())
       padButtonsDown.set(event.cbutton.button);
+    else if (event.type == SDL_WINDOWEVENT)
+      focusLost |= event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                   event.window.event == SDL_WINDOWEVENT_MINIMIZED;
   }
 
-  void TakeTaps(DeviceSample& sample) {
+  // What happened since the last sample that its state no longer shows.
+  void TakeEvents(DeviceSample& sample) {
     sample.keys |= keysDown;
     sample.padButtons |= padButtonsDown;
+    sample.focusLost = focusLost;
     keysDown.reset();
     padButtonsDown.reset();
+    focusLost = false;
   }
 
   void SamplePads(DeviceSample& sample) {
@@ -138,7 +145,7 @@ void SdlInput::Sample(DeviceSample& sample) {
   SDL_GetRelativeMouseState(&dx, &dy);
   sample.mouseMotion = {static_cast<float>(dx), -static_cast<float>(dy)};
   if (devices_->padsReady) devices_->SamplePads(sample);
-  devices_->TakeTaps(sample);
+  devices_->TakeEvents(sample);
   devices_->SampleFingers(sample);
 }
 

@@ -51,3 +51,28 @@ TEST(SdlInputTest, ATapWithinOneFramePressesAndThenLetsGo) {
 }
 
 }  // namespace
+
+// The window losing the focus, hidden or minimised tells the game the player looked away, for the
+// one frame after; the focus or the window coming back does not.
+TEST(SdlInputTest, TheWindowGoingAwayIsReportedForOneFrame) {
+  struct Case {
+    SDL_WindowEventID event;
+    bool away;
+  };
+  engine::Log log;
+  engine::Input input(log);
+  input.SetBackend(std::make_unique<engine::SdlInput>(log));
+  for (const Case& c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, true}, Case{SDL_WINDOWEVENT_HIDDEN, true},
+                        Case{SDL_WINDOWEVENT_MINIMIZED, true}, Case{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                        Case{SDL_WINDOWEVENT_RESTORED, false}}) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(c.event);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    input.BeginFrame(0.02f);
+    EXPECT_EQ(input.focusLost(), c.away) << c.event;
+    input.BeginFrame(0.02f);
+    EXPECT_FALSE(input.focusLost()) << c.event;
+  }
+}
