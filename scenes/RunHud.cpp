@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "progress/Difficulty.h"
 #include "scenes/BeforeTheGaze.h"
+#include "frontend/Captions.h"
 #include "scenes/CaptionMarks.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
@@ -201,7 +202,10 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
     BuildStrikeAndRunIndicators(scene, hud);
-  if (actions.host) AddCaptionMarks(scene, hud, *actions.host);
+  if (actions.host) {
+    Captions& captions = AddCaptionMarks(scene, hud, *actions.host);
+    for (const char* name : kIndicators) captions.avoid.emplace_back(hud.Find(name));
+  }
 
   // Before the eyes a headline keeps to the middle of one eye's view.
   const float headlineWidth = buttons.byGaze ? 1000 : 1500;
