@@ -123,7 +123,7 @@ engine::Button& AddGazePauseButton(engine::Scene& scene, engine::SceneObject& pa
   engine::Button& button = AddGazeTargetButton(scene, parent, std::move(name), std::move(onClick));
   engine::Label& label = button.object().Add<engine::Label>();
   label.text = std::move(caption);
-  label.fontSize = 32;
+  label.fontSize = 40;
   label.color = palette::kBone;
   button.object().Get<GazeTarget>()->fill = AddFill(scene, button.object(), "PauseVR");
   return button;
