@@ -65,6 +65,15 @@ void SqlitePrefs::Open() {
     Report({"cannot create folder ", folder.native(), " (", error.message(), "); ", kMemoryOnly});
     return RunFromMemory(std::string(kNotSavedNotice));
   }
+  // SQLite refuses a name with a link anywhere in it, but the folders above the store's own files are the
+  // player's to link (a linked home or ~/.local/share): the store names its files from the folder itself.
+  std::error_code unresolved;
+  const fs::path resolved = fs::canonical(folder.empty() ? fs::path(".") : folder, unresolved);
+  if (unresolved) {
+    Report({"cannot find where ", folder.native(), " leads (", unresolved.message(), "); ", kMemoryOnly});
+    return RunFromMemory(std::string(kNotSavedNotice));
+  }
+  file_ = resolved / file_.filename();
   const StoreFiles files(file_);
   if (const fs::path link = files.FirstLink(); !link.empty()) {
     Report({link.native(), " is a symbolic link, so it is left alone; ", kMemoryOnly});

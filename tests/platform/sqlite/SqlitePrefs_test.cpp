@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/TempFolder.h"
@@ -488,7 +489,7 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
   Open(outside / "target.db")->SetInt("elsewhere", 1);
   fs::permissions(outside / "target.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const std::map<std::string, std::string> target = FilesOf(outside / "target.db");
-  for (const char* linked : {"", "-wal", "-shm"}) {
+  for (const char* linked : {"", "-wal", "-shm", ".lock"}) {
     SCOPED_TRACE(std::string("linked ") + linked);
     TempFolder folder;
     const fs::path file = folder.path() / "prefs.db";
@@ -496,6 +497,7 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
       fs::create_symlink(outside / "target.db", file);
     } else {
       Open(file)->SetInt("here", 2);
+      fs::remove(file.string() + linked);
       fs::create_symlink(outside / "target.db", file.string() + linked);
     }
     log_.clear();
@@ -508,6 +510,29 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
   }
   EXPECT_EQ(FilesOf(outside / "target.db"), target);
   EXPECT_EQ(ModeOf(outside / "target.db"), 0640u);
+}
+
+// A linked home or ~/.local/share is the player's own choice: only the store's own files are never links.
+TEST_F(SqlitePrefsTest, AFolderReachedThroughALinkKeepsTheStore) {
+  const fs::path real = folder_.path() / "real";
+  fs::create_directories(real / "share");
+  fs::create_symlink(real, folder_.path() / "home");
+  fs::create_symlink(real / "share", folder_.path() / "data");
+  for (const auto& [name, file, stored] :
+       {std::tuple{"linked data folder", folder_.path() / "data" / "prefs.db", real / "share" / "prefs.db"},
+        std::tuple{"linked folder above it", folder_.path() / "home" / "share" / "murkhalls" / "prefs.db",
+                   real / "share" / "murkhalls" / "prefs.db"}}) {
+    SCOPED_TRACE(name);
+    log_.clear();
+    {
+      const auto prefs = Open(file);
+      EXPECT_TRUE(prefs->OnDisk());
+      prefs->SetInt("HS", 42);
+    }
+    EXPECT_EQ(Open(file)->GetInt("HS"), 42);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stored)));
+    EXPECT_THAT(log_, IsEmpty());
+  }
 }
 
 std::string IndexKey(std::int32_t index) {
