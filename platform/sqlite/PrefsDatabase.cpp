@@ -126,6 +126,11 @@ void PrefsDatabase::Check(std::int32_t fileSession) {
   CheckShape();
   const std::int32_t session = FirstInt("PRAGMA user_version");
   const std::int32_t base = FirstInt("PRAGMA application_id");
+  // A file without a number of its own (0) cannot tell its -wal from another's: every first session's is
+  // written over a 0.
+  if (session != fileSession && fileSession == 0) {
+    throw Error(SQLITE_CORRUPT, "its -wal cannot be tied to the file, which has no session number of its own");
+  }
   if (session != fileSession && base != fileSession) {
     throw Error(SQLITE_CORRUPT, "its -wal was written over another file (session " + std::to_string(base) +
                                     " to " + std::to_string(session) + ", the file is at " +
@@ -142,6 +147,7 @@ void PrefsDatabase::CheckShape() {
 }
 
 void PrefsDatabase::StartWriting() {
+  NumberNewFile();
   FirstText("PRAGMA journal_mode=WAL");
   FirstText("PRAGMA synchronous=NORMAL");
   // Only this store checkpoints, and always right before a new session number (see the class comment).
@@ -150,6 +156,13 @@ void PrefsDatabase::StartWriting() {
   put_ = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", SQLITE_PREPARE_PERSISTENT);
   delete_all_ = Prepare("DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT);
   NewSession();
+}
+
+void PrefsDatabase::NumberNewFile() {
+  if (FirstInt("PRAGMA page_count") != 0) return;
+  // Written straight into the new file, before it has a -wal: it holds nothing a torn write could lose.
+  FirstText("PRAGMA journal_mode=OFF");
+  FirstText(("PRAGMA user_version=" + std::to_string(RandomSession())).c_str());
 }
 
 void PrefsDatabase::NewSession() {

@@ -21,7 +21,8 @@ namespace murk {
 //
 // The -wal file is tied to the file it was written over: each session that writes starts from a checkpointed
 // file and first marks page 1 with a new session number (`user_version`) and the number the file had
-// (`application_id`). A -wal read over a file whose number is neither belongs to another file.
+// (`application_id`). A -wal read over a file whose number is neither belongs to another file. A new file
+// gets a number in its own header before its first -wal, so a -wal over a file numbered 0 is nobody's.
 class PrefsDatabase {
  public:
   class Error : public std::runtime_error {
@@ -74,6 +75,7 @@ class PrefsDatabase {
   std::string FirstText(const char* sql);
   std::int32_t FirstInt(const char* sql);
   void CheckShape();
+  void NumberNewFile();
   void NewSession();
   void AfterWrite();
   void Finish(sqlite3_stmt* statement, const char* action);

@@ -25,6 +25,22 @@ fs::path LockFileOf(const fs::path& file) {
   return lock;
 }
 
+// SQLite's reasons (an integrity check's) and a damaged file's keys may hold line breaks and control
+// characters: each run of them becomes one space, so a report is one line and prints as it reads.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    if (!control) {
+      line += c;
+    } else if (line.empty() || line.back() != ' ') {
+      line += ' ';
+    }
+  }
+  return line;
+}
+
 std::uintmax_t SizeOf(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -75,9 +91,12 @@ void SqlitePrefs::Open() {
   }
   file_ = resolved / file_.filename();
   const StoreFiles files(file_);
-  if (const fs::path link = files.FirstLink(); !link.empty()) {
-    Report({link.native(), " is a symbolic link, so it is left alone; ", kMemoryOnly});
-    return RunFromMemory(std::string(kNotSavedNotice));
+  // Opening a named pipe or a device would wait on it, and a link would write elsewhere.
+  for (const fs::path& own : {files.main, files.wal, files.shm, LockFileOf(file_)}) {
+    if (const std::string what = NotARegularFile(own); !what.empty()) {
+      Report({own.native(), " is ", what, ", not a file the game wrote, so it is left alone; ", kMemoryOnly});
+      return RunFromMemory(std::string(kNotSavedNotice));
+    }
   }
   lock_ = std::make_unique<StoreLock>(LockFileOf(file_));
   if (lock_->error().value() == EWOULDBLOCK) {
@@ -226,7 +245,7 @@ void SqlitePrefs::Report(std::initializer_list<std::string_view> parts) const {
   if (!log_) return;
   std::string line = "prefs: ";
   for (std::string_view part : parts) line += part;
-  log_(line);
+  log_(OneLine(line));
 }
 
 }  // namespace murk

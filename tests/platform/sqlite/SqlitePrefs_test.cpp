@@ -127,6 +127,18 @@ class SqlitePrefsTest : public ::testing::Test {
     return bytes;
   }
 
+  // The files a game killed in the store's first session leaves: the new file and its -wal and -shm.
+  void KillFirstSession(const fs::path& file, const std::string& key) {
+    const fs::path killed = file.string() + ".killed";
+    {
+      const auto first = Open(file);
+      first->SetInt(key, 1);
+      CopyFiles(file, killed);
+    }
+    fs::remove(file);
+    CopyFiles(killed, file);
+  }
+
   TempFolder folder_;
   fs::path file_ = folder_.path() / "prefs.db";
   std::vector<std::string> log_;
@@ -225,6 +237,15 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
          fs::rename(other.path() / "killed-wal", file.string() + "-wal");
          fs::rename(other.path() / "killed-shm", file.string() + "-shm");
        }},
+      {"a first session that was killed, under another store's first -wal",
+       [&](const fs::path& file) {
+         KillFirstSession(file, "mine");
+         TempFolder foreign;
+         KillFirstSession(foreign.path() / "prefs.db", "theirs");
+         for (const char* side : {"-wal", "-shm"})
+           fs::copy_file(foreign.path() / ("prefs.db" + std::string(side)), file.string() + side,
+                         fs::copy_options::overwrite_existing);
+       }},
       {"a -wal and -shm without their store",
        [&](const fs::path& file) {
          other_running(other.path() / "orphan");
@@ -245,7 +266,6 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
     make(file);
     const std::map<std::string, std::string> found = FilesOf(file);
     log_.clear();
-
     const std::vector<fs::path> kept = [&] {
       const auto prefs = Open(file);
       EXPECT_TRUE(prefs->OnDisk());
@@ -258,11 +278,19 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
     ASSERT_THAT(kept, SizeIs(1));
     EXPECT_EQ(FilesOf(kept_name), found) << "the kept files are those found, byte for byte";
     EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr(file.string()),
-                                        HasSubstr("kept it as " + kept_name.string()))));
+                                        HasSubstr("kept it as " + kept_name.string()), Not(HasSubstr("\n")))));
     log_.clear();
     EXPECT_EQ(Open(file)->GetInt("after"), 5);
     EXPECT_THAT(log_, IsEmpty());
   }
+}
+
+TEST_F(SqlitePrefsTest, TheWalOfAKilledFirstSessionIsReadWithItsFile) {
+  KillFirstSession(file_, "first");
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+  EXPECT_EQ(Open()->GetInt("first"), 1);
+  EXPECT_THAT(KeptCopies(folder_.path()), IsEmpty());
+  EXPECT_THAT(log_, IsEmpty());
 }
 
 TEST_F(SqlitePrefsTest, TheWalAKilledGameLeftIsReadWithTheFileItWasWrittenOver) {
@@ -510,6 +538,46 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
   }
   EXPECT_EQ(FilesOf(outside / "target.db"), target);
   EXPECT_EQ(ModeOf(outside / "target.db"), 0640u);
+}
+
+// Runs `body` in a child process that is stopped after `seconds` (a start that waits forever fails).
+template <typename Body>
+void RunWithin(unsigned seconds, Body body) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(seconds);
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child did not finish within " << seconds << " s";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process reported failures above";
+}
+
+TEST_F(SqlitePrefsTest, StoreFilesThatAreNotRegularFilesAreLeftAlone) {
+  for (const auto& [name, suffix, make] :
+       {std::tuple{"a named pipe at the store's place", "", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }},
+        std::tuple{"a named pipe at its -wal", "-wal", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }},
+        std::tuple{"a folder at its -shm", "-shm", +[](const fs::path& at) { fs::create_directory(at); }},
+        std::tuple{"a named pipe at its lock", ".lock", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }}}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder.path() / "prefs.db";
+    if (*suffix != '\0') Open(file)->SetInt("here", 2);
+    const fs::path odd = file.string() + suffix;
+    fs::remove(odd);
+    make(odd);
+    const fs::file_type type = fs::symlink_status(odd).type();
+    log_.clear();
+    RunWithin(10, [&] {
+      const auto prefs = Open(file);
+      EXPECT_FALSE(prefs->OnDisk());
+      EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr(odd.string()), HasSubstr("left alone"))));
+    });
+    EXPECT_EQ(fs::symlink_status(odd).type(), type) << "left as it was";
+  }
 }
 
 // A linked home or ~/.local/share is the player's own choice: only the store's own files are never links.
