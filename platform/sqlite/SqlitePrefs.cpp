@@ -218,8 +218,8 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles&
 void SqlitePrefs::Load(const fs::path& file, std::int32_t session) {
   PrefsDatabase check(file, PrefsDatabase::Access::Check);
   check.Check(session);
-  const auto skip = [this](std::string_view key) {
-    Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
+  const auto skip = [this](std::string_view key, std::string_view why) {
+    Report({"skipped '", key, "' in ", file_.native(), ": ", why, "; it reads as missing"});
   };
   for (PrefEntry& entry : check.LoadAll(skip)) cache_.Set(entry.key, std::move(entry.value));
 }

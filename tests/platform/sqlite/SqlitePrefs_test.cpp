@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -23,13 +25,16 @@
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "platform/sqlite/ValueChecksum.h"
 
 namespace murk {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -108,6 +113,12 @@ class RawDatabase {
  private:
   sqlite3* connection_ = nullptr;
 };
+
+// The prefs table as stores written before values had checksums have it, holding `rows`.
+void CreateTableBeforeChecksums(RawDatabase& raw, const std::string& rows) {
+  EXPECT_EQ(raw.Run("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"), "");
+  EXPECT_EQ(raw.Run(("INSERT INTO prefs VALUES " + rows).c_str()), "");
+}
 
 class SqlitePrefsTest : public ::testing::Test {
  protected:
@@ -351,13 +362,91 @@ TEST_F(SqlitePrefsTest, BreakingTwiceKeepsBothCopies) {
   EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first garbage", "second garbage"));
 }
 
+void FlipBit(const fs::path& file, std::size_t offset, int bit) {
+  std::string bytes = ReadBytes(file);
+  bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit));
+  WriteBytes(file, bytes);
+}
+
+// SQLite checks its pages, not what is in them: a flipped bit in a key or a value must read as missing, with
+// a line, and never as another key or value.
+TEST_F(SqlitePrefsTest, AFlippedBitInAKeyOrAValueReadsAsMissingNeverAsAnotherValue) {
+  const std::vector<PrefEntry> written = {{"TimesPlayed", std::int32_t{0x3C5E7A19}},
+                                          {"MouseSensitivity", 1234.5678f},
+                                          {"NewsKey", std::string("news of the deep halls")},
+                                          {"AddictedToFriendship", std::int32_t{1}}};
+  const auto write_store = [&](const fs::path& file) {
+    const auto prefs = Open(file);
+    prefs->SetInt("TimesPlayed", 0x3C5E7A19);
+    prefs->SetFloat("MouseSensitivity", 1234.5678f);
+    prefs->SetString("NewsKey", "news of the deep halls");
+    prefs->SetInt("AddictedToFriendship", 1);
+  };
+  const double stored_float = 1234.5678f;
+  std::string float_bytes(8, '\0');
+  for (int i = 0; i < 8; ++i) float_bytes[i] = static_cast<char>(std::bit_cast<std::uint64_t>(stored_float) >> (56 - 8 * i));
+  // Each target: bytes to find in the file (SQLite keeps numbers most significant first) and the byte to flip.
+  const std::vector<std::pair<std::string, std::size_t>> targets = {
+      {std::string("\x3C\x5E\x7A\x19", 4), 2}, {float_bytes, 2}, {"deep halls", 3}, {"AddictedToFriendship", 9}};
+  for (const auto& [bytes, within] : targets) {
+    for (int bit = 0; bit < 8; ++bit) {
+      SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(within) + " of the " +
+                   std::to_string(bytes.size()) + "-byte target " + std::to_string(&bytes - &targets[0].first));
+      TempFolder folder;
+      const fs::path file = folder.path() / "prefs.db";
+      write_store(file);
+      const std::size_t at = ReadBytes(file).find(bytes);
+      ASSERT_NE(at, std::string::npos);
+      FlipBit(file, at + within, bit);
+      log_.clear();
+
+      const auto prefs = Open(file);
+      EXPECT_EQ(prefs->List().size() + 1, KeptCopies(folder.path()).empty() ? written.size() : 1)
+          << "one key reads as missing (or the whole file, kept aside)";
+      for (const PrefEntry& entry : prefs->List()) {
+        EXPECT_THAT(written, Contains(AllOf(Field(&PrefEntry::key, entry.key), Field(&PrefEntry::value, entry.value))))
+            << entry.key << " reads as a value nobody wrote";
+      }
+      EXPECT_THAT(log_, ElementsAre(StartsWith("prefs: ")));
+    }
+  }
+}
+
+// Stores written before values had checksums are read as they are and given theirs by the next game that
+// writes.
+TEST_F(SqlitePrefsTest, AStoreWrittenBeforeChecksumsKeepsItsValuesAndGetsThem) {
+  {
+    RawDatabase raw(file_);
+    CreateTableBeforeChecksums(raw, "('HS', 900), ('MouseSensitivity', 0.5), ('NewsKey', 'older')");
+    EXPECT_EQ(raw.Run("PRAGMA user_version=77"), "");
+  }
+  {
+    const auto prefs = Open();
+    EXPECT_TRUE(prefs->OnDisk());
+    EXPECT_EQ(prefs->GetInt("HS"), 900);
+    prefs->SetInt("Lost", 2);
+  }
+  const auto prefs = Open();
+  EXPECT_EQ(prefs->GetInt("HS"), 900);
+  EXPECT_EQ(prefs->GetFloat("MouseSensitivity"), 0.5f);
+  EXPECT_EQ(prefs->GetString("NewsKey"), "older");
+  EXPECT_EQ(prefs->GetInt("Lost"), 2);
+  EXPECT_THAT(log_, IsEmpty());
+  EXPECT_EQ(RawDatabase(file_).Run("SELECT count(*) FROM prefs WHERE checksum IS NOT NULL"), "4");
+}
+
 TEST_F(SqlitePrefsTest, RowsThisGameCannotHaveWrittenAreSkipped) {
   Open()->SetInt("fine", 3);
   {
     RawDatabase raw(file_);
-    EXPECT_EQ(raw.Run("INSERT INTO prefs VALUES ('blob', x'00ff'), ('huge', 1099511627776), ('vast', 1e300), "
-                      "('MouseSensitivity', NULL), ('endless', 9e999)"),
-              "");
+    // The NaN (NULL) and the infinity could be the game's own: they have their checksums.
+    const std::string rows =
+        "INSERT INTO prefs VALUES ('blob', x'00ff', NULL), ('huge', 1099511627776, NULL), ('vast', 1e300, NULL), "
+        "('MouseSensitivity', NULL, " +
+        std::to_string(ValueChecksum("MouseSensitivity", std::numeric_limits<float>::quiet_NaN())) +
+        "), ('endless', 9e999, " +
+        std::to_string(ValueChecksum("endless", std::numeric_limits<float>::infinity())) + ")";
+    EXPECT_EQ(raw.Run(rows.c_str()), "");
   }
 
   const auto prefs = Open();
@@ -372,8 +461,7 @@ TEST_F(SqlitePrefsTest, RowsThisGameCannotHaveWrittenAreSkipped) {
 
 TEST_F(SqlitePrefsTest, FileLockedByAnotherProcessIsLeftInPlace) {
   RawDatabase other(file_);
-  EXPECT_EQ(other.Run("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"), "");
-  EXPECT_EQ(other.Run("INSERT INTO prefs VALUES ('kept', 1)"), "");
+  CreateTableBeforeChecksums(other, "('kept', 1)");
   EXPECT_EQ(other.Run("BEGIN EXCLUSIVE"), "");
 
   const auto prefs = Open();
