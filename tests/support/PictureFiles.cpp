@@ -78,6 +78,41 @@ std::string JpegFile(int width, int height) {
   return file;
 }
 
+std::string JpegOfOneScanRepeated(int side, int scans) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  // A DC scan, then one of every AC coefficient at full precision, which a decoder takes again and again
+  // without a warning.
+  jpeg_scan_info script[2] = {{.comps_in_scan = 1, .component_index = {0}, .Ss = 0, .Se = 0, .Ah = 0, .Al = 0},
+                             {.comps_in_scan = 1, .component_index = {0}, .Ss = 1, .Se = 63, .Ah = 0, .Al = 0}};
+  info.scan_info = script;
+  info.num_scans = 2;
+  jpeg_start_compress(&info, TRUE);
+  const std::vector<unsigned char> row(static_cast<std::size_t>(side), 128);  // flat: its AC scan is a few bytes
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows = const_cast<unsigned char*>(row.data());
+    jpeg_write_scanlines(&info, &rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const std::string file(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  const std::size_t acScan = file.rfind("\xff\xda"), end = file.size() - 2;  // the last SOS, then EOI
+  const std::string scan = file.substr(acScan, end - acScan);
+  std::string bomb = file.substr(0, end);
+  for (int more = 2; more < scans; ++more) bomb += scan;
+  return bomb + "\xff\xd9";
+}
+
 std::string PngDeclaring(std::uint32_t width, std::uint32_t height) {
   std::string header;
   PutBigEndian(header, width);
