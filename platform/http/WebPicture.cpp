@@ -74,18 +74,18 @@ struct JpegProgress {
   const PictureBounds* bounds;
 };
 
-[[noreturn]] void RefuseJpeg(j_common_ptr info, const std::string& why) {
-  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-  std::snprintf(errors->message, sizeof errors->message, "%s", why.c_str());
-  std::longjmp(errors->escape, 1);
-}
-
+// Jumps out of libjpeg as its own faults do; no C++ object may be alive here, so the message is made in place.
 void WatchJpeg(j_common_ptr info) {
   const PictureBounds& bounds = *reinterpret_cast<JpegProgress*>(info->progress)->bounds;
-  if (bounds.stop && bounds.stop->load(std::memory_order_relaxed)) RefuseJpeg(info, "the game is quitting");
-  const int scans = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number;
-  if (scans > bounds.maxScans)
-    RefuseJpeg(info, "it has more than " + std::to_string(bounds.maxScans) + " scans");
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  if (bounds.stop && bounds.stop->load(std::memory_order_relaxed)) {
+    std::snprintf(errors->message, sizeof errors->message, "the game is quitting");
+    std::longjmp(errors->escape, 1);
+  }
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > bounds.maxScans) {
+    std::snprintf(errors->message, sizeof errors->message, "it has more than %d scans", bounds.maxScans);
+    std::longjmp(errors->escape, 1);
+  }
 }
 
 // Only plain C objects live in this frame, so the jump out of libjpeg skips no destructor.
