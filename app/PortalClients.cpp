@@ -10,6 +10,7 @@
 #include "progress/Scoring.h"
 #include "progress/TrophyDescriptions.h"
 #include "scenes/FocusRim.h"
+#include "scenes/GazeControls.h"
 
 namespace murk {
 namespace {
@@ -39,6 +40,8 @@ PortalWindowStyle GameStyle() {
   style.text = palette::kBone;
   style.accent = palette::kBlood;
   style.addFocusRim = AddFocusRim;
+  style.standBeforeTheGaze = StandBeforeTheGaze;
+  style.pressByGaze = PressByGaze;
   return style;
 }
 
@@ -74,10 +77,12 @@ void PortalClients::Choose(const std::optional<std::string>& option, bool headle
   if (const std::optional<std::string> address = SettingsAddress(places.settingsFile, log_)) return UseHttp(*address);
   // Its server's start-up (its libraries, its database) would hold up the window's first frame.
   ownPortalDir_ = places.dataDir;
-  switch_.UseOnFirstCall([this]() -> Portal& {
-    FinishOwnPortal();
-    return switch_.current();
-  });
+  switch_.UseOnFirstCall(
+      [this]() -> Portal& {
+        FinishOwnPortal();
+        return switch_.current();
+      },
+      [this] { return RememberedName(prefs_); });
 }
 
 void PortalClients::StartOwnPortal() {
