@@ -257,6 +257,7 @@ void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
 void WindowedGame::PointerLockLost() {
   if (!focused_) return;
   game_.engine().log().Info("window: the pointer's lock was lost; as a lost focus until the next press");
+  input_->LoseFocus();  // the run pauses as it does when the window loses the focus
   SetFocused(false);
   focusBackOnPress_ = true;
 }

@@ -116,9 +116,9 @@ TEST(BrowserPlay, F12DownloadsTheScreenshotAsAPicture) {
   EXPECT_EQ(picture.height, 720);
 }
 
-TEST(BrowserPlay, TheClickThatStartsPlayLocksThePointerAndALostLockReachesTheGame) {
+TEST(BrowserPlay, TheClickThatStartsPlayLocksThePointerAndALostLockPausesTheRun) {
   EXPECT_TRUE(Printed("== pointer lock: locked by the starting click")) << Tail(PlayedInTheBrowser().printed);
-  EXPECT_TRUE(Printed("== pointer lock: the loss reached the game")) << Tail(PlayedInTheBrowser().printed);
+  EXPECT_TRUE(Printed("== pointer lock: the lost lock paused the run")) << Tail(PlayedInTheBrowser().printed);
 }
 
 // One tab writes the store; the other says so on screen, follows what the first stores, and its own

@@ -98,7 +98,7 @@ async function desktopVisits() {
 }
 
 // The click that starts play locks the pointer, though the run asks for the lock in a frame after it;
-// the browser letting go of the lock is a lost focus to the game.
+// the browser letting go of the lock pauses the run, as a lost focus does.
 async function pointerLock() {
   printed.add("== pointer lock");
   const context = await browser.newContext(kDesktop);
@@ -113,9 +113,9 @@ async function pointerLock() {
     .catch(() => printed.add("== pointer lock: not locked"));
   const from = Date.now();
   await page.evaluate(() => document.exitPointerLock());
-  await waitForLine(printed, "the pointer's lock was lost", from, 10000)
-    .then(() => printed.add("== pointer lock: the loss reached the game"))
-    .catch(() => printed.add("== pointer lock: the loss never reached the game"));
+  await until(page, (now) => JSON.stringify(now.objects).includes('"paused":true'), "the run paused by the lost lock", 10000)
+    .then(() => printed.add("== pointer lock: the lost lock paused the run"))
+    .catch(() => printed.add("== pointer lock: the lost lock left the run going"));
   await context.close();
   return false;
 }
