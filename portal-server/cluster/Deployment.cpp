@@ -16,7 +16,8 @@ Deployment::Deployment(const DeploymentPlan& plan)
   folder_ = folder;
   std::vector<int> ports;
   for (int at = 0; at < plan.servers; ++at) {
-    std::vector<std::string> arguments = {"--database", DatabaseUri()};
+    // The balancer on loopback is the one peer whose X-Forwarded-For is believed.
+    std::vector<std::string> arguments = {"--database", DatabaseUri(), "--trusted-proxy", "127.0.0.1"};
     arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
     const std::size_t number = servers_.size();
     servers_.push_back(std::make_unique<PortalProcess>(plan.portalExecutable, arguments, ServerLog(number)));

@@ -31,7 +31,9 @@ class PortalDeploymentTest : public ::testing::Test {
   void SetUp() override {
     if (!portal::Balancer::Installed()) GTEST_SKIP() << "haproxy is not installed: the deployment is not tried here";
     deployment_ = std::make_unique<portal::Deployment>(portal::DeploymentPlan{
-        .portalExecutable = MURK_PORTAL_EXECUTABLE, .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg"});
+        .portalExecutable = MURK_PORTAL_EXECUTABLE,
+        .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg",
+        .serverArguments = {"--accept-unverified"}});
   }
 
   portal::Deployment& deployment() { return *deployment_; }
@@ -174,6 +176,23 @@ TEST_F(PortalDeploymentTest, TheBalancerSpeaksHttpsWithItsCertificate) {
   const auto answer = client.Get("/v1/health");
   ASSERT_TRUE(answer) << httplib::to_string(answer.error());
   EXPECT_EQ(answer->status, 200);
+}
+
+TEST_F(PortalDeploymentTest, TheSixthWrongPasswordIsRefusedWhicheverProcessGetsIt) {
+  httplib::Client balancer("127.0.0.1", deployment().balancer().HttpPort());
+  const auto signIn = [](httplib::Client& client, const char* password) {
+    const auto answer = client.Post("/v1/sessions", nlohmann::json{{"name", "Target"}, {"password", password}}.dump(),
+                                    "application/json");
+    return answer ? answer->status : 0;
+  };
+  ASSERT_EQ(balancer.Post("/v1/accounts", nlohmann::json{{"name", "Target"}, {"password", kPassword}}.dump(),
+                          "application/json")->status, 201);
+  for (int guess = 0; guess < 5; ++guess) ASSERT_EQ(signIn(balancer, "a wrong guess here"), 401) << "guess " << guess + 1;
+  for (std::size_t at = 0; at < deployment().serverCount(); ++at) {
+    httplib::Client process("127.0.0.1", deployment().server(at).Port());
+    EXPECT_EQ(signIn(process, "a wrong guess here"), 429) << "process " << at + 1;
+  }
+  EXPECT_EQ(signIn(balancer, "a wrong guess here"), 429);
 }
 
 TEST_F(PortalDeploymentTest, AServerKilledUnderLoadIsRoutedAroundAndNoKeptWriteIsLost) {
