@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "app/PortalClients.h"
 #include "platform/portal/http/HttpPortal.h"
 #include "portal-server/cluster/Deployment.h"
+#include "portal-server/core/Base64.h"
+#include "portal-server/support/StandInVerifier.h"
 #include "progress/Trophies.h"
 #include "support/GameHarness.h"
 
@@ -225,6 +229,61 @@ TEST_F(PortalDeploymentTest, ThePrimaryLostAndTheStandbyPromotedTheServersGoOnBy
   load.AwaitProgress(20);
   load.Stop();
   for (std::size_t at = 0; at < deployment().serverCount(); ++at) load.ExpectAllKeptOn(deployment().server(at).Port());
+}
+
+// Scores wait in the database for verifier processes of their own; one killed with a replay half
+// played leaves it to the other (its row lock goes with its connection).
+TEST(PortalDeploymentVerifiers, AVerifierKilledMidReplayLeavesTheScoreToAnother) {
+  if (!portal::Balancer::Installed()) GTEST_SKIP() << "haproxy is not installed: the deployment is not tried here";
+  portal::Deployment deployment({.portalExecutable = MURK_PORTAL_EXECUTABLE,
+                                 .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg",
+                                 .servers = 1,
+                                 .serverArguments = {"--verify-workers", "0"},
+                                 .verifiers = 2,
+                                 .verifierArguments = {"--verifier", portal::testing::StandInVerifier()}});
+  httplib::Client client("127.0.0.1", deployment.balancer().HttpPort());
+  const nlohmann::json credentials = {{"name", "Proven"}, {"password", kPassword}};
+  ASSERT_EQ(client.Post("/v1/accounts", credentials.dump(), "application/json")->status, 201);
+  const std::string token = nlohmann::json::parse(client.Post("/v1/sessions", credentials.dump(), "application/json")->body)["token"];
+  const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+  const std::string replay = "slow" + portal::testing::StandInReport(4200).dump();
+  std::jthread poster([&] {
+    httplib::Client own("127.0.0.1", deployment.balancer().HttpPort());
+    own.set_read_timeout(20);
+    own.Post("/v1/scores", headers, nlohmann::json{{"value", 4200}, {"text", "4200"}, {"replay", portal::ToBase64(replay)}}.dump(),
+             "application/json");
+  });
+
+  // The verifier at work is the one with a process of its own under it.
+  const auto hasChild = [](pid_t parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      if (entry.path().filename().string().find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      const auto close = text.rfind(')');
+      if (close != std::string::npos && std::stoi(text.substr(close + 4)) == parent) return true;
+    }
+    return false;
+  };
+  std::optional<std::size_t> working;
+  for (int waited = 0; !working && waited < 500; ++waited) {
+    for (std::size_t at = 0; at < deployment.verifierCount(); ++at)
+      if (hasChild(deployment.verifier(at).Pid())) working = at;
+    if (!working) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(working) << "no verifier took the score";
+  deployment.verifier(*working).Signal(SIGKILL);
+  deployment.verifier(*working).Wait();
+
+  nlohmann::json top;
+  for (int waited = 0; waited < 200; ++waited) {
+    top = nlohmann::json::parse(client.Get("/v1/scores/0")->body);
+    if (!top["entries"].empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(top["entries"].size(), 1u) << "the other verifier never finished it";
+  EXPECT_EQ(top["entries"][0]["value"], 4200);
+  EXPECT_EQ(top["entries"][0]["verified"], true);
 }
 
 }  // namespace

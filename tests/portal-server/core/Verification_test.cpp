@@ -1,8 +1,6 @@
 // Scores proved by their run's replay: the verifier's process and its limits, the verdict drawn from
 // its report, and the queue on both storages. The verifier here is a stand-in script that prints the
 // report the replay holds (the game's own verifier is tried in tests/app/ReplayVerification_test.cpp).
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -13,33 +11,13 @@
 #include "portal-server/core/Base64.h"
 #include "portal-server/core/ReplayJudgement.h"
 #include "support/PortalTesting.h"
+#include "support/StandInVerifier.h"
 
 namespace portal::testing {
 namespace {
 
-// Prints the replay's text as its report, except for a few words that make it misbehave.
-std::string StandInVerifier() {
-  static const std::string path = [] {
-    const auto file = std::filesystem::temp_directory_path() / ("murk-stand-in-verifier-" + std::to_string(getpid()));
-    std::ofstream(file) << "#!/bin/sh\n"
-                           "case \"$(cat \"$2\")\" in\n"
-                           "  sleep) sleep 30 ;;\n"
-                           "  crash) kill -SEGV $$ ;;\n"
-                           "  where) printf '{\"home\":\"%s\",\"secret\":\"%s\",\"networks\":\"%s\"}\\n' \"$HOME\" "
-                           "\"$MURK_TEST_SECRET\" \"$(tail -n +3 /proc/net/dev | cut -d: -f1 | tr -d ' \\n')\" ;;\n"
-                           "  *) cat \"$2\" ;;\n"
-                           "esac\n";
-    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-    return file.string();
-  }();
-  return path;
-}
-
 nlohmann::json Report(int score, const std::string& scene = "Main", bool won = true) {
-  return {{"matches", true},
-          {"developer", false},
-          {"scene", scene},
-          {"reached", {{"won", won}, {"timeLeft", 12.5}, {"score", score}, {"trophies", nlohmann::json::array()}}}};
+  return StandInReport(score, scene, won);
 }
 
 TEST(Verifier, RunsApartWithinItsLimitsAndSaysWhyItFailed) {
