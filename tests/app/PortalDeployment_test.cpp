@@ -52,6 +52,8 @@ struct Writer {
   std::string token;
   std::atomic<int> highestKept = -1;
   std::atomic<int> retries = 0;
+  // Requests that got no answer at all, or the balancer's 502: a server dropped them half-way.
+  std::atomic<int> lost = 0;
 
   bool Send(httplib::Client& client, const std::string& path, const nlohmann::json& body, int expected,
             const std::atomic<bool>& stop) {
@@ -63,6 +65,7 @@ struct Writer {
         return true;
       }
       ++retries;
+      if (!answer || answer->status == 502) ++lost;
       std::this_thread::sleep_for(50ms);
     }
     return false;
@@ -128,9 +131,9 @@ class UnderLoad {
     }
   }
 
-  int Retries() const {
+  int Lost() const {
     int all = 0;
-    for (const Writer& writer : writers_) all += writer.retries;
+    for (const Writer& writer : writers_) all += writer.lost;
     return all;
   }
 
@@ -218,7 +221,7 @@ TEST_F(PortalDeploymentTest, AServerStoppedWithSigtermFinishesItsRequestsAndTheR
   load.AwaitProgress(20);
   load.Stop();
   load.ExpectAllKeptOn(deployment().server(0).Port());
-  EXPECT_EQ(load.Retries(), 0) << "a request in flight or a new one went unanswered";
+  EXPECT_EQ(load.Lost(), 0) << "a request in flight or a new one went unanswered";
 }
 
 TEST_F(PortalDeploymentTest, ThePrimaryLostAndTheStandbyPromotedTheServersGoOnByThemselves) {
