@@ -58,7 +58,8 @@ struct Writer {
   bool Send(httplib::Client& client, const std::string& path, const nlohmann::json& body, int expected,
             const std::atomic<bool>& stop) {
     const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
-    while (!stop) {
+    // 20 s of refusals is a portal that is down, not one that is busy.
+    for (int tries = 0; !stop && tries < 400; ++tries) {
       const auto answer = client.Post(path, headers, body.dump(), "application/json");
       if (answer && answer->status == expected) {
         if (path == "/v1/sessions") token = nlohmann::json::parse(answer->body)["token"];
@@ -246,15 +247,22 @@ TEST(PortalDeploymentVerifiers, AVerifierKilledMidReplayLeavesTheScoreToAnother)
                                  .verifierArguments = {"--verifier", portal::testing::StandInVerifier()}});
   httplib::Client client("127.0.0.1", deployment.balancer().HttpPort());
   const nlohmann::json credentials = {{"name", "Proven"}, {"password", kPassword}};
-  ASSERT_EQ(client.Post("/v1/accounts", credentials.dump(), "application/json")->status, 201);
-  const std::string token = nlohmann::json::parse(client.Post("/v1/sessions", credentials.dump(), "application/json")->body)["token"];
-  const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+  Writer player;
+  const std::atomic<bool> goOn = false;
+  ASSERT_TRUE(player.Send(client, "/v1/accounts", credentials, 201, goOn) &&
+              player.Send(client, "/v1/sessions", credentials, 200, goOn));
+  const httplib::Headers headers = {{"Authorization", "Bearer " + player.token}};
   const std::string replay = "slow" + portal::testing::StandInReport(4200).dump();
   std::jthread poster([&] {
     httplib::Client own("127.0.0.1", deployment.balancer().HttpPort());
     own.set_read_timeout(20);
-    own.Post("/v1/scores", headers, nlohmann::json{{"value", 4200}, {"text", "4200"}, {"replay", portal::ToBase64(replay)}}.dump(),
-             "application/json");
+    const std::string score = nlohmann::json{{"value", 4200}, {"text", "4200"}, {"replay", portal::ToBase64(replay)}}.dump();
+    // A busy portal's 503 is asked again; 200 or 202 is the score queued.
+    for (int tries = 0; tries < 100; ++tries) {
+      const auto answer = own.Post("/v1/scores", headers, score, "application/json");
+      if (answer && answer->status != 503) return;
+      std::this_thread::sleep_for(100ms);
+    }
   });
 
   // The verifier at work is the one with a process of its own under it.
@@ -280,7 +288,8 @@ TEST(PortalDeploymentVerifiers, AVerifierKilledMidReplayLeavesTheScoreToAnother)
 
   nlohmann::json top;
   for (int waited = 0; waited < 200; ++waited) {
-    top = nlohmann::json::parse(client.Get("/v1/scores/0")->body);
+    const auto answer = client.Get("/v1/scores/0");
+    if (answer && answer->status == 200) top = nlohmann::json::parse(answer->body);
     if (!top["entries"].empty()) break;
     std::this_thread::sleep_for(100ms);
   }
