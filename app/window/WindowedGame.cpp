@@ -202,7 +202,10 @@ void WindowedGame::Handle(const engine::WindowEvent& event) {
     case Type::KeyDown: HandleKey(event); break;
     case Type::Text: screen_.pointer().Type(event.text); break;
     case Type::PointerDown:
-      if (focusBackOnPress_) SetFocused(true);
+      if (focusBackOnPress_) {
+        input_->RegainFocus();
+        SetFocused(true);
+      }
       HandlePointer(event);
       break;
     case Type::PointerMove:

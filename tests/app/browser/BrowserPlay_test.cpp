@@ -119,6 +119,7 @@ TEST(BrowserPlay, F12DownloadsTheScreenshotAsAPicture) {
 TEST(BrowserPlay, TheClickThatStartsPlayLocksThePointerAndALostLockPausesTheRun) {
   EXPECT_TRUE(Printed("== pointer lock: locked by the starting click")) << Tail(PlayedInTheBrowser().printed);
   EXPECT_TRUE(Printed("== pointer lock: the lost lock paused the run")) << Tail(PlayedInTheBrowser().printed);
+  EXPECT_TRUE(Printed("== pointer lock: after a press and Resume the run is going")) << Tail(PlayedInTheBrowser().printed);
 }
 
 // One tab writes the store; the other says so on screen, follows what the first stores, and its own

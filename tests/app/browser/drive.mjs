@@ -116,6 +116,12 @@ async function pointerLock() {
   await until(page, (now) => JSON.stringify(now.objects).includes('"paused":true'), "the run paused by the lost lock", 10000)
     .then(() => printed.add("== pointer lock: the lost lock paused the run"))
     .catch(() => printed.add("== pointer lock: the lost lock left the run going"));
+  // A press in the page gives the focus back: resumed, the run goes on.
+  await page.mouse.click(640, 700);
+  await page.evaluate(() => { window.murkhalls.console("click resumeButton"); window.murkhalls.console("run 1"); });
+  await new Promise((next) => setTimeout(next, 1500));
+  const resumed = await state(page);
+  printed.add(`== pointer lock: after a press and Resume the run is ${JSON.stringify(resumed.objects).includes('"paused":true') ? "still paused" : "going"}`);
   await context.close();
   return false;
 }
