@@ -60,6 +60,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
   game_.app().SetDisplayRefreshRate(window_->refreshRate());
   FollowFramePlan(true);
   game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
+  screen_.pointer().OnButtonClicked([this](const std::string& path) { game_.recorder().NoteClick(path); });
   AddWindowCommands(game_.console(), *this);
   game_.engine().log().Info("window: " + window_->contextName());
   StartAtTheRenderersQuality();
