@@ -149,6 +149,7 @@ void Game::StepFrame(double realSeconds, const ReplayFrame* replayed) {
   engine_.Step(realSeconds);
   steppingEngine_ = false;
   recorder_.FrameDone(realSeconds);
+  if (!showingFrames_) return;
   if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
 }
 

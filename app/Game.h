@@ -54,6 +54,11 @@ class Game {
   // Told each scene's name as it is about to be built, before the recorder: where a replay puts
   // the clock and the random source back.
   void SetReplayStart(std::function<void(const std::string&)> start) { replayStart_ = std::move(start); }
+  // Off, frames are neither drawn nor heard (a replay played ahead to a moment).
+  void SetShowingFrames(bool showing) {
+    engine_.SetDrawing(showing);
+    showingFrames_ = showing;
+  }
   RunRecorder& recorder() { return recorder_; }
   // The data folder's replays/.
   ReplayShelf& replays() { return shelf_; }
@@ -107,6 +112,7 @@ class Game {
   std::function<void(const std::string&)> replayStart_;
   std::optional<glm::quat> replayedHead_;  // the head as the replay left it
   bool steppingEngine_ = false;
+  bool showingFrames_ = true;
 };
 
 }  // namespace murk

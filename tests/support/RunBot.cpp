@@ -6,6 +6,7 @@
 
 #include "app/console/RunAccess.h"
 #include "controls/LookAngles.h"
+#include "gtest/gtest.h"
 
 namespace murk::testing {
 namespace {
@@ -46,6 +47,24 @@ bool PlayRun(GameHarness& harness, RunPlan plan, double seconds) {
     game.StepFrame();
   }
   return false;
+}
+
+const ModeRun kModeRuns[6] = {
+    {"normal-won", "main=open_room", "Main", 1, RunPlan::Win},
+    {"normal-lost", "main=open_room", "Main", 4, RunPlan::Lose},
+    {"deaf-won", "deaf=open_room", "Deaf", 1, RunPlan::Win},
+    {"deaf-lost", "deaf=open_room", "Deaf", 4, RunPlan::Lose},
+    {"vr-won", "deaf=open_room", "VR", 1, RunPlan::Win},
+    {"vr-lost", "deaf=open_room", "VR", 4, RunPlan::Lose},
+};
+
+std::filesystem::path PlayedReplay(GameHarness& harness, const ModeRun& mode) {
+  harness.Run({"prefs set Intro 1 int", "prefs set Difficulty " + std::to_string(mode.difficulty) + " int",
+               std::string("scene ") + mode.scene});
+  EXPECT_TRUE(PlayRun(harness, mode.plan)) << mode.name;
+  const std::vector<std::filesystem::path> runs = harness.game().replays().LastRuns();
+  EXPECT_EQ(runs.size(), 1u) << mode.name;
+  return runs.empty() ? std::filesystem::path() : runs.front();
 }
 
 }  // namespace murk::testing

@@ -12,4 +12,17 @@ enum class RunPlan { Win, Lose };
 // until the run ends, at most `seconds` of them; true when it ended.
 bool PlayRun(GameHarness& harness, RunPlan plan, double seconds = 700);
 
+// A run of each mode, won and lost, in the open test room: the options of its game and its start.
+struct ModeRun {
+  const char* name;
+  const char* level;  // the test room in the mode's maze's place, as --level takes it
+  const char* scene;
+  int difficulty;
+  RunPlan plan;
+};
+extern const ModeRun kModeRuns[6];
+
+// Plays the run from the start of its scene to its end by input alone; the replay it left.
+std::filesystem::path PlayedReplay(GameHarness& harness, const ModeRun& mode);
+
 }  // namespace murk::testing

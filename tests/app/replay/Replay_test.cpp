@@ -8,12 +8,16 @@
 #include "app/replay/ReplayShelf.h"
 #include "progress/ReplayFile.h"
 #include "support/GameHarness.h"
+#include "support/Processes.h"
 #include "support/RunBot.h"
 
 namespace murk {
 namespace {
 
 using testing::GameHarness;
+using testing::kModeRuns;
+using testing::ModeRun;
+using testing::PlayedReplay;
 using testing::RunPlan;
 
 struct Verified {
@@ -23,40 +27,9 @@ struct Verified {
 
 // What `murkhalls --verify FILE` prints and answers.
 Verified Verify(const std::filesystem::path& file) {
-  const std::string command = std::string(MURK_EXECUTABLE) + " --verify " + file.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  return {WEXITSTATUS(status), nlohmann::json::parse(output, nullptr, false)};
-}
-
-struct ModeRun {
-  const char* name;
-  const char* level;  // the test room in the mode's maze's place
-  const char* scene;
-  int difficulty;
-  RunPlan plan;
-};
-
-const ModeRun kModeRuns[] = {
-    {"normal won", "main=open_room", "Main", 1, RunPlan::Win},
-    {"normal lost", "main=open_room", "Main", 4, RunPlan::Lose},
-    {"deaf won", "deaf=open_room", "Deaf", 1, RunPlan::Win},
-    {"deaf lost", "deaf=open_room", "Deaf", 4, RunPlan::Lose},
-    {"VR won", "deaf=open_room", "VR", 1, RunPlan::Win},
-    {"VR lost", "deaf=open_room", "VR", 4, RunPlan::Lose},
-};
-
-// Plays the run to its end by input alone; the replay it left.
-std::filesystem::path PlayedReplay(GameHarness& harness, const ModeRun& mode) {
-  harness.Run({"prefs set Intro 1 int", "prefs set Difficulty " + std::to_string(mode.difficulty) + " int",
-               std::string("scene ") + mode.scene});
-  EXPECT_TRUE(testing::PlayRun(harness, mode.plan)) << mode.name;
-  const std::vector<std::filesystem::path> runs = harness.game().replays().LastRuns();
-  EXPECT_EQ(runs.size(), 1u) << mode.name;
-  return runs.empty() ? std::filesystem::path() : runs.front();
+  int exitCode = -1;
+  const std::string output = testing::CaptureOutput(std::string(MURK_EXECUTABLE) + " --verify " + file.string(), exitCode);
+  return {exitCode, nlohmann::json::parse(output, nullptr, false)};
 }
 
 TEST(ReplayTest, AWonAndALostRunOfEachModeVerifyWithTheirOutcome) {
