@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/Menu.h"
 #include "progress/Keys.h"
@@ -56,6 +57,62 @@ TEST_F(MenuAccountTest, SignedOutTheIndicatorShowsTwoSecondsThenTheWarning) {
   EXPECT_THAT(base.log, Contains("Session Check Failed"));
 }
 
+// Told once a visit of the game, not at every menu; told again once a check has found the player
+// signed in (and signed out since).
+TEST_F(MenuAccountTest, TheNotSignedInNoticeIsShownOnceAVisit) {
+  const auto visitTheMenu = [&] {
+    base.notices.clear();
+    LoadMenu();
+    Seconds(2.1);
+    base.Deliver();
+    Frames(1);
+    return base.notices;
+  };
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+  EXPECT_THAT(visitTheMenu(), IsEmpty());
+  EXPECT_THAT(base.log, Contains("Session Check Failed")) << "the check itself runs at every menu";
+  base.portal.SetMode(LocalPortal::Mode::SignedIn);
+  EXPECT_THAT(visitTheMenu(), ElementsAre("You are signed in!"));
+  base.portal.SetMode(LocalPortal::Mode::SignedOut);
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+  visit = std::make_shared<GameVisit>();  // the game's next visit
+  base.notices.clear();
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+}
+
+// Never over a dialog (the calibration, a panel, a portal window): held until none is shown; and
+// never over another scene once the menu has gone.
+TEST_F(MenuAccountTest, TheNotSignedInNoticeWaitsForTheDialogsAndIsDroppedWithTheMenu) {
+  LoadMenu();
+  engine::SceneObject& statistics = Object("MenuCanvas/statisticsPanel");
+  statistics.SetActive(true);
+  Seconds(2.1);
+  base.Deliver();
+  Frames(3);
+  EXPECT_THAT(base.notices, IsEmpty());
+  statistics.SetActive(false);
+  Frames(1);
+  EXPECT_THAT(base.notices, ElementsAre("[warning] You're not signed in!"));
+
+  visit = std::make_shared<GameVisit>();
+  base.notices.clear();
+  LoadMenu();
+  Seconds(2.1);  // asked; the answer comes after a run has started
+  Load([](engine::Scene& scene) { scene.Create("Intro"); });
+  base.Deliver();
+  Frames(3);
+  EXPECT_THAT(base.notices, IsEmpty());
+}
+
+TEST_F(MenuAccountTest, TheAccountColumnSaysWhoIsSignedIn) {
+  LoadMenu();
+  Frames(1);
+  EXPECT_EQ(Part<engine::Label>("MenuCanvas/accountPanel/accountState").text, "Not signed in");
+  base.portal.SetMode(LocalPortal::Mode::SignedIn);
+  Frames(1);
+  EXPECT_EQ(Part<engine::Label>("MenuCanvas/accountPanel/accountState").text, "Signed in as Tester");
+}
+
 TEST_F(MenuAccountTest, EachEnableChecksTheUserAgain) {
   base.portal.SetMode(LocalPortal::Mode::SignedInFalse);
   OpenMenuPastItsCheck();
@@ -91,6 +148,24 @@ TEST_F(MenuAccountTest, SignedInTheWindowsOpenWithoutANotice) {
   EXPECT_THAT(base.notices, IsEmpty());
   EXPECT_THAT(base.log, ElementsAre("portal: the sign-in window opens", "Session True", kTrophyWindow, "Session True",
                                     kTableWindow));
+}
+
+// The answers come after a run has started: the windows the menu asked for would open in the run
+// (or in "VR Setup", under the headset), so they are not opened.
+TEST_F(MenuAccountTest, AWindowAskedForByAMenuThatHasGoneIsNotOpened) {
+  for (const LocalPortal::Mode mode : {LocalPortal::Mode::SignedIn, LocalPortal::Mode::SignedOut}) {
+    base.portal.SetMode(mode);
+    OpenMenuPastItsCheck();
+    Click("trophiesButton");
+    Click("leaderboardsButton");
+    Load([](engine::Scene& scene) { scene.Create("Run"); }, "VR Setup");
+    base.Deliver();
+    EXPECT_THAT(base.log, Not(Contains(kTrophyWindow)));
+    EXPECT_THAT(base.log, Not(Contains(kTableWindow)));
+    EXPECT_THAT(base.log, Contains("portal: the menu that asked for the trophies window has gone; it is not opened"));
+    EXPECT_THAT(base.log, Contains("portal: the menu that asked for the score tables window has gone; it is not opened"));
+    EXPECT_THAT(base.notices, IsEmpty()) << "nor any notice of the menu's over the run";
+  }
 }
 
 TEST_F(MenuAccountTest, SyncSendsTheBestScoreThenTheEarnedTrophiesInTheSyncOrder) {

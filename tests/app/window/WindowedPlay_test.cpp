@@ -180,6 +180,7 @@ const WindowedRun& CaptionRun() {
 // sends a best score and a trophy, which the trophies and score-table windows then show.
 constexpr const char* kPortalScript = R"(prefs set HS 4200 int
 prefs set BrightnessChecked 1 int
+prefs set NewsKey portal-1 text
 prefs set Nap 1 int
 scene Menu
 frames 10
@@ -203,7 +204,11 @@ click portalCreateAccountButton
 run 4
 prefs get PortalSession
 expect-not is not stored
+state
+expect "signedInAs":"Signed in as Ada_99"
 click closePortalWindow
+run 5
+screenshot {dir}/account-signed-in.png
 click syncButton
 run 2
 expect notify: Your Score is uploaded successfully!
@@ -227,9 +232,28 @@ const WindowedRun& PortalRun() {
   return run;
 }
 
+// A fresh data folder, as `make play` starts: past the brightness calibration, the menu opens on the
+// game's own welcome news, which its own portal serves.
+constexpr const char* kFreshNewsScript = R"(frames 5
+click brightnessDoneButton
+run 3
+news wait
+frames 5
+state
+expect "title":"Welcome to the Murkhalls"
+expect "pictureSet":true
+screenshot {dir}/fresh-news.png
+)";
+
+const WindowedRun& FreshNewsRun() {
+  static const WindowedRun run = Play(kFreshNewsScript, "windowed-fresh-news");
+  return run;
+}
+
 // A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
 // it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
-// pressed by the gaze, seen through the lenses and then flat.
+// pressed by the gaze, seen through the lenses and then flat; then a VR run won at the exit's lit
+// doorway with the head bowed, and the VR tutorial's lessons.
 constexpr const char* kHeadsetScript = R"(prefs set Intro 1 int
 prefs set Difficulty 2 int
 scene Deaf
@@ -265,6 +289,20 @@ expect "fillIt":true
 vr off
 frames 1
 screenshot {dir}/setup-flat.png
+scene VR
+frames 3
+run 2.5
+teleport exit 1
+head 0 -20 0
+frames 5
+state
+expect "ended":true
+screenshot {dir}/vr-win.png
+head 0 0 0
+scene VRTutorial
+frames 3
+run 1
+screenshot {dir}/vr-tutorial.png
 )";
 
 const WindowedRun& HeadsetRun() {
@@ -338,6 +376,9 @@ bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blu
 bool Bright(int red, int green, int blue) { return red + green + blue > 360; }
 bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
 bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
+// A pale letter's edge split into its colours shows a blue rim (and a red one, which the red
+// controls and gauge share): blue far above red and green.
+bool BlueFringe(int red, int green, int blue) { return blue > 110 && blue > red + 60 && blue > green + 30; }
 // The guide figure's cold, pale robe; the maze's lit walls and floor are warm.
 bool Cold(int red, int green, int blue) { return green > red + 3 && blue > red - 10 && red + green + blue > 150; }
 
@@ -568,10 +609,27 @@ TEST(WindowedPlayTest, PortalWindowsAndTheBusyIndicatorOnScreen) {
       EXPECT_GT(BrighterBlocks(windows[one], windows[other], 30) + BrighterBlocks(windows[other], windows[one], 30), 40)
           << "windows " << one << " and " << other << " show the same";
   // What the portal said, in the accent colour: the refusal, the synced trophy, the player's row.
-  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.61, 0.6, 0.65}, Reddish), 0.03);
+  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.64, 0.6, 0.68}, Reddish), 0.03);
   EXPECT_GT(Share(PictureOf(PortalRun(), "trophies.png"), {0.66, 0.67, 0.76, 0.7}, Reddish), 0.03) << "Nap unlocked";
   EXPECT_GT(Share(PictureOf(PortalRun(), "score-tables.png"), {0.13, 0.27, 0.27, 0.31}, Reddish), 0.03) << "1. Ada_99";
+  {
+    SCOPED_TRACE("the account column says who is signed in: nobody at first, then the new account");
+    const Box state{0.41, 0.25, 0.59, 0.285};
+    const double signedOut = Share(PictureOf(PortalRun(), "menu.png"), state, Lit);
+    const double signedIn = Share(PictureOf(PortalRun(), "account-signed-in.png"), state, Lit);
+    EXPECT_GT(signedOut, 0.01) << "\"Not signed in\"";
+    EXPECT_GT(signedIn, signedOut * 1.3) << "\"Signed in as Ada_99\" is longer";
+  }
   if (!HasFailure()) fs::remove_all(PortalRun().dir);
+}
+
+// The welcome news over the menu: its picture on the left, its text on the right.
+TEST(WindowedPlayTest, AFreshDataFolderOpensOnTheGamesOwnNews) {
+  ASSERT_EQ(FreshNewsRun().exitCode, 0) << Tail(FreshNewsRun().output);
+  const engine::TextureData news = PictureOf(FreshNewsRun(), "fresh-news.png");
+  EXPECT_GT(Share(news, {0.24, 0.36, 0.42, 0.5}, Greenish), 0.3) << "the news picture";
+  EXPECT_GT(Share(news, {0.45, 0.36, 0.78, 0.48}, Pale), 0.01) << "the news text";
+  if (!HasFailure()) fs::remove_all(FreshNewsRun().dir);
 }
 
 // The left and right halves of a picture, each in blocks.
@@ -650,7 +708,26 @@ TEST(WindowedPlayTest, HeadsetViewsThroughTheLensesFromTheFrameAfterTheSwitch) {
     SCOPED_TRACE("switched off there, the world panel stands in the flat view");
     const engine::TextureData flatSetUp = PictureOf(HeadsetRun(), "setup-flat.png");
     EXPECT_LT(BlackCorners(flatSetUp), 0.5);
-    EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.02) << "the start control's fill";
+    EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.012) << "the start control's fill, about half grown";
+  }
+  {
+    SCOPED_TRACE("a VR run won at the exit: the end screen before the gaze, over the lit doorway");
+    const engine::TextureData won = PictureOf(HeadsetRun(), "vr-win.png");
+    for (const double eye : {0.0, 0.5}) {
+      EXPECT_GT(Share(won, {eye + 0.1, 0.3, eye + 0.4, 0.7}, Greenish), 0.6) << "the end screen at " << eye;
+      EXPECT_GT(Share(won, {eye + 0.12, 0.36, eye + 0.38, 0.46}, Pale), 0.03) << "the score at " << eye;
+    }
+  }
+  {
+    SCOPED_TRACE("the VR tutorial's lessons within each eye, clear of the colour fringes");
+    const engine::TextureData lessons = PictureOf(HeadsetRun(), "vr-tutorial.png");
+    for (const double eye : {0.0, 0.5}) {
+      const Box text{eye + 0.1, 0.15, eye + 0.4, 0.8};
+      const double written = Share(lessons, text, Pale);
+      EXPECT_GT(written, 0.01) << "the lessons at " << eye;
+      EXPECT_LT(Share(lessons, {eye, 0.15, eye + 0.05, 0.8}, Pale), 0.001) << "nothing cut at the eye's left edge " << eye;
+      EXPECT_LT(Share(lessons, text, BlueFringe), written * 0.5) << "blue edges beside the letters at " << eye;
+    }
   }
   if (!HasFailure()) fs::remove_all(HeadsetRun().dir);
 }
