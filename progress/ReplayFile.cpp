@@ -528,9 +528,13 @@ std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes, std::str
 std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string& problem) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return problem = "cannot read " + file.string(), std::nullopt;
-  std::vector<std::uint8_t> bytes(kMaxReplayFileBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Read in pieces up to one byte past the cap, so neither a large file nor one still growing is taken whole.
+  std::vector<std::uint8_t> bytes;
+  char piece[65536];
+  while (in && bytes.size() <= kMaxReplayFileBytes) {
+    in.read(piece, sizeof piece);
+    bytes.insert(bytes.end(), piece, piece + in.gcount());
+  }
   return DecodeReplay(bytes, problem);
 }
 
