@@ -53,6 +53,7 @@ void Clear(DeviceSample& sample) {
   sample.fingers.clear();
   sample.lifted.clear();
   sample.screen = glm::vec2(0);
+  sample.focusLost = false;
 }
 
 constexpr std::size_t kAnalogCount = static_cast<std::size_t>(Analog::MouseY) + 1;
@@ -103,8 +104,12 @@ struct Input::State {
   std::vector<Finger> endingNextFrame;  // tapped within one frame: they began this frame
   glm::vec2 screen{1920, 1080};
   std::optional<InputFrame> replayed;
+  bool replayedThisFrame = false;
+  float frameSeconds = 0;
   bool cursorVisible = true;
   bool cursorLocked = false;
+  // The next sample's mouse motion began while the cursor was free.
+  bool lockTakenSinceSample = false;
   mutable std::set<std::string, std::less<>> reported;
 
   State(const Log& log, InputSettings settings)
@@ -126,20 +131,35 @@ struct Input::State {
   }
 
   void UpdateAxes(float seconds) {
+    for (std::size_t i = 0; i < axes.size(); ++i)
+      axes[i].eased = Eased(axes[i].eased, KeyTarget(settings.axes[i], sample), settings.axes[i], seconds);
+    CombineAxes(seconds);
+  }
+
+  // The eased keys with the analog sources; again without easing when the sample changes mid-frame.
+  void CombineAxes(float seconds) {
     const glm::vec2 left = WithDeadZone(sample.leftStick);
     const glm::vec2 right = WithDeadZone(sample.rightStick);
     for (std::size_t i = 0; i < axes.size(); ++i) {
       const AxisSetting& setting = settings.axes[i];
-      const float target = KeyTarget(setting, sample);
       float analog = 0;
       for (const AnalogBinding& binding : setting.analog)
         analog = Furthest(analog, Analog(binding, left, right, seconds));
       for (const auto& [name, value] : sample.axes)
         if (name == setting.name) analog = Furthest(analog, Finite(value));
-      axes[i].eased = Eased(axes[i].eased, target, setting, seconds);
       axes[i].value = Furthest(axes[i].eased, analog);
-      axes[i].raw = Furthest(target, analog);
+      axes[i].raw = Furthest(KeyTarget(setting, sample), analog);
     }
+  }
+
+  // Taking the mouse: what it moved while the cursor was free (this frame's sample, and the part of
+  // the next one from before the lock) is never looking.
+  void TakeLock() {
+    // A replayed frame's readings are what the frame read once the lock was taken.
+    if (replayedThisFrame) return;
+    sample.mouseMotion = glm::vec2(0);
+    CombineAxes(frameSeconds);
+    lockTakenSinceSample = true;
   }
 
   bool Held(const ButtonSetting& setting) const {
@@ -264,12 +284,17 @@ void Input::BeginFrame(float seconds) {
   state_->keysBefore = state_->sample.keys;
   state_->padButtonsBefore = state_->sample.padButtons;
   Clear(state_->sample);
+  state_->frameSeconds = seconds;
+  state_->replayedThisFrame = state_->replayed.has_value();
   if (state_->replayed) {
     state_->TakeReplayed(*state_->replayed);
     state_->replayed.reset();
     return;
   }
   state_->backend->Sample(state_->sample);
+  if (state_->lockTakenSinceSample) state_->sample.mouseMotion = glm::vec2(0);
+  state_->lockTakenSinceSample = false;
+  state_->frameSeconds = seconds;
   state_->UpdateAxes(seconds);
   state_->UpdateButtons();
   state_->UpdateTouches();
@@ -348,6 +373,8 @@ void Input::SetAnalogFactor(Analog source, float factor) {
   state_->analogFactors[static_cast<std::size_t>(source)] = std::isfinite(factor) ? factor : 1;
 }
 
+bool Input::focusLost() const { return state_->sample.focusLost; }
+
 const std::vector<Touch>& Input::touches() const { return state_->touches; }
 
 glm::vec2 Input::screenSize() const { return state_->screen; }
@@ -358,6 +385,7 @@ void Input::SetCursorVisible(bool visible) {
 }
 
 void Input::SetCursorLocked(bool locked) {
+  if (locked && !state_->cursorLocked) state_->TakeLock();
   state_->cursorLocked = locked;
   state_->backend->ApplyCursor(state_->cursorVisible, state_->cursorLocked);
 }
