@@ -7,7 +7,8 @@ namespace murk {
 struct Host;
 
 // Shows or hides the on-screen controls, the direct children of its object, by the router's
-// `touchInputActive`. On Android the controls are always wanted: it forces the flag on.
+// `touchInputActive`, which on a web build it first takes from the store. On Android the controls
+// are always wanted: it forces the flag on.
 class MobileControlRig : public engine::Cloneable<MobileControlRig, engine::Behaviour> {
  public:
   explicit MobileControlRig(Host& host);
@@ -19,6 +20,7 @@ class MobileControlRig : public engine::Cloneable<MobileControlRig, engine::Beha
   void EnableControlRig(bool enabled);
 
  private:
+  Host* host_;
   bool isAndroid_;
 };
 
