@@ -151,7 +151,10 @@ glm::vec2 FirstPersonController::ReadMovement() {
 float FirstPersonController::GetInput() {
   const glm::vec2 movement = ReadMovement();
   const bool wasWalking = m_IsWalking;
-  m_IsWalking = !InputRouter::GetButton("Run") && !(runControl && runControl->held());
+  const bool runHeld = std::any_of(runControls.begin(), runControls.end(), [](const auto& control) {
+    return control && control->held();
+  });
+  m_IsWalking = !InputRouter::GetButton("Run") && !runHeld;
   const float speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
   // A faulty axis must not carry the body off to nowhere.
   m_Input = glm::vec2(FiniteOrZero(movement.x), FiniteOrZero(movement.y));

@@ -43,7 +43,8 @@ class RunHudLayoutTest : public murk::testing::EngineFixture {
   std::vector<engine::UiTarget> targets;
 };
 
-const glm::vec2 kScreens[] = {{1440, 1080}, {1024, 768}, {1920, 1080}, {1280, 720}, {2560, 1080}, {3440, 1440}};
+const glm::vec2 kScreens[] = {{1440, 1080}, {1024, 768}, {1920, 1080}, {1280, 720}, {2560, 1080}, {3440, 1440},
+                              {800, 450}, {800, 600}, {1280, 400}, {3840, 1080}};
 
 TEST_F(RunHudLayoutTest, TheRunsIndicatorsSitApartAndOnScreenFromFourByThreeToUltraWide) {
   Show("endEye");
