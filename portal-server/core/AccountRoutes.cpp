@@ -32,10 +32,18 @@ std::optional<std::string> BearerToken(const ApiRequest& request) {
   return header.substr(prefix.size());
 }
 
+ApiResponse TooMany(const std::string& reason, const AttemptVerdict& verdict) {
+  ApiResponse refused = ErrorReply(429, reason);
+  refused.headers.emplace_back("Retry-After", std::to_string(verdict.retryAfter));
+  return refused;
+}
+
 }  // namespace
 
 ApiResponse CreateAccount(ApiContext& context, const ApiRequest& request) {
   const Credentials credentials = CredentialsIn(request);
+  const AttemptVerdict verdict = context.storage.ReserveCreation(request.remoteAddress, context.limits, context.now());
+  if (!verdict.Taken()) return TooMany("too many accounts made from this address, try again later", verdict);
   const std::string hash = context.passwords.Hash(credentials.password);
   if (!context.storage.CreateAccount(credentials.name, NameKey(credentials.name), hash, context.now()))
     throw ApiError(409, "name taken");
@@ -45,20 +53,14 @@ ApiResponse CreateAccount(ApiContext& context, const ApiRequest& request) {
 ApiResponse SignIn(ApiContext& context, const ApiRequest& request) {
   const Credentials credentials = CredentialsIn(request);
   const std::string key = NameKey(credentials.name);
-  const std::int64_t wait = context.limiter.WaitFor(key, request.remoteAddress, context.now());
-  if (wait > 0) {
-    ApiResponse refused = ErrorReply(429, "too many failed sign-ins, try again later");
-    refused.headers.emplace_back("Retry-After", std::to_string(wait));
-    return refused;
-  }
+  // Counted as a failure until the password matches, so guesses sent at once are all counted.
+  const AttemptVerdict verdict = context.storage.ReserveSignIn(key, request.remoteAddress, context.limits, context.now());
+  if (!verdict.Taken()) return TooMany("too many failed sign-ins, try again later", verdict);
   const auto account = context.storage.FindAccount(key);
   const bool matches = account ? context.passwords.Matches(account->passwordHash, credentials.password)
                                : (context.passwords.MatchNone(credentials.password), false);
-  if (!matches) {
-    context.limiter.Failed(key, request.remoteAddress, context.now());
-    throw ApiError(401, "wrong name or password");
-  }
-  context.limiter.Succeeded(key);
+  if (!matches) throw ApiError(401, "wrong name or password");
+  context.storage.ConfirmSignIn(verdict.tryId, key, request.remoteAddress);
   const std::int64_t now = context.now();
   context.storage.PurgeSessions(account->id, now);
   const std::string token = NewToken();

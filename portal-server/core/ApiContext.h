@@ -5,17 +5,17 @@
 #include <string>
 
 #include "portal-server/core/Passwords.h"
-#include "portal-server/core/SignInLimiter.h"
+#include "portal-server/core/AttemptLimits.h"
 #include "portal-server/core/Storage.h"
 
 namespace portal {
 
-// What the request handlers share: the storage, the password hashing, the sign-in counts, the clock
+// What the request handlers share: the storage, the password hashing, the limits on tries, the clock
 // (seconds since 1970) and the settings.
 struct ApiContext {
   Storage& storage;
   Passwords& passwords;
-  SignInLimiter& limiter;
+  AttemptLimits limits;
   std::function<std::int64_t()> now;
   std::string newsDir;
   std::int64_t sessionSeconds = 30 * 24 * 60 * 60;

@@ -21,7 +21,15 @@ std::string Tables(const std::string& idColumn) {
          "CREATE TABLE IF NOT EXISTS scores (table_id INTEGER NOT NULL, "
          "account_id BIGINT NOT NULL REFERENCES accounts (id), value INTEGER NOT NULL, text TEXT NOT NULL, "
          "extra_data TEXT NOT NULL, set_at BIGINT NOT NULL, PRIMARY KEY (table_id, account_id));"
-         "CREATE INDEX IF NOT EXISTS scores_by_value ON scores (table_id, value DESC, set_at);";
+         "CREATE INDEX IF NOT EXISTS scores_by_value ON scores (table_id, value DESC, set_at);"
+         // Counted sign-in and creation tries, each kept until its window ends.
+         "CREATE TABLE IF NOT EXISTS attempts (kind TEXT NOT NULL, key TEXT NOT NULL, try_id BIGINT NOT NULL, "
+         "at BIGINT NOT NULL, expires_at BIGINT NOT NULL);"
+         "CREATE INDEX IF NOT EXISTS attempts_by_key ON attempts (kind, key, expires_at);"
+         "CREATE INDEX IF NOT EXISTS attempts_by_try ON attempts (try_id);"
+         "CREATE INDEX IF NOT EXISTS attempts_by_expiry ON attempts (expires_at);"
+         "CREATE TABLE IF NOT EXISTS sign_in_addresses (name_key TEXT NOT NULL, address TEXT NOT NULL, "
+         "PRIMARY KEY (name_key, address));";
 }
 
 std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connections) {
@@ -39,7 +47,8 @@ std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connect
           },
       .schema = Tables("INTEGER PRIMARY KEY AUTOINCREMENT"),
       .oneWriterAtATime = true,
-      .housekeeping = "PRAGMA wal_checkpoint(PASSIVE);"};
+      .housekeeping = "PRAGMA wal_checkpoint(PASSIVE);",
+      .beginWrite = "BEGIN IMMEDIATE"};
   return std::make_unique<SqlStorage>(connections, std::move(peer));
 }
 
@@ -48,7 +57,9 @@ std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connec
   constexpr const char* kSchemaLock = "SELECT pg_advisory_lock(583379);";
   SqlStorage::Peer peer{
       .connect = [uri] { return std::unique_ptr<SqlConnection>(std::make_unique<PostgresConnection>(uri)); },
-      .schema = kSchemaLock + Tables("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(583379);"};
+      .schema = kSchemaLock + Tables("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(583379);",
+      // Every process's counting transactions take one lock in turn: a check and its count are one step.
+      .beginWrite = "BEGIN; SELECT pg_advisory_xact_lock(583380);"};
   return std::make_unique<SqlStorage>(connections, std::move(peer));
 }
 

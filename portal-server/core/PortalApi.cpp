@@ -41,10 +41,9 @@ void CheckBody(const ApiRequest& request) {
 
 PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int64_t()> now)
     : passwords_(settings.hashing),
-      limiter_(settings.limits),
       context_{.storage = storage,
                .passwords = passwords_,
-               .limiter = limiter_,
+               .limits = settings.limits,
                .now = std::move(now),
                .newsDir = std::move(settings.newsDir),
                .sessionSeconds = settings.sessionSeconds},

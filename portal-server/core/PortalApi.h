@@ -7,7 +7,7 @@
 #include "portal-server/core/ApiContext.h"
 #include "portal-server/core/ApiTypes.h"
 #include "portal-server/core/Passwords.h"
-#include "portal-server/core/SignInLimiter.h"
+#include "portal-server/core/AttemptLimits.h"
 #include "portal-server/core/Storage.h"
 
 namespace portal {
@@ -19,7 +19,7 @@ class PortalApi {
   struct Settings {
     std::string newsDir;
     HashStrength hashing = HashStrength::Interactive;
-    SignInLimiter::Limits limits;
+    AttemptLimits limits;
     std::int64_t sessionSeconds = 30 * 24 * 60 * 60;
     // Where the reasons behind 503 and 500 answers go; they never reach the answer.
     std::function<void(const std::string&)> log = [](const std::string&) {};
@@ -36,7 +36,6 @@ class PortalApi {
   ApiResponse Route(const ApiRequest& request);
 
   Passwords passwords_;
-  SignInLimiter limiter_;
   ApiContext context_;
   std::function<void(const std::string&)> log_;
 };

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "portal-server/core/ClientAddress.h"
 #include "portal-server/core/Log.h"
 #include "portal-server/core/OpenStorage.h"
 #include "portal-server/core/PortalApi.h"
@@ -23,8 +24,12 @@ std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-ApiRequest FromHttp(const httplib::Request& http) {
-  ApiRequest request{.method = http.method, .path = http.path, .body = http.body, .remoteAddress = http.remote_addr};
+ApiRequest FromHttp(const httplib::Request& http, const std::vector<std::string>& trustedProxies) {
+  std::vector<std::string> forwardedFor;
+  for (std::size_t at = 0; at < http.get_header_value_count("X-Forwarded-For"); ++at)
+    forwardedFor.push_back(http.get_header_value("X-Forwarded-For", at));
+  ApiRequest request{.method = http.method, .path = http.path, .body = http.body,
+                     .remoteAddress = ClientAddress(http.remote_addr, forwardedFor, trustedProxies)};
   for (const auto& [key, value] : http.params) request.query.emplace_back(key, value);
   if (http.has_header("Authorization")) request.authorization = http.get_header_value("Authorization");
   request.contentType = http.get_header_value("Content-Type");
@@ -46,10 +51,11 @@ class HttpPortalServer : public PortalServer {
   HttpPortalServer(const ServerSettings& settings, std::unique_ptr<Storage> storage, std::unique_ptr<httplib::Server> http)
       : storage_(std::move(storage)),
         api_(*storage_,
-             PortalApi::Settings{.newsDir = settings.newsDir, .hashing = settings.hashing, .log = [this](const std::string& line) { log_.Line(line); }},
+             PortalApi::Settings{.newsDir = settings.newsDir, .hashing = settings.hashing, .limits = settings.limits, .log = [this](const std::string& line) { log_.Line(line); }},
              SecondsNow),
         http_(std::move(http)),
-        logRequests_(settings.logRequests) {}
+        logRequests_(settings.logRequests),
+        trustedProxies_(settings.trustedProxies) {}
 
   ~HttpPortalServer() override { Stop(); }
 
@@ -118,7 +124,7 @@ class HttpPortalServer : public PortalServer {
     const auto started = std::chrono::steady_clock::now();
     ++active_;
     lastActivity_ = started;
-    const ApiResponse reply = api_.Handle(FromHttp(http));
+    const ApiResponse reply = api_.Handle(FromHttp(http, trustedProxies_));
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.body.empty()) response.set_content(reply.body, reply.contentType);
@@ -142,6 +148,7 @@ class HttpPortalServer : public PortalServer {
   std::atomic<int> active_ = 0;
   std::atomic<std::chrono::steady_clock::time_point> lastActivity_ = std::chrono::steady_clock::now();
   bool logRequests_ = false;
+  std::vector<std::string> trustedProxies_;
 };
 
 std::unique_ptr<httplib::Server> MakeHttp(const ServerSettings& settings, std::string& error) {

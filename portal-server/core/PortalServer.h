@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "portal-server/core/AttemptLimits.h"
 #include "portal-server/core/Passwords.h"
 
 namespace portal {
@@ -18,6 +20,9 @@ struct ServerSettings {
   int threads = 32;
   bool logRequests = true;  // one line per request: method, path, status, time
   HashStrength hashing = HashStrength::Interactive;
+  AttemptLimits limits;
+  // Peers whose X-Forwarded-For is believed (canonical addresses, see ClientAddress.h).
+  std::vector<std::string> trustedProxies;
 };
 
 // The portal served over HTTP (or HTTPS) on its own threads.

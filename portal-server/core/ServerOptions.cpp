@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <map>
+#include <ranges>
 #include <string_view>
+
+#include "portal-server/core/ClientAddress.h"
 
 namespace portal {
 
@@ -11,6 +14,20 @@ namespace {
 bool ReadNumber(std::string_view text, int low, int high, int& number) {
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
   return failure == std::errc() && end == text.data() + text.size() && number >= low && number <= high;
+}
+
+// A comma-separated list of addresses, each added in its canonical form.
+bool AddTrustedProxies(std::string_view list, std::vector<std::string>& proxies, std::string& error) {
+  for (const auto part : std::views::split(list, ',')) {
+    const std::string text(part.begin(), part.end());
+    const std::string address = CanonicalAddress(text);
+    if (address.empty()) {
+      error = "bad value for --trusted-proxy: " + text + " is not an IP address";
+      return false;
+    }
+    proxies.push_back(address);
+  }
+  return true;
 }
 
 }  // namespace
@@ -27,7 +44,7 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
                                                                     {"--threads", {&settings.threads, 1024}}};
   for (int at = 1; at < argc; ++at) {
     const std::string_view option = argv[at];
-    if (!texts.contains(option) && !numbers.contains(option)) {
+    if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy") {
       error = "unknown option " + std::string(option) + " (see docs/PORTAL.md)";
       return std::nullopt;
     }
@@ -36,6 +53,10 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       return std::nullopt;
     }
     const std::string_view value = argv[++at];
+    if (option == "--trusted-proxy") {
+      if (!AddTrustedProxies(value, settings.trustedProxies, error)) return std::nullopt;
+      continue;
+    }
     if (const auto text = texts.find(option); text != texts.end()) {
       *text->second = value;
       continue;

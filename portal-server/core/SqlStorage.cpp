@@ -1,5 +1,7 @@
 #include "portal-server/core/SqlStorage.h"
 
+#include "portal-server/core/AttemptCounts.h"
+
 namespace portal {
 
 namespace {
@@ -20,7 +22,7 @@ const std::string kRankColumn = "(SELECT COUNT(*) FROM scores h WHERE h.table_id
 }  // namespace
 
 SqlStorage::SqlStorage(std::size_t connections, Peer peer)
-    : pool_(connections, peer.connect), oneWriterAtATime_(peer.oneWriterAtATime) {
+    : pool_(connections, peer.connect), oneWriterAtATime_(peer.oneWriterAtATime), beginWrite_(peer.beginWrite) {
   {
     auto lease = pool_.Take();
     try {
@@ -62,6 +64,25 @@ std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<Sq
       if (writes && oneWriterAtATime_) turn.lock();
       return lease->Run(sql, parameters);
     } catch (const StorageUnavailable&) {
+      lease.MarkBroken();
+      if (attempt > 0) throw;
+    }
+  }
+}
+
+template <typename Work>
+auto SqlStorage::InTransaction(Work work) {
+  for (int attempt = 0;; ++attempt) {
+    auto lease = pool_.Take();
+    try {
+      std::unique_lock turn(writer_, std::defer_lock);
+      if (oneWriterAtATime_) turn.lock();
+      lease->Execute(beginWrite_);
+      auto result = work(*lease);
+      lease->Execute("COMMIT");
+      return result;
+    } catch (const StorageUnavailable&) {
+      // Dropping the connection rolls back whatever the transaction had done.
       lease.MarkBroken();
       if (attempt > 0) throw;
     }
@@ -170,6 +191,22 @@ std::optional<ScoreEntry> SqlStorage::EntryOf(int table, std::int64_t accountId)
   ScoreEntry entry = EntryFrom(rows[0]);
   entry.rank = AsInt(rows[0][5]);
   return entry;
+}
+
+AttemptVerdict SqlStorage::ReserveSignIn(const std::string& nameKey, const std::string& address,
+                                         const AttemptLimits& limits, std::int64_t now) {
+  return InTransaction([&](SqlConnection& connection) { return ReserveSignInOn(connection, nameKey, address, limits, now); });
+}
+
+void SqlStorage::ConfirmSignIn(std::int64_t tryId, const std::string& nameKey, const std::string& address) {
+  InTransaction([&](SqlConnection& connection) {
+    ConfirmSignInOn(connection, tryId, nameKey, address);
+    return true;
+  });
+}
+
+AttemptVerdict SqlStorage::ReserveCreation(const std::string& address, const AttemptLimits& limits, std::int64_t now) {
+  return InTransaction([&](SqlConnection& connection) { return ReserveCreationOn(connection, address, limits, now); });
 }
 
 void SqlStorage::Ping() { Read("SELECT 1", {}); }

@@ -22,6 +22,8 @@ class SqlStorage : public Storage {
     bool oneWriterAtATime = false;
     // Run once a second on a connection of its own, off the requests' way (SQLite's checkpoints).
     std::string housekeeping;
+    // Opens a write transaction that holds off every other one that counts tries, in this process and in others.
+    std::string beginWrite = "BEGIN";
   };
 
   // Sets up the schema on one connection first; throws StorageUnavailable when that fails.
@@ -39,17 +41,25 @@ class SqlStorage : public Storage {
   AddScoreResult AddScore(std::int64_t accountId, int table, const ScorePost& post) override;
   std::vector<ScoreEntry> Top(int table, int limit) override;
   std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) override;
+  AttemptVerdict ReserveSignIn(const std::string& nameKey, const std::string& address, const AttemptLimits& limits,
+                               std::int64_t now) override;
+  void ConfirmSignIn(std::int64_t tryId, const std::string& nameKey, const std::string& address) override;
+  AttemptVerdict ReserveCreation(const std::string& address, const AttemptLimits& limits, std::int64_t now) override;
   void Ping() override;
 
  private:
   std::vector<SqlRow> Read(const std::string& sql, const std::vector<SqlValue>& parameters);
   std::vector<SqlRow> Write(const std::string& sql, const std::vector<SqlValue>& parameters);
   std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes);
+  // Runs `work` on one connection inside a write transaction, committed before it returns.
+  template <typename Work>
+  auto InTransaction(Work work);
 
   void KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> connection, const std::string& statement);
 
   ConnectionPool<SqlConnection> pool_;
   bool oneWriterAtATime_;
+  std::string beginWrite_;
   std::mutex writer_;
   std::jthread housekeeper_;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "portal-server/core/AttemptLimits.h"
+
 namespace portal {
 
 // The database cannot be reached or failed a call: the request is answered 503 and nothing is written.
@@ -83,6 +85,16 @@ class Storage {
   // Highest first; equal values the earlier first. Ranks filled in.
   virtual std::vector<ScoreEntry> Top(int table, int limit) = 0;
   virtual std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) = 0;
+
+  // Counts a sign-in try for the account (its name key) from the address before its password is
+  // checked, or refuses it by the limits. A refused try is not counted.
+  virtual AttemptVerdict ReserveSignIn(const std::string& nameKey, const std::string& address,
+                                       const AttemptLimits& limits, std::int64_t now) = 0;
+  // The try's password matched: it no longer counts, nor do that address's earlier failures for the
+  // account, and the address becomes one the account signs in from.
+  virtual void ConfirmSignIn(std::int64_t tryId, const std::string& nameKey, const std::string& address) = 0;
+  // Counts an account creation from the address before its password is hashed, or refuses it.
+  virtual AttemptVerdict ReserveCreation(const std::string& address, const AttemptLimits& limits, std::int64_t now) = 0;
 
   // Throws StorageUnavailable when the database cannot be reached.
   virtual void Ping() = 0;

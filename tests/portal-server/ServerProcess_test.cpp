@@ -119,7 +119,8 @@ TEST(ServerProcess, StopsCleanlyOnSigtermAndSigint) {
 
 TEST(ServerProcess, RefusesBadOptionsWithExitTwo) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--database", "mysql://x"}, {"--threads", "0"}, {"--cert", "/nonexistent.pem"}, {"--frobnicate", "1"}}) {
+           {"--database", "mysql://x"}, {"--threads", "0"}, {"--cert", "/nonexistent.pem"}, {"--frobnicate", "1"},
+           {"--trusted-proxy", "10.0.0.1,proxy.example"}}) {
     ServerProcess server(arguments, LogFile("bad.log"));
     EXPECT_EQ(server.Port(), 0);
     const int status = server.Wait();

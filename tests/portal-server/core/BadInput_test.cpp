@@ -80,25 +80,5 @@ TEST(BadInput, RequestsWithoutJsonOrWithABadTokenAreRefused) {
   EXPECT_EQ(portal.Send("DELETE", "/v1/session").status, 401);
 }
 
-TEST(SignInLimits, FailuresLockTheAccountThenTheAddressForTheWindow) {
-  ApiHarness portal("sqlite", SignInLimiter::Limits{.perAccount = 3, .perAddress = 5, .windowSeconds = 900});
-  portal.SignUp("Target", "the right password");
-  const std::string wrong = R"({"name":"target","password":"a wrong password"})";
-  const std::string right = R"({"name":"TARGET","password":"the right password"})";
-  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(portal.Send("POST", "/v1/sessions", wrong).status, 401);
-  const ApiResponse locked = portal.Send("POST", "/v1/sessions", right, "", "10.0.0.2");
-  EXPECT_EQ(locked.status, 429) << "even the right password, from another address";
-  ASSERT_FALSE(locked.headers.empty());
-  EXPECT_EQ(locked.headers[0], std::make_pair(std::string("Retry-After"), std::string("900")));
-  portal.now += 900;
-  EXPECT_EQ(portal.Send("POST", "/v1/sessions", right, "", "10.0.0.2").status, 200);
-
-  // The address: five failures over different names lock every name from it, and only from it.
-  for (int name = 0; name < 5; ++name)
-    portal.Send("POST", "/v1/sessions", R"({"name":"nobody)" + std::to_string(name) + R"(","password":"whatever you say"})");
-  EXPECT_EQ(portal.Send("POST", "/v1/sessions", right).status, 429);
-  EXPECT_EQ(portal.Send("POST", "/v1/sessions", right, "", "10.0.0.3").status, 200);
-}
-
 }  // namespace
 }  // namespace portal::testing

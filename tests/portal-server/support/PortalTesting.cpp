@@ -16,7 +16,7 @@ ThrowawayCluster& SharedCluster() {
 std::string FreshDatabase(const std::string& kind) {
   if (kind == "postgresql") {
     PostgresConnection connection(SharedCluster().Uri());
-    connection.Execute("DROP TABLE IF EXISTS scores, trophies, sessions, accounts CASCADE");
+    connection.Execute("DROP TABLE IF EXISTS scores, trophies, sessions, accounts, attempts, sign_in_addresses CASCADE");
     return SharedCluster().Uri();
   }
   static std::atomic<int> made = 0;
@@ -26,8 +26,9 @@ std::string FreshDatabase(const std::string& kind) {
   return "sqlite:" + file.string();
 }
 
-ApiHarness::ApiHarness(const std::string& kind, SignInLimiter::Limits limits)
-    : storage(OpenStorage(FreshDatabase(kind), 4)),
+ApiHarness::ApiHarness(const std::string& kind, AttemptLimits limits)
+    : database(FreshDatabase(kind)),
+      storage(OpenStorage(database, 4)),
       api(*storage, PortalApi::Settings{.hashing = HashStrength::Minimum, .limits = limits}, [this] { return now; }) {}
 
 ApiResponse ApiHarness::Send(const std::string& method, const std::string& path, const std::string& body,

@@ -21,7 +21,7 @@ std::string FreshDatabase(const std::string& kind);
 
 // The API over a fresh database, with a clock the test drives and the cheapest password hashing.
 struct ApiHarness {
-  explicit ApiHarness(const std::string& kind, SignInLimiter::Limits limits = {});
+  explicit ApiHarness(const std::string& kind, AttemptLimits limits = {});
 
   ApiResponse Send(const std::string& method, const std::string& path, const std::string& body = "",
                    const std::string& token = "", const std::string& address = "10.0.0.1");
@@ -29,6 +29,7 @@ struct ApiHarness {
   std::string SignUp(const std::string& name, const std::string& password = "a fine password");
 
   std::int64_t now = 1'700'000'000;
+  std::string database;
   std::unique_ptr<Storage> storage;
   PortalApi api;
 };
