@@ -34,21 +34,28 @@ namespace {
 
 using namespace engine::anchors;
 
+// On a screen held upright the lessons take its width, less a margin.
+constexpr float kTallMargin = 20;
+constexpr float kTallWidth = engine::kTallReferenceScreen.x - 2 * kTallMargin;
+
 // The lessons down the left of the screen, the detection eye and its gauge among them.
 void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const TutorialLesson> lessons) {
   for (const TutorialLesson& lesson : lessons) {
     engine::Label& label = AddLabel(scene, hud, std::string(lesson.name), std::string(lesson.text), 28);
     label.alignment = engine::TextAlign::Left;
-    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -lesson.top), glm::vec2(900, lesson.height));
+    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -lesson.top), glm::vec2(900, lesson.height)).tall =
+        engine::UiPlacement{kTopLeft, kTopLeft, kTopLeft, {kTallMargin, -lesson.top}, {kTallWidth, lesson.height}};
   }
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
   eye.Add<engine::Image>().picture = {"eye_seen"};
-  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -kTutorialEyeTop), glm::vec2(96, 96));
+  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -kTutorialEyeTop), glm::vec2(96, 96)).tall =
+      engine::UiPlacement{kTopLeft, kTopLeft, kTopLeft, {kTallMargin, -kTutorialEyeTop}, {96, 96}};
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
   auto& gauge = bar.Add<engine::Gauge>();
   gauge.maxValue = 1;
   gauge.value = 0.6f;
-  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(196, -kTutorialEyeTop - 37), glm::vec2(300, 22));
+  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(196, -kTutorialEyeTop - 37), glm::vec2(300, 22)).tall =
+      engine::UiPlacement{kTopLeft, kTopLeft, kTopLeft, {kTallMargin + 116, -kTutorialEyeTop - 37}, {300, 22}};
 }
 
 // A guide figure on show in the room ahead of the start, to be looked at from a safe distance: drawn

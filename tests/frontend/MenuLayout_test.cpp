@@ -157,6 +157,36 @@ TEST_F(MenuLayoutTest, OnAnUprightPhoneTheMenuShowsAColumnAtATimeForThumbs) {
   EXPECT_EQ(wide.FindText("Play"), nullptr) << "a wide screen has no tabs";
 }
 
+// Upright, the "More settings" page fills the phone and each of its tabs keeps its controls on the
+// screen, apart and readable.
+TEST_F(MenuLayoutTest, OnAnUprightPhoneEachTabOfMoreSettingsFits) {
+  LoadFullMenu();
+  constexpr float kDensity = 3;
+  const glm::vec2 screen(390 * kDensity, 844 * kDensity);
+  Object("MenuCanvas/moreSettingsPanel").SetActive(true);
+  for (const char* tab : {"Looking", "Keys", "Sound", "Picture", "Comfort"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(Part<engine::Button>(std::string("MenuCanvas/moreSettingsPanel/moreSettingsBox/tab") + tab).Click());
+    Frames(1);
+    RecordingCanvas canvas(screen);
+    const std::vector<engine::UiTarget> targets = Paint(canvas);
+    // The page's own, after the panel that takes the pointer from the menu under it.
+    std::size_t first = 0;
+    while (first < targets.size() && targets[first].object->name() != "moreSettingsPanel") ++first;
+    ASSERT_GE(targets.size(), first + 9) << "the page, its tabs, a row and its back control";
+    for (std::size_t i = first + 1; i < targets.size(); ++i) {
+      EXPECT_TRUE(Inside(targets[i].box, {{0, 0}, screen}, 0.01f)) << targets[i].object->name();
+      for (std::size_t j = i + 1; j < targets.size(); ++j)
+        EXPECT_FALSE(Overlap(Shrunk(targets[i].box), targets[j].box))
+            << targets[i].object->name() << " and " << targets[j].object->name();
+    }
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+      if (call.kind != RecordingCanvas::Kind::Text) continue;
+      EXPECT_GE(call.textSize / kDensity, 12) << '"' << call.text << '"';
+    }
+  }
+}
+
 TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   LoadFullMenu();
   ExpectTidy();
