@@ -721,35 +721,30 @@ TEST(WindowedPlayTest, TheTopLevelSmoothsEdgesAndFringesThemTowardTheSides) {
   if (!HasFailure()) fs::remove_all(LevelsRun().dir);
 }
 
+// The lines that give the window each size in turn and photograph it as `what`.
+std::string PhotographedAt(const std::string& what, std::initializer_list<const char*> sizes) {
+  std::string lines;
+  for (const char* size : sizes) {
+    std::string named = size;
+    named[named.find(' ')] = 'x';
+    lines += std::string("window ") + size + "\nframes 3\nscreenshot {dir}/" + what + "-" + named + ".png\n";
+  }
+  return lines;
+}
+
 // The menu and its "More settings" page in windows from 16:9 small to 32:9, then a window shaped
 // like a phone held upright, 390 x 844 points at a density of 1.5: its menu a column at a time, and
 // a run with the touch controls on.
-constexpr const char* kShapesScript = R"(prefs set BrightnessChecked 1 int
+std::string ShapesScript() {
+  return std::string(R"(prefs set BrightnessChecked 1 int
 prefs set Nap 1 int
 prefs set Intro 1 int
 prefs set Difficulty 2 int
 prefs set TouchInput 1 int
 scene Menu
 run 4
-window 800 450
-frames 3
-screenshot {dir}/menu-800x450.png
-window 800 600
-frames 3
-screenshot {dir}/menu-800x600.png
-window 3840 1080
-frames 3
-screenshot {dir}/menu-3840x1080.png
-click moreSettingsButton
-frames 3
-screenshot {dir}/settings-3840x1080.png
-window 800 450
-frames 3
-screenshot {dir}/settings-800x450.png
-window 800 600
-frames 3
-screenshot {dir}/settings-800x600.png
-click moreSettingsBackButton
+)") + PhotographedAt("menu", {"800 450", "800 600", "3840 1080"}) + "click moreSettingsButton\n" +
+         PhotographedAt("settings", {"3840 1080", "800 450", "800 600"}) + R"(click moreSettingsBackButton
 window 585 1266
 frames 3
 screenshot {dir}/phone-menu.png
@@ -761,9 +756,10 @@ frames 5
 run 1
 screenshot {dir}/phone-run.png
 )";
+}
 
 TEST(WindowedPlayTest, EveryScreenFitsWindowsOfEveryShape) {
-  const WindowedRun run = Play(kShapesScript, "windowed-shapes", "--platform web", "3840x1400");
+  const WindowedRun run = Play(ShapesScript().c_str(), "windowed-shapes", "--platform web", "3840x1400");
   ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
   struct Shot {
     const char* name;
