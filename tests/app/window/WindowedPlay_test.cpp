@@ -799,7 +799,7 @@ screenshot {dir}/phone-run.png
 }
 
 TEST(WindowedPlayTest, EveryScreenFitsWindowsOfEveryShape) {
-  const WindowedRun run = Play(ShapesScript().c_str(), "windowed-shapes", "--platform web", "3840x1400");
+  const WindowedRun run = Play(ShapesScript().c_str(), "windowed-shapes", "--platform web --portal offline", "3840x1400");
   ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
   struct Shot {
     const char* name;
