@@ -26,7 +26,7 @@ ScreenBox KeptInside(ScreenBox box, const ScreenBox& parent) {
 
 }  // namespace
 
-bool IsTall(glm::vec2 screen) { return screen.y > screen.x; }
+bool IsTall(glm::vec2 screen) { return screen.y >= screen.x * kTallFrom; }
 
 glm::vec2 ReferenceScreenFor(glm::vec2 screen) { return IsTall(screen) ? kTallReferenceScreen : kReferenceScreen; }
 

@@ -20,11 +20,13 @@ struct ScreenBox {
 };
 
 // Layouts are made on one reference screen for each shape: a wide one for screens from 4:3 to 32:9,
-// and a tall one for screens higher than wide (a phone held upright), narrow enough that a control
+// and a tall one for screens a quarter higher than wide or more (a phone or a tablet held upright;
+// not one eye's half of a headset's view, nor a squarish window), narrow enough that a control
 // 60 reference pixels high is a thumb's target (44 points on a phone 390 points wide) and text of
 // 18 reference pixels or more reads (13 points).
 inline constexpr glm::vec2 kReferenceScreen{1920, 1080};
 inline constexpr glm::vec2 kTallReferenceScreen{530, 1100};
+inline constexpr float kTallFrom = 1.25f;  // height over width
 
 bool IsTall(glm::vec2 screen);
 // The reference screen of the screen's shape.
