@@ -6,6 +6,9 @@ namespace murk {
 
 struct Host;
 
+// Whether on-screen touch controls are wanted: always on Android, elsewhere by the router's flag.
+bool OnScreenControlsWanted(const Host& host);
+
 // Shows or hides the on-screen controls, the direct children of its object, by the router's
 // `touchInputActive`, which on a web build it first takes from the store. On Android the controls
 // are always wanted: it forces the flag on.
