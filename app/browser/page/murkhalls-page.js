@@ -5,6 +5,7 @@
 //   ?seed=N        every run of a script identical
 //   ?portal=URL    the portal to talk to, or offline; by default the page's own origin, whose server
 //                  (scripts/serve-web) forwards the portal's addresses to it
+//   ?level=NAME=OTHER  a level played instead of another, as --level takes it (may repeat)
 (function () {
   const query = new URLSearchParams(window.location.search);
   const status = document.getElementById("status");
@@ -20,6 +21,7 @@
   const ownPortal = origin.startsWith("http://") || origin.startsWith("https://") ? origin : "offline";
   args.push("--portal", query.get("portal") || ownPortal);
   for (const line of query.getAll("cmd")) args.push("+" + line);
+  for (const level of query.getAll("level")) args.push("--level", level);
   const script = query.get("exec");
   if (script) args.push("--exec", "/scripts/start.cfg");
 

@@ -3,7 +3,8 @@
 // test to check (each visit's lines start "== NAME"):
 // - on a desktop-sized page: play.cfg from a cold start (its bytes on the wire counted), a reload
 //   (reload.cfg), F12 handed over as a download, twice with the storage refusing every write
-//   (refused.cfg, refused-reload.cfg);
+//   (refused.cfg, refused-reload.cfg), then a run won in the open test room (replay.cfg), whose replay
+//   the desktop build verifies;
 // - two tabs on one store (second-tab.cfg in the second);
 // - a sign-in and a sync against the page's own portal (portal-sign-in.cfg);
 // - a VR visit by gaze alone, the head turned by the mouse;
@@ -93,6 +94,13 @@ async function desktopVisits() {
   });
   failed = (await play(page, "refused.cfg")) !== 0 || failed;
   failed = (await play(page, "refused-reload.cfg")) !== 0 || failed;
+  // A run won in the open test room; its replay goes to the output folder for the desktop build to verify.
+  failed = (await play(page, "replay.cfg", "seed=1&level=main=open_room")) !== 0 || failed;
+  const replay = await page.evaluate(() => {
+    const name = FS.readdir("/data/replays").find((file) => file.startsWith("run-"));
+    return name ? Array.from(FS.readFile(`/data/replays/${name}`)) : null;
+  });
+  if (replay) await writeFile(join(outDir, "web-run.mrpl"), Buffer.from(replay));
   await context.close();
   return failed;
 }
