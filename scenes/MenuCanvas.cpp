@@ -389,17 +389,18 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
   stats.alignment = engine::TextAlign::Left;
   PlaceInColumn(stats.object(), 0, 90, {860, 380});
   statistics.stats = stats;
-  const engine::Ref<engine::SceneObject> shown(panel);
-  engine::Button& close = AddMenuButton(scene, box, "closeStatisticsButton", "Close", [shown] {
-    if (shown) shown->SetActive(false);
-  });
-  Place(close.object(), kBottom, {0, 40}, {260, kRow});
+  // The replays' controls first, so the close control is drawn on top, last.
   AddWatchButton(scene, box, host, "watchLastRunButton", "Watch last run", -300,
                  [](KeptRuns& runs) { return runs.WatchLast(); });
   AddWatchButton(scene, box, host, "watchBestRunButton", "Watch best", 0,
                  [](KeptRuns& runs) { return runs.WatchBest("normal"); });
   AddWatchButton(scene, box, host, "watchBestDeafRunButton", "Watch best deaf", 300,
                  [](KeptRuns& runs) { return runs.WatchBest("deaf"); });
+  const engine::Ref<engine::SceneObject> shown(panel);
+  engine::Button& close = AddMenuButton(scene, box, "closeStatisticsButton", "Close", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  Place(close.object(), kBottom, {0, 40}, {260, kRow});
 }
 
 // Hidden until new news or its control opens it; over the menu, as the statistics panel is. The
