@@ -5,6 +5,11 @@
 #include "app/window/WindowedGame.h"
 
 namespace murk {
+namespace {
+
+constexpr int kLargestWindowSide = 16384;
+
+}  // namespace
 
 void AddWindowCommands(Console& console, WindowedGame& window) {
   console.Add({"frames", "frames N", "waits N frames while the window plays on", [&](const CommandArgs& args) {
@@ -15,6 +20,13 @@ void AddWindowCommands(Console& console, WindowedGame& window) {
   console.Add({"run", "run SECONDS", "waits SECONDS of real time while the window plays on",
                [&](const CommandArgs& args) {
                  window.script().WaitSeconds(args.Number(0, 0, kLongestRunSeconds));
+               }});
+  console.Add({"window", "window WIDTH HEIGHT", "gives the window that size, in screen points",
+               [&](const CommandArgs& args) {
+                 const auto side = [&](std::size_t index) {
+                   return static_cast<int>(args.Number(index, 1, kLargestWindowSide));
+                 };
+                 window.window().Resize({side(0), side(1)});
                }});
   console.Add({"screenshot", "screenshot [FILE]",
                "saves what the window shows as a PNG file (default: a timestamped file in the data folder)",
