@@ -11,7 +11,28 @@ constexpr int kLargestWindowSide = 16384;
 
 }  // namespace
 
+namespace {
+
+void WorkReplay(WindowedGame& window, const CommandArgs& args) {
+  ReplayWatch* watch = window.watch();
+  if (!watch) throw CommandError("no replay is being watched (murkhalls --replay FILE)");
+  const std::string& what = args.Word(0);
+  if (what == "pause" || what == "play")
+    watch->SetPaused(what == "pause");
+  else if (what == "speed")
+    watch->SetSpeed(args.Number(1, 0.25, 8));
+  else if (what == "seek")
+    watch->SeekTo(args.Number(1, 0, 1));
+  else
+    throw CommandError("replay pause, replay play, replay speed X or replay seek SHARE");
+}
+
+}  // namespace
+
 void AddWindowCommands(Console& console, WindowedGame& window) {
+  console.Add({"replay", "replay pause|play|speed X|seek SHARE",
+               "works the replay being watched: pauses or plays it, sets its speed (0.25 to 8), jumps to a share of it",
+               [&](const CommandArgs& args) { WorkReplay(window, args); }});
   console.Add({"frames", "frames N", "waits N frames while the window plays on", [&](const CommandArgs& args) {
                  const int frames = args.Int(0);
                  if (frames < 0) throw CommandError("frames cannot be negative");

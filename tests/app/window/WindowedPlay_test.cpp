@@ -11,6 +11,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/GameHarness.h"
+#include "support/Processes.h"
 #include "support/PictureFiles.h"
 
 namespace {
@@ -90,15 +91,6 @@ std::string WithDir(std::string text, const fs::path& dir) {
   return text;
 }
 
-std::string Capture(const std::string& command, int& exitCode) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
 
 WindowedRun Play(const char* script, const std::string& label, const std::string& arguments = "",
                  const std::string& display = "1280x720") {
@@ -111,7 +103,7 @@ WindowedRun Play(const char* script, const std::string& label, const std::string
                               display + "x24' " +
                               std::string(MURK_EXECUTABLE) + " --seed 1 " + arguments + " --data-dir " +
                               (made.dir / "data").string() + " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
-  made.output = Capture(command, made.exitCode);
+  made.output = murk::testing::CaptureOutput(command, made.exitCode);
   return made;
 }
 
@@ -130,7 +122,7 @@ const WindowedRun& PlayedRun() {
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
                                 std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
                                 " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
-    made.output = Capture(command, made.exitCode);
+    made.output = murk::testing::CaptureOutput(command, made.exitCode);
     return made;
   }();
   return run;
@@ -410,7 +402,7 @@ void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
     named += entry.path().filename().string().starts_with("screenshot-") && entry.path().extension() == ".png";
   EXPECT_EQ(named, 1);
   int code = 0;
-  const std::string stored = Capture(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
+  const std::string stored = murk::testing::CaptureOutput(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
                                          (run.dir / "data").string() + " +\"prefs get TimesPlayed\" +\"prefs get HS\" +quit",
                                      code);
   EXPECT_NE(stored.find("TimesPlayed = 2 (int)"), std::string::npos) << stored;
