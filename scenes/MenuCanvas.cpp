@@ -378,11 +378,13 @@ void AddWatchButton(engine::Scene& scene, engine::SceneObject& box, Host& host, 
     if (!host.runs || !watch(*host.runs)) host.portal.PortalNotify(kNoReplayKept);
   });
   Place(button.object(), kBottom, {x, 120}, {280, kRow});
+  // Upright, one over the other above the close control, the first lowest.
+  StandTall(button.object(), kBottom, {0, 110 + (x / 300 + 1) * (kRow + 20)}, {400, kRow});
 }
 
 void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
   engine::SceneObject& box = AddDialog(scene, canvas, kStatisticsPanel, "statisticsBox", {960, 600});
-  StandTall(box, kCentre, {0, 0}, {kTallDialogWidth, 700});
+  StandTall(box, kCentre, {0, 0}, {kTallDialogWidth, 1000});
   engine::SceneObject& panel = *box.parent();
   auto& statistics = panel.Add<Statistics>(host);
   engine::SceneObject& heading = AddHeading(scene, box, "statisticsHeading", "Statistics").object();
@@ -392,7 +394,7 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
   stats.color = kBone;
   stats.alignment = engine::TextAlign::Left;
   PlaceInColumn(stats.object(), 0, 90, {860, 380});
-  StandTall(stats.object(), kTop, {0, -90}, {kTallDialogWidth - 40, 480});
+  StandTall(stats.object(), kTop, {0, -90}, {kTallDialogWidth - 40, 420});
   statistics.stats = stats;
   // The replays' controls first, so the close control is drawn on top, last.
   AddWatchButton(scene, box, host, "watchLastRunButton", "Watch last run", -300,
