@@ -13,6 +13,7 @@
 #include "app/console/RunCommands.h"
 #include "app/console/SettingsCommands.h"
 #include "app/console/ScriptFile.h"
+#include "app/replay/ReplayProof.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
@@ -60,6 +61,7 @@ Game::Game(const Options& options, Console::Output output)
                                   [this](std::string_view line) { engine_.log().Info(line); })),
       shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
   host().runs = &shelf_;
+  portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });
