@@ -1,6 +1,8 @@
 #include "portal-server/core/PortalApi.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "portal-server/core/AccountRoutes.h"
 #include "portal-server/core/NewsRoutes.h"
@@ -28,6 +30,23 @@ constexpr std::array kRoutes = {
     Route{"GET", "/v1/news/picture", NewsPicture, false}, Route{"GET", "/v1/health", Health, false}};
 
 constexpr std::string_view kTablePrefix = "/v1/scores/";
+constexpr const char* kEveryMethod = "GET, HEAD, POST, DELETE, OPTIONS";
+
+bool IsTablePath(const std::string& path) { return path.starts_with(kTablePrefix) && path.size() > kTablePrefix.size(); }
+
+// The methods a path answers, HEAD and OPTIONS included; empty for a path that is not the API's.
+std::string AllowedMethods(const std::string& path) {
+  std::vector<std::string> methods;
+  for (const auto& route : kRoutes)
+    if (path == route.path) methods.emplace_back(route.method);
+  if (IsTablePath(path)) methods.emplace_back("GET");
+  if (methods.empty()) return "";
+  if (std::ranges::find(methods, "GET") != methods.end()) methods.emplace_back("HEAD");
+  methods.emplace_back("OPTIONS");
+  std::string joined;
+  for (const std::string& method : methods) joined += (joined.empty() ? "" : ", ") + method;
+  return joined;
+}
 
 void CheckBody(const ApiRequest& request) {
   if (request.body.size() > PortalApi::kLargestBody) throw ApiError(413, "body too large");
@@ -47,26 +66,46 @@ PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int
                .now = std::move(now),
                .newsDir = std::move(settings.newsDir),
                .sessionSeconds = settings.sessionSeconds},
-      log_(std::move(settings.log)) {}
+      log_(std::move(settings.log)),
+      cors_(std::move(settings.allowedOrigins)) {}
 
 ApiResponse PortalApi::Route(const ApiRequest& request) {
-  bool pathKnown = false;
+  if (request.method == "OPTIONS") return Options(request);
+  // HEAD is GET without the body; the transport leaves the body out.
+  const std::string method = request.method == "HEAD" ? "GET" : request.method;
   for (const auto& route : kRoutes) {
-    if (request.path != route.path) continue;
-    pathKnown = true;
-    if (request.method != route.method) continue;
+    if (request.path != route.path || method != route.method) continue;
     if (route.takesBody) CheckBody(request);
     return route.handler(context_, request);
   }
-  if (request.path.starts_with(kTablePrefix) && request.path.size() > kTablePrefix.size()) {
-    if (request.method != "GET") throw ApiError(405, "method not allowed");
+  if (IsTablePath(request.path) && method == "GET")
     return TopOfTable(context_, request, request.path.substr(kTablePrefix.size()));
-  }
-  if (pathKnown) throw ApiError(405, "method not allowed");
-  throw ApiError(404, "no such path");
+  const std::string allowed = AllowedMethods(request.path);
+  if (allowed.empty()) throw ApiError(404, "no such path");
+  ApiResponse refused = ErrorReply(405, "method not allowed");
+  refused.headers.emplace_back("Allow", allowed);
+  return refused;
+}
+
+ApiResponse PortalApi::Options(const ApiRequest& request) {
+  const std::string allowed = request.path == "*" ? kEveryMethod : AllowedMethods(request.path);
+  if (allowed.empty()) throw ApiError(404, "no such path");
+  ApiResponse answer{.status = 204, .contentType = "", .body = ""};
+  answer.headers.emplace_back("Allow", allowed);
+  return answer;
+}
+
+bool PortalApi::Hashes(const ApiRequest& request) {
+  return request.method == "POST" && (request.path == "/v1/accounts" || request.path == "/v1/sessions");
 }
 
 ApiResponse PortalApi::Handle(const ApiRequest& request) {
+  ApiResponse reply = Answer(request);
+  cors_.Admit(request, request.path == "*" ? kEveryMethod : AllowedMethods(request.path), reply);
+  return reply;
+}
+
+ApiResponse PortalApi::Answer(const ApiRequest& request) {
   try {
     return Route(request);
   } catch (const ApiError& refused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "portal-server/core/AttemptLimits.h"
+#include "portal-server/core/HttpLimits.h"
 #include "portal-server/core/Passwords.h"
 
 namespace portal {
@@ -17,12 +18,15 @@ struct ServerSettings {
   std::string certFile;  // both or neither: HTTPS
   std::string keyFile;
   std::string logFile;  // empty: standard error
-  int threads = 32;
+  int threads = 32;  // request threads and database connections; sign-ins and creations hash on threads of their own
   bool logRequests = true;  // one line per request: method, path, status, time
   HashStrength hashing = HashStrength::Interactive;
   AttemptLimits limits;
   // Peers whose X-Forwarded-For is believed (canonical addresses, see ClientAddress.h).
   std::vector<std::string> trustedProxies;
+  // Origins of other sites whose pages may call the portal (CORS); none by default.
+  std::vector<std::string> allowedOrigins;
+  HttpLimits http;
 };
 
 // The portal served over HTTP (or HTTPS) on its own threads.

@@ -40,11 +40,16 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
   const std::map<std::string_view, std::string*> texts = {
       {"--bind", &settings.bind},    {"--database", &settings.database}, {"--news-dir", &settings.newsDir},
       {"--cert", &settings.certFile}, {"--key", &settings.keyFile},       {"--log", &settings.logFile}};
+  int connections = static_cast<int>(settings.http.connections);
+  int perAddress = static_cast<int>(settings.http.connectionsPerAddress);
   const std::map<std::string_view, std::pair<int*, int>> numbers = {{"--port", {&settings.port, 65535}},
-                                                                    {"--threads", {&settings.threads, 1024}}};
+                                                                    {"--threads", {&settings.threads, 1024}},
+                                                                    {"--connections", {&connections, 1'000'000}},
+                                                                    {"--connections-per-address", {&perAddress, 1'000'000}}};
   for (int at = 1; at < argc; ++at) {
     const std::string_view option = argv[at];
-    if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy") {
+    if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy" &&
+        option != "--allow-origin") {
       error = "unknown option " + std::string(option) + " (see docs/PORTAL.md)";
       return std::nullopt;
     }
@@ -57,6 +62,10 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       if (!AddTrustedProxies(value, settings.trustedProxies, error)) return std::nullopt;
       continue;
     }
+    if (option == "--allow-origin") {
+      settings.allowedOrigins.emplace_back(value);
+      continue;
+    }
     if (const auto text = texts.find(option); text != texts.end()) {
       *text->second = value;
       continue;
@@ -67,6 +76,8 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       return std::nullopt;
     }
   }
+  settings.http.connections = static_cast<std::size_t>(connections);
+  settings.http.connectionsPerAddress = static_cast<std::size_t>(perAddress);
   return settings;
 }
 

@@ -29,4 +29,8 @@ struct LoadPlan {
 // a think time of 50 to 150 ms between requests. One dishonest score per player is meant to be refused.
 LoadFigures RunLoad(const LoadPlan& plan);
 
+// `connections` kept-alive connections at once, each sending session checks (a database read)
+// back to back for `seconds`, as one signed-in player: the requests per second and their latencies.
+LoadFigures RunKeptAlive(int port, int connections, double seconds);
+
 }  // namespace portal

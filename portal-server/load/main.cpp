@@ -1,5 +1,6 @@
 // portal-load: N simulated players against an in-process portal on loopback, on SQLite or on a
 // throw-away PostgreSQL cluster. Usage: portal-load sqlite|postgresql PLAYERS[,PLAYERS...] [ROUNDS]
+// After each player count's rounds, as many kept-alive connections send session checks back to back.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   const auto folder = std::filesystem::temp_directory_path() / ("murk-portal-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false};
+  // Every simulated player comes from loopback: the limits per address would take them for one client.
+  settings.limits.creationsPerAddress = 1'000'000;
+  settings.http.connectionsPerAddress = settings.http.connections;
+  settings.http.hashingQueue = 1'000'000;
   if (storage == "postgresql") {
     cluster = std::make_unique<portal::ThrowawayCluster>();
     settings.database = cluster->Uri();
@@ -73,6 +78,9 @@ int main(int argc, char** argv) {
     const portal::LoadFigures figures = portal::RunLoad(plan);
     Report(storage, players, figures);
     unexpected += figures.unexpected;
+    const portal::LoadFigures keptAlive = portal::RunKeptAlive(server->Port(), players, 5);
+    Report(storage + " kept-alive", players, keptAlive);
+    unexpected += keptAlive.unexpected;
   }
   server->Stop();
   std::filesystem::remove_all(folder);
