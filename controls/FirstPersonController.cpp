@@ -54,6 +54,7 @@ void FirstPersonController::OnStart() {
     m_Camera = engine::MainCamera(scene());
     if (m_Camera) {
       m_OriginalCameraPosition = m_Camera->object().localPosition();
+      cameraRest_ = cameraAsPlaced_ = m_OriginalCameraPosition;
       m_HeadBob.Setup(m_OriginalCameraPosition, m_StepInterval);
       baseFieldOfView_ = m_Camera->fieldOfView;
     }
@@ -195,15 +196,19 @@ void FirstPersonController::UpdateCameraPosition(float speed) {
   const engine::CharacterMover& mover = *m_CharacterController;
   const float pace = glm::length(mover.velocity());
   glm::vec3 position = camera.localPosition();
+  // A place written by another since the last step (a guide figure lowering the eyes) is the rest
+  // the bob swings around from now on.
+  if (position != cameraAsPlaced_) cameraRest_ = position;
   if (pace > 0 && mover.grounded() && headBobAllowed_) {
-    position = m_HeadBob.Bob(pace + speed * StepFactor(), clock().physicsStep());
+    position = cameraRest_ + m_HeadBob.Bob(pace + speed * StepFactor(), clock().physicsStep()) - m_OriginalCameraPosition;
     position.y -= m_JumpBob.offset();
   } else if (!headBobAllowed_) {
-    position = m_OriginalCameraPosition - glm::vec3(0, m_JumpBob.offset(), 0);
+    position = cameraRest_ - glm::vec3(0, m_JumpBob.offset(), 0);
   } else {
-    position.y = m_OriginalCameraPosition.y - m_JumpBob.offset();
+    position.y = cameraRest_.y - m_JumpBob.offset();
   }
   camera.SetLocalPosition(position);
+  cameraAsPlaced_ = position;
 }
 
 void FirstPersonController::RotateView() {

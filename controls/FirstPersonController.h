@@ -94,6 +94,8 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   engine::Ref<engine::Camera> m_Camera;
   engine::Ref<engine::SceneObject> VRCamera;
   glm::vec3 m_OriginalCameraPosition{0};
+  glm::vec3 cameraRest_{0};      // where the bob swings around: the start's place, or the last one written by another
+  glm::vec3 cameraAsPlaced_{0};  // where the bob last put the camera
   bool m_PreviouslyGrounded = false;
   float m_StepCycle = 0;
   float m_NextStep = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "controls/GazeTarget.h"
 #include "engine/scene/Behaviour.h"
 
@@ -7,7 +9,8 @@ namespace murk {
 
 // The headset's pointer: every frame a ray from the head's centre along its facing is tested
 // against the scene's gaze targets; the nearest one hit has its fill object active, every other
-// target's fill is inactive.
+// target's fill is inactive. A target the ray met behind a nearer one gets the gaze only once the ray
+// has left it and come back.
 class GazePointer : public engine::Cloneable<GazePointer, engine::Behaviour> {
  public:
   GazePointer() : Cloneable(engine::kEveryFrame) {}
@@ -23,7 +26,10 @@ class GazePointer : public engine::Cloneable<GazePointer, engine::Behaviour> {
   void Describe(engine::StateWriter& out) const override;
 
  private:
+  bool HiddenUnderGaze(const GazeTarget& target) const;
+
   engine::Ref<GazeTarget> target_;
+  std::vector<engine::Ref<GazeTarget>> hiddenUnderGaze_;
 };
 
 }  // namespace murk

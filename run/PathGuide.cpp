@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kTouchedNote = "You have became one of them";
 // The camera's height over the body at 2 units, and where a touch puts it back.
 constexpr float kCameraHeight = 0.8f;
-// The field of view the warp's formulas are written for; another base scales them.
+// The field of view the warp's formulas are written for; another base takes the same change.
 constexpr float kFormulaFieldOfView = 60;
 
 }  // namespace
@@ -70,10 +70,22 @@ void PathGuide::EveryFrame() {
   } else {
     ReleaseCaption();
     if (!paused) {
-      playerSource->Pause();
+      // Stepping out of this reach straight into another's, the figure now nearest keeps it playing.
+      if (!AnotherFigureInReach()) playerSource->Pause();
       paused = true;
     }
   }
+}
+
+bool PathGuide::AnotherFigureInReach() const {
+  bool found = false;
+  scene().ForEachObject([&](const engine::SceneObject& other) {
+    const PathGuide* figure = other.Get<PathGuide>();
+    found = found || (figure && figure != this && figure->live() && figure->PartsLive() && !figure->done &&
+                      figure->playerSource.get() == playerSource.get() &&
+                      glm::distance(player->position(), other.position()) < kReach);
+  });
+  return found;
 }
 
 void PathGuide::ClaimCaption() {
@@ -93,12 +105,13 @@ void PathGuide::Distort() {
     changingMode = 1;  // the headset keeps its own view; only the height changes, from the next frame
     return;
   }
-  // At the base of 60 the scale is exactly 1; at another base the warp still starts from that base at 2 units.
-  const float scale = (body_ ? body_->baseFieldOfView() : kFormulaFieldOfView) / kFormulaFieldOfView;
+  // The formulas' change from 60, on the player's own base: as large a warp at every base, and at
+  // 2 units still the base itself.
+  const float base = body_ ? body_->baseFieldOfView() : kFormulaFieldOfView;
   switch (changingMode) {
-    case 0: cameraComp->fieldOfView = scale * (distance * 0.5f * 60); break;
+    case 0: cameraComp->fieldOfView = base + (distance * 0.5f * 60 - kFormulaFieldOfView); break;
     case 1: playerCamera->SetLocalPosition({0, distance * 0.4f, 0}); break;
-    default: cameraComp->fieldOfView = scale * (120 - 30 * distance); break;
+    default: cameraComp->fieldOfView = base + (120 - 30 * distance - kFormulaFieldOfView); break;
   }
 }
 

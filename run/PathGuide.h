@@ -13,7 +13,8 @@ class FirstPersonController;
 class SoundCaption;
 
 // A guide figure of the deaf and VR scenes: within 2 units it warps the player's view more and more
-// and plays the player's "Changeling" sound; touching it ends the run. Each figure works alone.
+// and plays the player's "Changeling" sound; touching it ends the run. Each figure works alone, but
+// for the shared sound: a figure the player leaves does not pause it while another has the player in reach.
 class PathGuide : public engine::Cloneable<PathGuide, engine::Behaviour> {
  public:
   // How near the player must come for the figure to act, in units.
@@ -50,11 +51,13 @@ class PathGuide : public engine::Cloneable<PathGuide, engine::Behaviour> {
   // What the figure found at start-up is all still there.
   bool PartsLive() const;
   void Distort();
+  // A figure other than this one that shares the sound and has the player within its reach now.
+  bool AnotherFigureInReach() const;
   // The "Changeling" sound's caption comes from the nearest figure that plays it.
   void ClaimCaption();
   void ReleaseCaption();
 
-  // The body whose base field of view the warp is scaled to; without one the base is 60.
+  // The body whose base field of view the warp is added to; without one the base is 60.
   engine::Ref<FirstPersonController> body_;
   engine::Ref<SoundCaption> caption_;  // on "Changeling", if it has one
   // The player object lacks what the figure needs: it was reported once, and the figure does nothing.

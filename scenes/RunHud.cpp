@@ -1,6 +1,7 @@
 #include "scenes/RunHud.h"
 
 #include "content/visuals/Palette.h"
+#include "controls/RotateWithMe.h"
 #include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
+#include "progress/Difficulty.h"
+#include "scenes/BeforeTheGaze.h"
 #include "scenes/CaptionMarks.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
@@ -79,7 +82,8 @@ engine::SceneObject& AddIndicator(engine::Scene& scene, engine::SceneObject& par
   return indicator;
 }
 
-void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
+// The gauge fills with the seconds the creature is watched; `gaugeMaximum` is where it is full.
+void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud, float gaugeMaximum) {
   // Top centre, one under the other: the countdown, the eye, the gauge; the exit's eye beside the eye.
   engine::Label& timer = AddHudLabel(scene, hud, "timerText", "5:00", 48);
   // The run turns it red near the end; it starts white.
@@ -91,7 +95,7 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud) {
   eye.Add<engine::Image>().picture = {"eye_unseen"};
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
   Place(bar, kTop, {0, -226}, {300, 16});
-  bar.Add<engine::Gauge>().maxValue = 1;
+  bar.Add<engine::Gauge>().maxValue = gaugeMaximum;
   engine::SceneObject& endEye = AddIndicator(scene, hud, "endEye");
   Place(endEye, kTop, {126, -122}, {84, 84});
   endEye.Add<engine::Image>().picture = {"eye_exit"};
@@ -190,7 +194,9 @@ engine::SceneObject& AddHudRoot(engine::Scene& scene, engine::SceneObject* headU
 engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& actions, engine::SceneObject* headUp) {
   engine::SceneObject& hud = AddHudRoot(scene, headUp);
   HudButtons buttons{scene, headUp != nullptr};
-  BuildRunIndicators(scene, hud);
+  // The normal mode's controller sets the maximum by difficulty; the deaf mode's keeps this one,
+  // its seen-wait, so a full gauge is the strike there too.
+  BuildRunIndicators(scene, hud, actions.pause ? kDeafSeenWait : 1);
   if (actions.pause)
     BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
@@ -230,6 +236,12 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     if (endScreen) endScreen->SetActive(true);
   });
   CoverTheIndicators(hud, {&fail, &end});
+  if (const RotateWithMe* heading = headUp ? headUp->Get<RotateWithMe>() : nullptr)
+    for (engine::SceneObject* panel : {&fail, &end}) {
+      BeforeTheGaze& stand = panel->Add<BeforeTheGaze>();
+      stand.hud = hud;
+      stand.head = heading->withWho;
+    }
   return hud;
 }
 

@@ -75,7 +75,7 @@ void WindowScreen::PaintWorldPanels(const engine::Scene& scene, double seconds) 
     if (!panel || !panel->live()) return;
     const glm::ivec2 pixels = glm::clamp(glm::ivec2(glm::round(panel->size * kPanelPixelsPerReferencePixel)),
                                          glm::ivec2(1), glm::ivec2(kLargestPanelSide));
-    engine::Canvas* canvas = renderer_.BeginPanel(panel, pixels, engine::PanelPlacement(*panel));
+    engine::Canvas* canvas = renderer_.BeginPanel(panel, pixels, engine::PanelPlacement(*panel), panel->overWorld);
     if (!canvas) return;
     painter_.PaintWorldCanvas(*panel, *canvas, pointer_.state(CaretShown(seconds)));
     renderer_.EndPanel();

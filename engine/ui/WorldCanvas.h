@@ -14,6 +14,8 @@ class WorldCanvas : public Cloneable<WorldCanvas> {
  public:
   glm::vec2 size{800, 450};
   float pixelsPerMetre = 800;
+  // Drawn over the world, whatever stands nearer: for a panel that must be seen where it is put.
+  bool overWorld = false;
 
   glm::vec2 metres() const { return size / pixelsPerMetre; }
 };

@@ -177,6 +177,34 @@ TEST_F(FirstPersonControllerTest, HeadBobsWhileWalkingAndRestsWhenStill) {
   EXPECT_NEAR(camera->object().localPosition().y, rest, 1e-5);
 }
 
+// A guide figure lowers the camera by writing its height; the bob then swings around that height,
+// standing or walking, until the next write.
+TEST_F(FirstPersonControllerTest, TheBobWorksAroundAHeightSetFromOutside) {
+  BuildBody();
+  Seconds(1);
+  const glm::vec3 rest = camera->object().localPosition();
+  camera->object().SetLocalPosition({0, 0.4f, 0});
+  Seconds(0.5);
+  EXPECT_NEAR(camera->object().localPosition().y, 0.4f, 1e-5) << "standing, the lowered height stays";
+  input().HoldAxis("Vertical", 1);
+  float lowest = 1;
+  float highest = 0;
+  for (int i = 0; i < 50; ++i) {
+    Seconds(kFrame);
+    lowest = std::min(lowest, camera->object().localPosition().y);
+    highest = std::max(highest, camera->object().localPosition().y);
+  }
+  EXPECT_LT(lowest, 0.4f - 0.2f);
+  EXPECT_GT(highest, 0.4f + 0.2f);
+  EXPECT_LT(highest, 0.4f + 0.34f) << "around the lowered height, not the first one";
+  input().HoldAxis("Vertical", 0);
+  Seconds(0.5);
+  EXPECT_NEAR(camera->object().localPosition().y, 0.4f, 1e-5);
+  camera->object().SetLocalPosition(rest);
+  Seconds(0.5);
+  EXPECT_NEAR(camera->object().localPosition().y, rest.y, 1e-5) << "the next write is the new rest";
+}
+
 TEST_F(FirstPersonControllerTest, InVrTheBodyWalksFlatWhereTheHeadsetFaces) {
   BuildBody(kStanding, [](FirstPersonController& body) { body.VR = true; });
   Seconds(0.1);

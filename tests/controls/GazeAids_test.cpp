@@ -147,5 +147,28 @@ TEST_F(EngineFixture, RotateWithMeStaysLevelAndFollowsTheHeadingOnly) {
   }
 }
 
+// Straight up or down the facing has no heading of its own: the panel keeps the last one.
+TEST_F(EngineFixture, RotateWithMeKeepsTheLastHeadingWhenTheHeadPointsStraightUpOrDown) {
+  engine::SceneObject* head = nullptr;
+  engine::SceneObject* panel = nullptr;
+  Load([&](engine::Scene& scene) {
+    head = &scene.Create("Head");
+    panel = &scene.Create("Panel");
+    panel->Add<RotateWithMe>().withWho = head;
+  });
+  head->SetRotation(YawRotation(40) * PitchRotation(-20));
+  Frames(1);
+  for (const float pitch : {90.0f, -90.0f}) {
+    for (const float lean : {0.0f, 30.0f, -75.0f, 160.0f}) {
+      head->SetRotation(YawRotation(40) * PitchRotation(pitch) * glm::angleAxis(glm::radians(lean), glm::vec3(0, 0, 1)));
+      Frames(1);
+      EXPECT_NEAR(HeadingOf(panel->rotation()), 40, 1e-3) << "pitch " << pitch << ", lean " << lean;
+    }
+  }
+  head->SetRotation(YawRotation(-100) * PitchRotation(85));
+  Frames(1);
+  EXPECT_NEAR(HeadingOf(panel->rotation()), -100, 1e-3) << "just off the vertical the heading follows again";
+}
+
 }  // namespace
 }  // namespace murk::testing

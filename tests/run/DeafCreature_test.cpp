@@ -50,6 +50,26 @@ TEST(DeafCreatureTest, WatchingForTwoSecondsKillsOnEveryDifficultyAndLookingAway
   }
 }
 
+// The gauge fills with the seconds watched: full exactly when the seen-wait kills, in both scenes.
+TEST(DeafCreatureTest, TheGaugeIsFullJustAsWatchingKillsInTheDeafAndVrScenes) {
+  for (const char* scene : {"Deaf", "VR"}) {
+    SCOPED_TRACE(scene);
+    DeafRun run({"prefs set Difficulty 1 int"}, scene);
+    run.harness.Run({"frames 1", kInView, "frames 5", "spawn point", "face enemy", "frames 1"});
+    ASSERT_TRUE(run.player().enemySeen);
+    ASSERT_TRUE(run.player().detectionEyeBar);
+    const engine::Gauge& gauge = *run.player().detectionEyeBar;
+    EXPECT_EQ(gauge.maxValue, 2);
+    run.Seconds(1.9);
+    EXPECT_FALSE(run.player().ended);
+    EXPECT_LT(gauge.value, gauge.maxValue);
+    EXPECT_GT(gauge.value, 0.9f * gauge.maxValue);
+    run.Seconds(0.15);
+    ASSERT_TRUE(run.player().ended);
+    EXPECT_GE(gauge.value, gauge.maxValue * 0.99f);
+  }
+}
+
 TEST(DeafCreatureTest, TheGaugeKeepsItsSceneMaximumAndTheFirstScaredClipIsOneOfTheFirstThree) {
   DeafRun run({"prefs set Difficulty 4 int"});
   run.harness.Run({"frames 1", kInView, "frames 5"});

@@ -16,12 +16,13 @@ struct Warp {
   float fieldOfView;
 };
 
-// At the default base the guides' own numbers; at another base the same warp scaled to it, so that
-// just inside 2 units the view is still at the base and never jumps.
-TEST(PathGuideFieldOfView, TheWarpIsScaledToThePlayersBase) {
+// At the default base the guides' own numbers; at another base the same change added to it, so the
+// warp is as large at every base and just inside 2 units the view is still at the base.
+TEST(PathGuideFieldOfView, TheWarpsChangeIsAddedToThePlayersBase) {
   const Warp warps[] = {
-      {60, 0, 1, 30},    {60, 2, 1, 90},         {60, 0, 1.999f, 59.97f}, {90, 0, 1, 45},
-      {90, 2, 1, 135},   {90, 0, 1.999f, 89.955f}, {90, 2, 1.999f, 90.045f}, {100, 2, 1.5f, 125},
+      {60, 0, 1, 30},          {60, 2, 1, 90},          {60, 0, 1.999f, 59.97f}, {90, 0, 1, 60},
+      {90, 2, 1, 120},         {90, 0, 1.999f, 89.97f}, {90, 2, 1.999f, 90.03f}, {100, 2, 1.5f, 115},
+      {100, 2, 0.9f, 133},     {100, 0, 0.9f, 67},
   };
   for (const Warp& warp : warps) {
     SCOPED_TRACE("base " + std::to_string(warp.base) + ", mode " + std::to_string(warp.mode) + ", at " +

@@ -162,6 +162,23 @@ TEST_F(PathGuideTest, AFarFigureDoesNotStopWhatANearOneStarted) {
   EXPECT_EQ(changeling().playCount(), 1u);
 }
 
+// One step from one figure's reach into another's: whichever figure the frame steps first, the sound
+// plays on for the one the player now stands by.
+TEST_F(PathGuideTest, MovingStraightFromOneFiguresReachIntoAnothersKeepsTheSoundPlaying) {
+  for (const auto& [from, to] : {std::pair{1, 2}, std::pair{2, 1}}) {
+    SCOPED_TRACE("from figure " + std::to_string(from) + " to " + std::to_string(to));
+    Build("Deaf", {{10, 0, 0}, {20, 0, 0}});
+    StandAt(1, from);
+    ASSERT_FALSE(changeling().paused());
+    StandAt(1, to);
+    Frames(3);
+    EXPECT_TRUE(changeling().isPlaying());
+    EXPECT_FALSE(changeling().paused());
+    StandAt(5, to);
+    EXPECT_TRUE(changeling().paused()) << "out of every reach";
+  }
+}
+
 TEST_F(PathGuideTest, ATouchEndsTheRunPutsTheCameraBackAndASecondTouchRepeatsIt) {
   Build("Deaf", {{10, 0, 0}});
   guide().changingMode = 1;

@@ -14,6 +14,8 @@
 #include "controls/LookAngles.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/WorldCanvas.h"
+#include "engine/ui/WorldLayout.h"
 #include "platform/Host.h"
 #include "platform/VrDisplay.h"
 #include "support/GameHarness.h"
@@ -148,6 +150,34 @@ TEST_F(VrScenesTest, TheHeadUpPanelStaysAheadOfTheHeadWhicheverWayItTurns) {
     EXPECT_EQ(gaze.target()->object().name(), "pauseButton");
     EXPECT_NEAR(HeadingOf(gaze.head->localRotation()), yaw, 0.01) << "the panel turned with the head";
     EXPECT_LT(PitchOf(gaze.head->localRotation()), -10) << "below the middle of the panel";
+  }
+}
+
+// The screens that end a run stand where the head looks as they show, tilted as it is, and are drawn
+// over the world: at the exit its lit doorway stands nearer than the hud.
+TEST_F(VrScenesTest, TheScreensThatEndARunStandBeforeTheGazeOverTheWorld) {
+  struct Case {
+    std::vector<std::string> end;
+    const char* screen;
+  };
+  const Case cases[] = {{{"run 2.1", "teleport exit 1", "head 0 -35 0", "frames 2"}, "endScreen"},
+                        {{"run 2.1", "teleport exit 1", "head 0 40 0", "frames 2"}, "endScreen"},
+                        {{"head 0 -35 0", "frames 1", "teleport guide Guide1-1 0", "frames 2"}, "failPanel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end[c.end.size() - 2]);
+    Load("VR");
+    const engine::SceneObject& hud = *scene().Find("Player/CameraRig/VRHud/Hud");
+    EXPECT_FALSE(hud.Get<engine::WorldCanvas>()->overWorld) << "while the run goes on the world may stand before it";
+    harness.Run(c.end);
+    const engine::SceneObject& screen = *hud.Find(c.screen);
+    ASSERT_TRUE(screen.activeInHierarchy());
+    EXPECT_TRUE(hud.Get<engine::WorldCanvas>()->overWorld);
+    const engine::SceneObject& head = *scene().Find("GazePointer")->Get<GazePointer>()->head;
+    const std::optional<engine::CanvasPlacement> placement = engine::CanvasPlacementOf(screen);
+    ASSERT_TRUE(placement);
+    const glm::vec3 middle = engine::CanvasPointInWorld(*placement, placement->box.centre());
+    EXPECT_GT(glm::dot(glm::normalize(middle - head.position()), head.forward()), std::cos(glm::radians(3.0f)))
+        << "the screen's middle where the head looks";
   }
 }
 

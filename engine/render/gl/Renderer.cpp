@@ -150,8 +150,8 @@ void Renderer::DrawHeadset(Scene& scene, glm::ivec2 screen, const RenderQuality&
   lens_->Draw(*target_, screen, optics);
 }
 
-Canvas* Renderer::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement) {
-  if (!panels_->BeginPanel(key, pixels, placement)) return nullptr;
+Canvas* Renderer::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement, bool overWorld) {
+  if (!panels_->BeginPanel(key, pixels, placement, overWorld)) return nullptr;
   canvas_->Begin(pixels);
   return canvas_.get();
 }

@@ -50,8 +50,9 @@ class Renderer {
                    const HeadsetOptics& optics, const std::function<void(Canvas&)>& ahead);
   // A world-space panel's picture of `pixels`, painted on the canvas until EndPanel, then drawn in
   // the next frame drawn where `placement` puts a unit square centred on the origin; null when no
-  // picture can be made. `key` tells the panels apart from frame to frame.
-  Canvas* BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement);
+  // picture can be made. `key` tells the panels apart from frame to frame; `overWorld` draws it over
+  // whatever the world put nearer.
+  Canvas* BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement, bool overWorld);
   void EndPanel();
   // On-screen drawing over the world until EndCanvas.
   Canvas& BeginCanvas(glm::ivec2 screen);

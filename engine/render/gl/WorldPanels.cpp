@@ -13,11 +13,12 @@ WorldPanels::WorldPanels(const Log& log) : program_("panel", shaders::kPanelVert
 
 WorldPanels::~WorldPanels() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-bool WorldPanels::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement) {
+bool WorldPanels::BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement, bool overWorld) {
   Panel& panel = panels_[key];
   if (!panel.picture) panel.picture = std::make_unique<RenderTarget>();
   if (!panel.picture->Prepare(pixels, 0)) return false;
   panel.placement = placement;
+  panel.overWorld = overWorld;
   panel.painted = true;
   panel.picture->BindForDrawing();
   glClearColor(0, 0, 0, 0);
@@ -39,12 +40,16 @@ void WorldPanels::Draw(const glm::mat4& viewProjection) const {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the canvas left its colours weighed by alpha
   const int placement = program_.Uniform("uPlacement");
-  for (const auto& [key, panel] : panels_) {
-    if (!panel.painted) continue;
-    panel.picture->BindTexture(0);
-    program_.Set(placement, viewProjection * panel.placement);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+  for (const bool overWorld : {false, true}) {
+    if (overWorld) glDisable(GL_DEPTH_TEST);
+    for (const auto& [key, panel] : panels_) {
+      if (!panel.painted || panel.overWorld != overWorld) continue;
+      panel.picture->BindTexture(0);
+      program_.Set(placement, viewProjection * panel.placement);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
   }
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

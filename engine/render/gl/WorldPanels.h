@@ -23,10 +23,11 @@ class WorldPanels {
   bool ready() const { return program_.ready(); }
 
   // Binds the picture of the panel `key`, `pixels` large and cleared to nothing, for painting;
-  // `placement` puts a unit square centred on the origin where it stands. False when no picture
-  // can be made.
-  bool BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement);
-  // The panels painted this frame, depth-tested, as `viewProjection` sees them, into the bound frame.
+  // `placement` puts a unit square centred on the origin where it stands; `overWorld` draws it over
+  // whatever the world put nearer. False when no picture can be made.
+  bool BeginPanel(const void* key, glm::ivec2 pixels, const glm::mat4& placement, bool overWorld);
+  // The panels painted this frame, depth-tested (then those over the world, untested), as
+  // `viewProjection` sees them, into the bound frame.
   void Draw(const glm::mat4& viewProjection) const;
   // Forgets the panels this frame did not paint; the next frame starts unpainted.
   void EndFrame();
@@ -35,6 +36,7 @@ class WorldPanels {
   struct Panel {
     std::unique_ptr<RenderTarget> picture;
     glm::mat4 placement{1};
+    bool overWorld = false;
     bool painted = false;
   };
   GlProgram program_;
