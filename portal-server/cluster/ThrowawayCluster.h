@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace portal {
 
@@ -21,9 +22,15 @@ class ThrowawayCluster {
   // Stops the server (fast: open connections are cut) and starts it again on the same port.
   void Stop();
   void Start();
+  // Stops the server's processes where they are (SIGSTOP), alive and answering nothing, and lets them go on.
+  void Freeze();
+  void Thaw();
 
  private:
   void Run(const std::string& command, const std::string& step) const;
+  // The postmaster and its children.
+  std::vector<int> ServerProcesses() const;
+  void SignalServer(int signal) const;
 
   std::string folder_;
   std::string user_;

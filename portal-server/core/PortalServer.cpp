@@ -296,7 +296,7 @@ std::unique_ptr<PortalServer> PortalServer::Start(const ServerSettings& settings
   }
   std::unique_ptr<Storage> storage;
   try {
-    storage = OpenStorage(settings.database, static_cast<std::size_t>(settings.threads));
+    storage = OpenStorage(settings.database, static_cast<std::size_t>(settings.threads), settings.databasePassword);
   } catch (const StorageUnavailable& failure) {
     error = failure.what();
     return nullptr;

@@ -14,6 +14,8 @@ struct ServerSettings {
   std::string bind = "127.0.0.1";
   int port = 8470;  // 0 picks a free one
   std::string database = "sqlite:portal.db";
+  // PostgreSQL's password when it is not libpq's own (PGPASSWORD, ~/.pgpass); never in `database`.
+  std::string databasePassword;
   std::string newsDir;
   std::string certFile;  // both or neither: HTTPS
   std::string keyFile;

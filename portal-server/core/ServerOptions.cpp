@@ -1,6 +1,9 @@
 #include "portal-server/core/ServerOptions.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <fstream>
 #include <map>
 #include <ranges>
 #include <string_view>
@@ -30,6 +33,25 @@ bool AddTrustedProxies(std::string_view list, std::vector<std::string>& proxies,
   return true;
 }
 
+// The first line of a file only its owner may read: a password kept out of the command line.
+bool ReadPasswordFile(const std::string& file, std::string& password, std::string& error) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = "cannot read the password file " + file;
+    return false;
+  }
+  if ((status.st_mode & 077) != 0) {
+    error = "the password file " + file + " must be readable by its owner only (chmod 600)";
+    return false;
+  }
+  std::ifstream in(file);
+  if (!std::getline(in, password) || password.empty()) {
+    error = "the password file " + file + " has no password on its first line";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string BuiltNewsDir() { return MURK_PORTAL_NEWS_DIR; }
@@ -49,7 +71,7 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
   for (int at = 1; at < argc; ++at) {
     const std::string_view option = argv[at];
     if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy" &&
-        option != "--allow-origin") {
+        option != "--allow-origin" && option != "--database-password-file") {
       error = "unknown option " + std::string(option) + " (see docs/PORTAL.md)";
       return std::nullopt;
     }
@@ -60,6 +82,10 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
     const std::string_view value = argv[++at];
     if (option == "--trusted-proxy") {
       if (!AddTrustedProxies(value, settings.trustedProxies, error)) return std::nullopt;
+      continue;
+    }
+    if (option == "--database-password-file") {
+      if (!ReadPasswordFile(std::string(value), settings.databasePassword, error)) return std::nullopt;
       continue;
     }
     if (option == "--allow-origin") {

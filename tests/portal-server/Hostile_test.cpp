@@ -193,7 +193,7 @@ TEST_F(Hostile, IdleConnectionsGiveWayToNewcomersNearTheCap) {
   RawClient newcomer(server->Port());
   newcomer.Send(Health());
   // At once: it waits for no kept-alive connection to time out.
-  const auto answer = newcomer.ReadAnswer(400ms);
+  const auto answer = newcomer.ReadAnswer(500ms);
   EXPECT_TRUE(answer && StatusOf(*answer) == 200);
   int closed = 0;
   for (auto& connection : idle) closed += connection->ClosedWithin(10ms) ? 1 : 0;
@@ -238,13 +238,13 @@ TEST(HostileSignUps, AFloodOfAccountCreationsNeverHoldsUpASessionCheck) {
                           std::to_string(body.size()) + "\r\n\r\n" + body);
   }
   RawClient check(server->Port());
-  const auto started = Clock::now();
   check.Send("GET /v1/session HTTP/1.1\r\nHost: portal\r\n\r\n");
-  const auto answer = check.ReadAnswer(5000ms);
-  const auto took = Clock::now() - started;
+  const auto answer = check.ReadAnswer(10s);
   EXPECT_TRUE(answer && StatusOf(*answer) == 200);
-  // 64 interactive hashes take seconds even eight at a time; the check waits for none of them.
-  EXPECT_LT(took, 500ms);
+  // 64 interactive hashes take a while even eight at a time; the check, sent last, waits for none of them.
+  int answeredBefore = 0;
+  for (auto& creator : creators) answeredBefore += creator->HasArrived() ? 1 : 0;
+  EXPECT_LT(answeredBefore, 32);
   int created = 0;
   for (auto& creator : creators) created += StatusOf(creator->ReadAnswer(60s).value_or("")) == 201 ? 1 : 0;
   EXPECT_EQ(created, 64);

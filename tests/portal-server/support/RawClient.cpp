@@ -74,6 +74,11 @@ std::optional<std::string> RawClient::ReadAnswer(std::chrono::milliseconds withi
   }
 }
 
+bool RawClient::HasArrived() const {
+  pollfd readable{.fd = socket_, .events = POLLIN};
+  return !pending_.empty() || poll(&readable, 1, 0) > 0;
+}
+
 bool RawClient::ClosedWithin(std::chrono::milliseconds within) {
   const auto deadline = Clock::now() + within;
   for (;;) {

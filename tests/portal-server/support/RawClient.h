@@ -22,6 +22,8 @@ class RawClient {
   std::string ReadOnce(std::chrono::milliseconds within);
   // The next whole answer (head, then Content-Length bytes of body unless `head`), or nullopt.
   std::optional<std::string> ReadAnswer(std::chrono::milliseconds within, bool head = false);
+  // Whether anything has arrived, without reading it.
+  bool HasArrived() const;
   // Whether the server closes the connection within `within` (what it sends first is dropped).
   bool ClosedWithin(std::chrono::milliseconds within);
 
