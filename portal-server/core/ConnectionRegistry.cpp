@@ -34,8 +34,8 @@ void ConnectionRegistry::Leave(std::uint64_t id) {
 
 void ConnectionRegistry::CloseIdle() {
   std::lock_guard lock(mutex_);
-  while (CloseLongestIdle()) {
-  }
+  for (auto& [id, entry] : entries_)
+    if (entry.idle) entry.close();
 }
 
 std::size_t ConnectionRegistry::Count() const {

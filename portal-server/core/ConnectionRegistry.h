@@ -13,6 +13,7 @@ namespace portal {
 // The open connections: at most `total`, at most `perAddress` from one address (the `unlimited`
 // addresses apart). Once nine tenths of the total are open, each newcomer closes the connection
 // that has been idle the longest, so kept-alive connections give way to clients with a request.
+// A connection's `close` leaves it open when a request has arrived on it meanwhile.
 class ConnectionRegistry {
  public:
   using Close = std::function<void()>;
@@ -24,6 +25,7 @@ class ConnectionRegistry {
   // Idle: waiting for a request, with none begun.
   void SetIdle(std::uint64_t id, bool idle);
   void Leave(std::uint64_t id);
+  // Asks every idle connection to close; each still counts until it leaves.
   void CloseIdle();
   std::size_t Count() const;
 

@@ -54,7 +54,7 @@ class BeastPortalServer : public PortalServer {
         registry_(settings.http.connections, settings.http.connectionsPerAddress, settings.trustedProxies),
         workers_(static_cast<std::size_t>(settings.threads)),
         hashing_(static_cast<std::size_t>(Passwords::Turns())),
-        acceptor_(connections_) {}
+        acceptor_(asio::make_strand(connections_)) {}
 
   ~BeastPortalServer() override { Stop(); }
 
@@ -88,7 +88,7 @@ class BeastPortalServer : public PortalServer {
 
   void Stop() override {
     if (threads_.empty() || stopping_.exchange(true)) return;
-    asio::post(acceptor_.get_executor(), [this] { acceptor_.close(); });
+    asio::post(acceptor_.get_executor(), [this] { TakeTheLastAndClose(); });
     // Kept-alive connections end now; a request begun is answered (with Connection: close) first.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (registry_.Count() > 0 && std::chrono::steady_clock::now() < giveUp) {
@@ -109,21 +109,38 @@ class BeastPortalServer : public PortalServer {
       boost::system::error_code failed;
       tcp::socket socket = co_await acceptor_.async_accept(asio::make_strand(connections_),
                                                            asio::redirect_error(asio::use_awaitable, failed));
-      if (!acceptor_.is_open() || stopping_) co_return;
+      if (!acceptor_.is_open()) co_return;
       if (failed) {
         // Out of descriptors, most likely: give the connections a moment to end rather than spin.
         asio::steady_timer pause(acceptor_.get_executor(), std::chrono::milliseconds(10));
         co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, failed));
         continue;
       }
-      socket.set_option(tcp::no_delay(true), failed);
-      const std::string peer = socket.remote_endpoint(failed).address().to_string();
-      if (failed) continue;
-      if (tls_) {
-        Begin(std::make_shared<TlsStream>(std::move(socket), *tls_), peer);
-      } else {
-        Begin(std::make_shared<PlainStream>(std::move(socket)), peer);
-      }
+      Welcome(std::move(socket));
+    }
+  }
+
+  // The connections the kernel had taken before the stop are served too; then no more are taken.
+  void TakeTheLastAndClose() {
+    boost::system::error_code failed;
+    acceptor_.non_blocking(true, failed);
+    while (!failed) {
+      tcp::socket socket(asio::make_strand(connections_));
+      acceptor_.accept(socket, failed);
+      if (!failed) Welcome(std::move(socket));
+    }
+    acceptor_.close(failed);
+  }
+
+  void Welcome(tcp::socket socket) {
+    boost::system::error_code failed;
+    socket.set_option(tcp::no_delay(true), failed);
+    const std::string peer = socket.remote_endpoint(failed).address().to_string();
+    if (failed) return;
+    if (tls_) {
+      Begin(std::make_shared<TlsStream>(std::move(socket), *tls_), peer);
+    } else {
+      Begin(std::make_shared<PlainStream>(std::move(socket)), peer);
     }
   }
 
@@ -133,7 +150,9 @@ class BeastPortalServer : public PortalServer {
     const std::weak_ptr<Stream> weak = stream;
     const std::uint64_t id = registry_.Admit(peer, [executor, weak] {
       asio::post(executor, [weak] {
-        if (const auto open = weak.lock()) beast::get_lowest_layer(*open).close();
+        boost::system::error_code unknown;
+        const auto open = weak.lock();
+        if (open && beast::get_lowest_layer(*open).socket().available(unknown) == 0) beast::get_lowest_layer(*open).close();
       });
     });
     if (id == 0) {
@@ -155,7 +174,8 @@ class BeastPortalServer : public PortalServer {
       co_await stream->async_handshake(asio::ssl::stream_base::server, onError());
     }
     beast::flat_buffer buffer(settings_.http.headBytes + PortalApi::kLargestBody + 4096);
-    while (!failed && !stopping_) {
+    // At a stop an idle connection is closed (unless a request came in on it), a busy one after its answer.
+    while (!failed) {
       if (buffer.size() == 0) {
         registry_.SetIdle(id, true);
         socket.expires_after(settings_.http.idleTime);
@@ -184,7 +204,7 @@ class BeastPortalServer : public PortalServer {
       auto response = ToHttpResponse(reply, request.version(), keepAlive, request.method() == http::verb::head);
       socket.expires_after(settings_.http.requestTime);
       co_await http::async_write(*stream, response, onError());
-      if (!keepAlive) break;
+      if (!keepAlive || stopping_) break;
     }
     co_await End(*stream);
     registry_.Leave(id);
