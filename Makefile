@@ -43,6 +43,7 @@ bench: build-release
 	./scripts/bench-window build/release/murkhalls build/release/bench/murk_window_bench
 	./build/release/portal-server/portal-load sqlite 50,500
 	./build/release/portal-server/portal-load postgresql 50,500
+	./build/release/portal-server/portal-load deployment 5000 1
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/PrivateFiles.h"
 #include "portal-server/core/PortalServer.h"
+#include "portal-server/core/ServerOptions.h"
 
 namespace murk {
 namespace {
@@ -29,6 +30,7 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
   const portal::ServerSettings settings{.bind = "127.0.0.1",
                                         .port = 0,
                                         .database = "sqlite:" + (dataDir / "portal.db").string(),
+                                        .newsDir = portal::BuiltNewsDir(),  // the game's own news
                                         .logFile = (dataDir / "portal.log").string(),
                                         .threads = kServerThreads,
                                         .logRequests = false};

@@ -10,7 +10,7 @@ namespace murk {
 
 // The game's own portal server, run in-process on loopback: its database (`portal.db`) and its log
 // (`portal.log`) sit in the data folder, so a fresh machine has working accounts, trophies and
-// score tables. It stops when this goes.
+// score tables, and it serves the game's own news (portal-server/news). It stops when this goes.
 class EmbeddedPortal {
  public:
   // Nothing, with the reason in `error`, when the server cannot start.

@@ -121,6 +121,7 @@ void Menu::EnableMusicSource(bool on) {
 void Menu::AfterFrame() {
   if (effectObject) effectObject->SetActive(effectsOn);
   DriftBackdrop(object(), pos1.get(), pos2.get(), isitFirstAnimation, posOK, clock().frameTime());
+  TellNotSignedInWhenUncovered();
 }
 
 // The toggles already show the new state when a click reaches these handlers; they are set quietly,

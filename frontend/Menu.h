@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/assets/Picture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "frontend/GameVisit.h"
 
 namespace murk {
 
@@ -39,6 +41,7 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
   engine::Ref<engine::SceneObject> exitButton;
   engine::Ref<engine::Toggle> touchInputToggle;
   bool webGLDebug = false;  // the web layout on any platform
+  std::shared_ptr<GameVisit> visit;  // the game's visit, shared by each of its menus
 
   // The visit's state.
   bool isitFirstAnimation = true;
@@ -50,7 +53,8 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
 
   // Each time it becomes live: applies the stored settings, then starts the user check.
   void OnEnabled() override;
-  // After every frame's other work: the effects object follows the switch, and the backdrop drifts.
+  // After every frame's other work: the effects object follows the switch, the backdrop drifts, and
+  // a held "You're not signed in!" is shown once no dialog covers the menu.
   void AfterFrame() override;
 
   // The toggles' and the slider's change handlers.
@@ -71,7 +75,8 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
   void Exit();
 
   // The portal side (MenuAccount.cpp). The user check shows `loadingPortal`, waits 2 s of game time,
-  // asks the portal and reports whether the player is signed in.
+  // asks the portal and reports whether the player is signed in: "You're not signed in!" once a
+  // visit of the game, never over a dialog (held until none is shown, dropped if the menu goes).
   engine::Routine CheckUser();
   void SignIn();
   void ShowThrophies();
@@ -90,8 +95,11 @@ class Menu : public engine::Cloneable<Menu, engine::Behaviour> {
   void EnableMusicSource(bool on);
   void SetPlaceholder(const char* text);
   void LoadOrLog(const char* scene, const char* what);
+  void HearUserCheck(bool signedIn);
+  void TellNotSignedInWhenUncovered();
 
   Host* host_;
+  bool notSignedInHeld_ = false;
 };
 
 }  // namespace murk

@@ -1,6 +1,8 @@
 // The menu's dealings with the portal: the user check and the account actions.
 #include "engine/routine/Waits.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/BlockingPanels.h"
 #include "frontend/Menu.h"
 #include "platform/Host.h"
 #include "platform/Portal.h"
@@ -22,13 +24,26 @@ engine::Routine Menu::CheckUser() {
   if (loadingPortal) loadingPortal->SetActive(true);
   co_await engine::GameSeconds(kUserCheckDelay);
   Host& host = *host_;
-  host.portal.PortalCheckSession([&host, indicator = loadingPortal, icon = warning](PortalAnswer answer) {
-    if (LogSessionAnswer(host, answer))
-      host.portal.PortalNotify(kSignedInText);
-    else
-      host.portal.PortalNotify(kNotSignedInText, icon);
+  host.portal.PortalCheckSession([&host, self = engine::Ref<Menu>(this), indicator = loadingPortal](PortalAnswer answer) {
+    const bool signedIn = LogSessionAnswer(host, answer);
+    if (signedIn) host.portal.PortalNotify(kSignedInText);
+    // The menu gone (a run started meanwhile), the notice would cover another scene's controls.
+    if (self) self->HearUserCheck(signedIn);
     Hide(indicator);
   });
+}
+
+void Menu::HearUserCheck(bool signedIn) {
+  if (visit && signedIn) visit->toldNotSignedIn = false;
+  notSignedInHeld_ = !signedIn && !(visit && visit->toldNotSignedIn);
+  TellNotSignedInWhenUncovered();
+}
+
+void Menu::TellNotSignedInWhenUncovered() {
+  if (!notSignedInHeld_ || engine::AnyBlockingPanelShown(scene())) return;
+  notSignedInHeld_ = false;
+  if (visit) visit->toldNotSignedIn = true;
+  host_->portal.PortalNotify(kNotSignedInText, warning);
 }
 
 // The client's window does the signing in; the game hears of it at its next check.

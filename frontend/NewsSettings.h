@@ -8,14 +8,18 @@
 namespace murk {
 
 // Where the news panel finds its news, and the three host names its failure text gives: the
-// settings file settings/news.txt. The defaults are the portal server's news on this machine.
+// settings file settings/news.txt. Left empty, the news and its host are those of the portal the
+// game talks to.
 struct NewsSources {
-  std::string text = "http://127.0.0.1:8470/v1/news";             // OxaNewsLink
-  std::string picture = "http://127.0.0.1:8470/v1/news/picture";  // imageLink
-  std::string newsHost = "127.0.0.1";
+  std::string text;      // OxaNewsLink
+  std::string picture;   // imageLink
+  std::string newsHost;
   std::string devlogHost = "example.com";
   std::string portalHost = "portal.example.com";
 };
+
+// The host the failure text names: `newsHost`, else the text address's host (empty: the portal's).
+std::string NewsHostOf(const NewsSources& sources);
 
 // Names: text, picture (http or https addresses), newsHost, devlogHost, portalHost. A missing file
 // or setting keeps the default; a bad one too, each with a `news:` log line.

@@ -6,6 +6,7 @@
 #include "frontend/NewsText.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "platform/Portal.h"
 #include "platform/Prefs.h"
 #include "platform/WebClient.h"
 #include "progress/Keys.h"
@@ -23,7 +24,22 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
 
 }  // namespace
 
-void Oxa_News::OnStart() { StartRoutine(NewsRoutine()); }
+void Oxa_News::OnStart() { StartRoutine(OxaNewsLink.empty() && imageLink.empty() ? PortalNewsRoutine() : NewsRoutine()); }
+
+engine::Routine Oxa_News::PortalNewsRoutine() {
+  const engine::Completion<std::optional<PortalNews>> asked;
+  host_->portal.PortalNewsAddresses([asked](std::optional<PortalNews> news) { asked.Complete(std::move(news)); });
+  const std::optional<PortalNews> news = co_await asked;
+  // Offline: no news to fetch, and nothing to retry.
+  if (!news) {
+    GiveUp();
+    co_return;
+  }
+  OxaNewsLink = news->text;
+  imageLink = news->picture;
+  if (newsHost.empty()) newsHost = news->host;
+  StartRoutine(NewsRoutine());
+}
 
 engine::Routine Oxa_News::NewsRoutine() {
   // 1. Text stage.
@@ -45,10 +61,14 @@ bool Oxa_News::Retry(const Download& failed, const char* stage) {
     return true;
   }
   log().Info("news: the " + std::string(stage) + " download failed (" + failed.error + ") after " + std::to_string(retries) + " restarts; giving up");
+  GiveUp();
+  return false;
+}
+
+void Oxa_News::GiveUp() {
   ShowFailure();
   gaveUp_ = true;
   object().Destroy();
-  return false;
 }
 
 void Oxa_News::ShowNews(const std::string& body) {
@@ -72,7 +92,8 @@ void Oxa_News::ShowNews(const std::string& body) {
 void Oxa_News::ShowFailure() {
   SetText(title, "Failed Loading News Title...");
   SetText(newsLinkTitle, "Failed Loading Link...");
-  SetText(newsText, "Failed Loading News; Even after 10 tries, still can't fetch news from " + newsHost +
+  SetText(newsText, "Failed Loading News; Even after 10 tries, still can't fetch news from " +
+                        (newsHost.empty() ? std::string("the game's portal") : newsHost) +
                         ". Please check your internet connection or give this game access to internet. If problem "
                         "remains, You can always visit game's devlog at " +
                         devlogHost + " or " + portalHost + " to get the latest news!");
@@ -87,7 +108,8 @@ void Oxa_News::Reload() {
     NewsPic->picture = LoadingPic;
     NewsPic->pixels.reset();
   }
-  StartRoutine(NewsRoutine());
+  // Still asking the portal where its news is: that routine loads it.
+  if (!OxaNewsLink.empty() || !imageLink.empty()) StartRoutine(NewsRoutine());
 }
 
 void Oxa_News::FollowLink() {

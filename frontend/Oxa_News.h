@@ -15,7 +15,8 @@ struct Download;
 struct Host;
 
 // The menu's news panel controller. When the scene starts it downloads the news text, then the news
-// picture, and fills the panel with them; new news (judged by "NewsKey") opens the panel. A failed
+// picture, and fills the panel with them; with no addresses set in the scene it takes them from the
+// portal the game talks to (and, offline, shows the failure texts at once); new news (judged by "NewsKey") opens the panel. A failed
 // download restarts the whole download, with a budget of 11 restarts shared by every routine; the
 // twelfth failure gives up: the panel shows the failure texts and this object is destroyed, while
 // the panel, which must be an object apart, stays.
@@ -23,7 +24,7 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
  public:
   explicit Oxa_News(Host& host) : host_(&host) {}
 
-  // Set up in the scene.
+  // Set up in the scene; empty: the portal's.
   std::string OxaNewsLink;
   std::string imageLink;
   engine::Ref<engine::SceneObject> newsPanel;
@@ -32,7 +33,8 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
   engine::Ref<engine::Label> newsLinkTitle;
   engine::Ref<engine::RawImage> NewsPic;
   engine::Picture LoadingPic;
-  // The host names the failure text gives: the news server, the makers' devlog, the portal page.
+  // The host names the failure text gives: the news server (empty: the portal's), the makers'
+  // devlog, the portal page.
   std::string newsHost;
   std::string devlogHost;
   std::string portalHost;
@@ -54,6 +56,9 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
 
  private:
   engine::Routine NewsRoutine();
+  // Asks the portal where its news is, then starts the news routine there.
+  engine::Routine PortalNewsRoutine();
+  void GiveUp();
   // The retry rule, at a failed download. Returns false once the budget is spent.
   bool Retry(const Download& failed, const char* stage);
   void ShowNews(const std::string& body);

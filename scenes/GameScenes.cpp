@@ -25,8 +25,9 @@ LinkAddresses ReadMenuLinks(Host& host, const SceneAssets& assets) {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneDirector& scenes, Host& host, const SceneAssets& assets, const NewsSources& news) {
-  scenes.Register("Menu", [&host, assets, links = ReadMenuLinks(host, assets), &news](engine::Scene& scene) {
-    BuildMenuScene(scene, host, assets, links, news);
+  scenes.Register("Menu", [&host, assets, links = ReadMenuLinks(host, assets), &news,
+                           visit = std::make_shared<GameVisit>()](engine::Scene& scene) {
+    BuildMenuScene(scene, host, assets, links, news, visit);
   });
   scenes.Register("Main", [&host, assets](engine::Scene& scene) { BuildMainScene(scene, host, assets); });
   scenes.Register("Deaf", [&host, assets](engine::Scene& scene) { BuildDeafScene(scene, host, assets); });

@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/RawImage.h"
+#include "frontend/AccountState.h"
 #include "frontend/Menu.h"
 #include "frontend/Oxa_News.h"
 #include "frontend/PlaceholderLabel.h"
@@ -147,11 +148,15 @@ void AddPlayColumn(engine::Scene& scene, engine::SceneObject& canvas, const engi
 }
 
 // Between the two columns: the portal account's actions.
-void AddAccountColumn(engine::Scene& scene, engine::SceneObject& canvas, const engine::Ref<Menu>& menu) {
+void AddAccountColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& host, const engine::Ref<Menu>& menu) {
   constexpr float kWidth = 400;
   engine::SceneObject& column = AddColumn(scene, canvas, "accountPanel", kTop, 0, 384, kWidth);
   engine::Label& heading = AddHeading(scene, column, "accountHeading", "Account");
   heading.object().Get<engine::UiRect>()->size.x = kWidth - 60;
+  // Who is signed in, under the heading.
+  engine::Label& state = AddCaption(scene, column, "accountState", "", 68);
+  state.object().Get<engine::UiRect>()->size = {kWidth - 60, 32};
+  column.Add<AccountState>(host).state = state;
   struct Action {
     const char* name;
     const char* caption;
@@ -161,13 +166,13 @@ void AddAccountColumn(engine::Scene& scene, engine::SceneObject& canvas, const e
                                  {"trophiesButton", "Trophies", &Menu::ShowThrophies},
                                  {"leaderboardsButton", "Score tables", &Menu::ShowLeaderboards},
                                  {"syncButton", "Sync", &Menu::Sync}};
-  float y = 84;
+  float y = 110;
   for (const Action& action : kActions) {
     engine::Button& button = AddMenuButton(scene, column, action.name, action.caption, [menu, run = action.run] {
       if (menu) (menu.get()->*run)();
     });
     PlaceInColumn(button.object(), 0, y, {kWidth - 60, kRow});
-    y += 72;
+    y += 64;
   }
 }
 
@@ -445,7 +450,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddKeyboardFocus(canvas);
   AddTitle(scene, canvas);
   AddPlayColumn(scene, canvas, engine::Ref<Menu>(menu));
-  AddAccountColumn(scene, canvas, engine::Ref<Menu>(menu));
+  AddAccountColumn(scene, canvas, host, engine::Ref<Menu>(menu));
   AddNewsButton(scene, canvas);
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);

@@ -83,7 +83,7 @@ Oxa_News& AddNewsController(engine::Scene& scene, Host& host, const NewsSources&
   Oxa_News& news = scene.Create("News").Add<Oxa_News>(host);
   news.OxaNewsLink = sources.text;
   news.imageLink = sources.picture;
-  news.newsHost = sources.newsHost;
+  news.newsHost = NewsHostOf(sources);
   news.devlogHost = sources.devlogHost;
   news.portalHost = sources.portalHost;
   news.LoadingPic = {"news_loading"};
@@ -91,7 +91,7 @@ Oxa_News& AddNewsController(engine::Scene& scene, Host& host, const NewsSources&
 }
 
 void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets, const LinkAddresses& links,
-                    const NewsSources& news) {
+                    const NewsSources& news, std::shared_ptr<GameVisit> visit) {
   const Level level = LoadLevelOrFallback(assets, "main", scene.engine().log());
   const MenuDrift drift = PlanMenuDrift(level);
   AddMazeGeometry(scene, level, drift.mazeOffset);
@@ -113,6 +113,7 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   menu.pos1 = pos1;
   menu.pos2 = pos2;
   menu.warning = {"warning"};
+  menu.visit = std::move(visit);
   menu.musicSource = musicSource;
   engine::SceneObject& effectObject = scene.Create("effectObject", &backdrop);
   effectObject.Add<engine::PostEffect>();

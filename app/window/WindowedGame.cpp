@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "app/Game.h"
@@ -22,6 +23,18 @@
 
 namespace murk {
 namespace {
+
+// The editing keys of a text field being edited; Home is the field's then, not the headset's.
+std::optional<engine::TextEdit> EditFor(const engine::WindowEvent& event) {
+  using engine::WindowKey;
+  switch (event.key) {
+    case WindowKey::Backspace: return event.ctrl ? engine::TextEdit::EraseWordBack : engine::TextEdit::EraseBack;
+    case WindowKey::Home: return engine::TextEdit::Home;
+    case WindowKey::End: return engine::TextEdit::End;
+    case WindowKey::A: return event.ctrl ? std::optional(engine::TextEdit::SelectAll) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
 
 // A longer frame (a stall, a debugger) is taken as this long, so the run does not leap.
 constexpr double kLongestFrame = 0.25;
@@ -199,7 +212,11 @@ void WindowedGame::Handle(const engine::WindowEvent& event) {
 void WindowedGame::HandleKey(const engine::WindowEvent& event) {
   using engine::WindowKey;
   engine::UiPointer& pointer = screen_.pointer();
-  if (!event.repeat && (event.key == WindowKey::F11 || (event.key == WindowKey::Return && event.alt))) {
+  if (pointer.editing() && event.ctrl && event.key == WindowKey::V) {
+    pointer.Type(window_->ClipboardText());
+  } else if (const std::optional<engine::TextEdit> edit = pointer.editing() ? EditFor(event) : std::nullopt) {
+    pointer.Edit(*edit);
+  } else if (!event.repeat && (event.key == WindowKey::F11 || (event.key == WindowKey::Return && event.alt))) {
     window_->ToggleFullscreen();
   } else if (!event.repeat && event.key == WindowKey::Home) {
     game_.host().vr.head().Recentre();
@@ -208,8 +225,6 @@ void WindowedGame::HandleKey(const engine::WindowEvent& event) {
     if (!Screenshot(ScreenshotFile(), problem)) game_.engine().log().Error("screenshot: " + problem);
   } else if (pointer.editing() && event.key == WindowKey::Return) {
     pointer.Submit();
-  } else if (pointer.editing() && event.key == WindowKey::Backspace) {
-    pointer.Erase();
   } else if (pointer.editing() && event.key == WindowKey::Escape) {
     pointer.StopEditing();
   }

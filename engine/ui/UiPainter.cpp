@@ -33,6 +33,14 @@ const T* Live(SceneObject& object) {
 
 ScreenBox Inset(const ScreenBox& box, float by) { return {box.min + by, glm::max(box.max - by, box.min + by)}; }
 
+// The largest box of the picture's shape inside `box`, in its middle: a picture is never stretched.
+ScreenBox FittedBox(const ScreenBox& box, const TextureData& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return box;
+  const glm::vec2 shape(static_cast<float>(picture.width), static_cast<float>(picture.height));
+  const glm::vec2 size = shape * std::min(box.size().x / shape.x, box.size().y / shape.y);
+  return {box.centre() - size / 2.0f, box.centre() + size / 2.0f};
+}
+
 }  // namespace
 
 void UiPainter::Paint(const Scene& scene, Canvas& canvas, const UiState& state, std::vector<UiTarget>& targets) {
@@ -80,7 +88,7 @@ void UiPainter::PaintParts(SceneObject& object, const ScreenBox& box) {
   }
   if (const Image* image = Live<Image>(object); image && !image->picture.empty())
     canvas_->DrawPicture(box, image->picture, glm::vec4(1), std::clamp(image->fillAmount, 0.0f, 1.0f));
-  if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(box, *raw);
+  if (const RawImage* raw = Live<RawImage>(object)) canvas_->DrawRaw(raw->pixels ? FittedBox(box, *raw->pixels) : box, *raw);
   if (const Arrow* arrow = Live<Arrow>(object)) PaintArrow(*arrow, box);
   if (Live<Gauge>(object)) PaintGauge(object, box);
   if (Live<Button>(object)) PaintButton(object, box);
@@ -157,9 +165,15 @@ void UiPainter::PaintTextField(SceneObject& object, const ScreenBox& box) {
                   .wrap = false};
   const ScreenBox inner = Inset(box, 12 * scale_);
   const std::string shown = field.shown();
+  if (editing && field.allSelected) {
+    const float half = style.size * 0.6f;
+    const float width = canvas_->MeasureText(shown, style).x;
+    canvas_->Fill({{inner.min.x, box.centre().y - half}, {inner.min.x + width, box.centre().y + half}}, kControlRimHot);
+  }
   canvas_->Text(inner, field.text.empty() ? field.placeholder : shown, style);
-  if (editing && state_->caretShown) {
-    const float x = inner.min.x + (field.text.empty() ? 0 : canvas_->MeasureText(shown, style).x) + 2 * scale_;
+  if (editing && state_->caretShown && !field.allSelected) {
+    const std::string before = field.shownBeforeCaret();
+    const float x = inner.min.x + (before.empty() ? 0 : canvas_->MeasureText(before, style).x) + 2 * scale_;
     const float half = style.size * 0.6f;
     canvas_->Fill({{x, box.centre().y - half}, {x + 2 * scale_, box.centre().y + half}}, kPale);
   }

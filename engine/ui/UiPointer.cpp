@@ -16,15 +16,6 @@ Gauge* Slider(SceneObject& object) {
   return gauge && gauge->interactable && gauge->live() ? gauge : nullptr;
 }
 
-// Drops the last UTF-8 character, not just its last byte.
-void EraseLastCharacter(std::string& text) {
-  while (!text.empty()) {
-    const auto byte = static_cast<unsigned char>(text.back());
-    text.pop_back();
-    if ((byte & 0xC0) != 0x80) break;
-  }
-}
-
 }  // namespace
 
 SceneObject* UiPointer::TargetAt(glm::vec2 at) const {
@@ -75,11 +66,11 @@ void UiPointer::Activate(SceneObject& object) {
 }
 
 void UiPointer::Type(std::string_view text) {
-  if (editing_ && editing_->live()) editing_->text += text;
+  if (editing_ && editing_->live()) InsertText(*editing_, text);
 }
 
-void UiPointer::Erase() {
-  if (editing_ && editing_->live()) EraseLastCharacter(editing_->text);
+void UiPointer::Edit(TextEdit edit) {
+  if (editing_ && editing_->live()) EditText(*editing_, edit);
 }
 
 void UiPointer::Submit() {

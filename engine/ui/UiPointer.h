@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Tracked.h"
+#include "engine/ui/TextEditing.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiPainter.h"
 
@@ -25,8 +26,9 @@ class UiPointer {
   // The pointer left (window lost, cursor locked): nothing stays hovered or pressed.
   void Leave();
 
+  // Typed or pasted text, and the editing keys, for the field being edited.
   void Type(std::string_view text);
-  void Erase();
+  void Edit(TextEdit edit);
   void Submit();
   void StopEditing();
   bool editing() const { return static_cast<bool>(editing_); }

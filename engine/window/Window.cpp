@@ -37,6 +37,9 @@ WindowKey KeyOf(SDL_Keycode code) {
     case SDLK_PAGEUP: return WindowKey::PageUp;
     case SDLK_PAGEDOWN: return WindowKey::PageDown;
     case SDLK_HOME: return WindowKey::Home;
+    case SDLK_END: return WindowKey::End;
+    case SDLK_a: return WindowKey::A;
+    case SDLK_v: return WindowKey::V;
     default: return WindowKey::Other;
   }
 }
@@ -127,6 +130,7 @@ bool Window::Poll(WindowEvent& out) {
         out.type = WindowEvent::Type::KeyDown;
         out.key = KeyOf(event.key.keysym.sym);
         out.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        out.ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         out.repeat = event.key.repeat != 0;
         return true;
       case SDL_TEXTINPUT:
@@ -202,6 +206,13 @@ bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 void Window::StartTextInput() { SDL_StartTextInput(); }
 
 void Window::StopTextInput() { SDL_StopTextInput(); }
+
+std::string Window::ClipboardText() const {
+  char* held = SDL_GetClipboardText();
+  std::string text = held ? held : "";
+  SDL_free(held);
+  return text;
+}
 
 std::string Window::contextName() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -42,6 +42,8 @@ class Window {
   bool SetVsync(bool on);
   void StartTextInput();
   void StopTextInput();
+  // What the system's clipboard holds as text; empty when nothing.
+  std::string ClipboardText() const;
   // A short description of the context ("OpenGL 4.5 (Core Profile) Mesa ...").
   std::string contextName() const;
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // The keys the window itself and its overlays care about; the game's own keys go through Input.
-enum class WindowKey { Other, Backquote, F11, F12, Return, Escape, Backspace, Tab, Up, Down, PageUp, PageDown, Home };
+enum class WindowKey { Other, Backquote, F11, F12, Return, Escape, Backspace, Tab, Up, Down, PageUp, PageDown, Home, End, A, V };
 
 // Something that happened to the window, in the engine's own terms.
 struct WindowEvent {
@@ -15,6 +15,7 @@ struct WindowEvent {
   Type type = Type::Quit;
   WindowKey key = WindowKey::Other;
   bool alt = false;
+  bool ctrl = false;
   bool repeat = false;
   std::string text;       // Text: what was typed, UTF-8
   glm::vec2 position{0};  // pointer events: drawable pixels, origin at the bottom left

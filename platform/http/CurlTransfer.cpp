@@ -51,6 +51,8 @@ CurlTransfer::CurlTransfer(HttpRequest request) : request_(std::move(request)) {
   if (request_.post) {
     Set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
     Set(easy, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
+  } else if (request_.removes) {
+    Set(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
   }
   curl_slist* headers = nullptr;
   for (const std::string& header : request_.headers) headers = curl_slist_append(headers, header.c_str());

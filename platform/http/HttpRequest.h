@@ -27,8 +27,9 @@ struct HttpLimits {
 struct HttpRequest {
   std::string address;
   HttpLimits limits;
-  // A POST with this body when set; a GET otherwise.
+  // A POST with this body when set; else a DELETE when `removes` is set; a GET otherwise.
   bool post = false;
+  bool removes = false;
   std::string body;
   std::vector<std::string> headers;  // "Name: value" lines
 };

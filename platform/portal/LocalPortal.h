@@ -29,6 +29,8 @@ class LocalPortal : public QueuedPortal {
   LocalPortal(Notifications& notifications, MainThreadQueue& results, LogSink log);
 
   void SetMode(Mode mode) { mode_ = mode; }
+  // The news it names (none at first).
+  void SetNews(std::optional<PortalNews> news) { news_ = std::move(news); }
   Mode mode() const { return mode_; }
   // Every call, accepted or refused, in the order made.
   struct Unlock {
@@ -49,6 +51,13 @@ class LocalPortal : public QueuedPortal {
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override;
+  // "Tester" while it answers true.
+  std::string PortalSignedInName() const override {
+    return mode_ == Mode::SignedIn || mode_ == Mode::Failing ? "Tester" : "";
+  }
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
+    Answer(std::move(handler), news_);
+  }
   void PortalShowSignIn() override { log_("portal: the sign-in window opens"); }
   void PortalShowTrophies() override { log_("portal: the trophy window opens"); }
   void PortalShowLeaderboards() override { log_("portal: the score table window opens"); }
@@ -58,6 +67,7 @@ class LocalPortal : public QueuedPortal {
 
   LogSink log_;
   Mode mode_ = Mode::SignedOut;
+  std::optional<PortalNews> news_;
   std::vector<int> unlocked_;
   std::vector<Score> scores_;
   std::vector<Unlock> unlockCalls_;

@@ -14,6 +14,10 @@ class OfflinePortal : public QueuedPortal {
   void PortalAddScore(int, const std::string&, int, const std::string&, std::function<void(bool)> callback) override {
     Answer(std::move(callback), false);
   }
+  std::string PortalSignedInName() const override { return {}; }
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
+    Answer(std::move(handler), std::optional<PortalNews>());
+  }
   void PortalShowSignIn() override {}
   void PortalShowTrophies() override {}
   void PortalShowLeaderboards() override {}

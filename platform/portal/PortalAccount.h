@@ -20,6 +20,12 @@ class PortalAccount {
   // Creates the account, then signs in with it.
   virtual void CreateAccount(const std::string& name, const std::string& password,
                              std::function<void(PortalSignInResult)> done) = 0;
+  // Forgets the sign-in on this device at once, then ends its session on the portal.
+  virtual void SignOut(std::function<void(bool)> done) = 0;
+  // Who is signed in on this device (empty: nobody, or the portal said the session ended).
+  virtual std::string SignedInName() const = 0;
+  // The portal refused a request for this device's sign-in because its session has ended.
+  virtual bool sessionEnded() const = 0;
   virtual void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done) = 0;
   virtual void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done) = 0;
 };

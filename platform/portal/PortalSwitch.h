@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/Portal.h"
 
@@ -16,6 +17,7 @@ class PortalSwitch : public Portal {
   void Use(Portal& portal) {
     current_ = &portal;
     ready_ = nullptr;
+    for (auto& handler : std::exchange(waitingForNews_, {})) current_->PortalNewsAddresses(std::move(handler));
   }
   // A client that is not there yet (one still starting): the first call that reaches the portal asks
   // `ready` for it, which may wait for it, and it is in use from then on. Until then `current` is
@@ -38,6 +40,14 @@ class PortalSwitch : public Portal {
                       std::function<void(bool)> callback) override {
     Target().PortalAddScore(value, text, table, extraData, std::move(callback));
   }
+  std::string PortalSignedInName() const override { return current_->PortalSignedInName(); }
+  // The news asked for while the client is still to come waits for it without holding anything up.
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
+    if (ready_)
+      waitingForNews_.push_back(std::move(handler));
+    else
+      current_->PortalNewsAddresses(std::move(handler));
+  }
   void PortalShowSignIn() override { Target().PortalShowSignIn(); }
   void PortalShowTrophies() override { Target().PortalShowTrophies(); }
   void PortalShowLeaderboards() override { Target().PortalShowLeaderboards(); }
@@ -50,6 +60,7 @@ class PortalSwitch : public Portal {
 
   Portal* current_;
   std::function<Portal&()> ready_;
+  std::vector<std::function<void(std::optional<PortalNews>)>> waitingForNews_;
 };
 
 }  // namespace murk

@@ -100,26 +100,30 @@ engine::SceneObject& PortalWindows::Frame(engine::Scene& scene, const char* kind
 }
 
 void PortalWindows::BuildSignIn(engine::Scene& scene) {
-  engine::SceneObject& box = Frame(scene, "sign-in", "Sign in to the portal", {900, 640});
+  engine::SceneObject& box = Frame(scene, "sign-in", "Sign in to the portal", {900, 700});
   PortalWindowKit kit(scene, box, style_);
   auto& window = box.Add<SignInWindow>(portal_);
   window.newsColour = style_.text;
   window.problemColour = style_.accent;
-  kit.AddText("portalNameCaption", "Name", {0, 100}, {760, 36}, 24).color = style_.dim;
-  engine::TextField& name = kit.AddField("portalName", "3 to 20 letters, digits, _ or -", {0, 140}, {760, 56});
-  kit.AddText("portalPasswordCaption", "Password", {0, 210}, {760, 36}, 24).color = style_.dim;
-  engine::TextField& password = kit.AddField("portalPassword", "8 characters or more", {0, 250}, {760, 56});
+  const engine::Ref<SignInWindow> self(window);
+  window.signedInAs = kit.AddText("portalSignedInAs", "", {-130, 90}, {500, 52}, 26);
+  window.signOutButton = kit.AddButton("portalSignOutButton", "Sign out", {260, 90}, {240, 52}, [self] {
+                                 if (self) self->SignOut();
+                               }).object();
+  kit.AddText("portalNameCaption", "Name", {0, 160}, {760, 36}, 24).color = style_.dim;
+  engine::TextField& name = kit.AddField("portalName", "3 to 20 letters, digits, _ or -", {0, 200}, {760, 56});
+  kit.AddText("portalPasswordCaption", "Password", {0, 270}, {760, 36}, 24).color = style_.dim;
+  engine::TextField& password = kit.AddField("portalPassword", "8 characters or more", {0, 310}, {760, 56});
   password.masked = true;
   window.name = name;
   window.password = password;
-  const engine::Ref<SignInWindow> self(window);
-  kit.AddButton("portalSignInButton", "Sign in", {-200, 340}, {360, 60}, [self] {
+  kit.AddButton("portalSignInButton", "Sign in", {-200, 400}, {360, 60}, [self] {
     if (self) self->SignIn();
   });
-  kit.AddButton("portalCreateAccountButton", "Create account", {200, 340}, {360, 60}, [self] {
+  kit.AddButton("portalCreateAccountButton", "Create account", {200, 400}, {360, 60}, [self] {
     if (self) self->CreateAccount();
   });
-  window.message = kit.AddText("portalSignInMessage", "", {0, 420}, {760, 80}, 26, false);
+  window.message = kit.AddText("portalSignInMessage", "", {0, 480}, {760, 80}, 26, false);
   password.onSubmit = [self](const std::string&) {
     if (self) self->SignIn();
   };
@@ -142,6 +146,10 @@ void PortalWindows::BuildTrophies(engine::Scene& scene) {
     window.statuses.emplace_back(kit.AddText(row + "Status", "", {510, y}, {340, kRowHeight}, 24));
   }
   window.message = kit.AddText("trophiesMessage", "", {0, y}, {1300, 36}, 22, false);
+  window.signInAgain = kit.AddButton("trophiesSignInButton", "Sign in again", {360, height - 90}, {320, 60}, [this] {
+                             Open(PortalWindowKind::SignIn);
+                           }).object();
+  window.signInAgain->SetActive(false);
   FocusFirst(*box.parent(), *box.Find("closePortalWindow")->Get<engine::Button>());
 }
 

@@ -9,14 +9,17 @@ namespace murk {
 
 class PortalAccount;
 
-// The portal's sign-in window: a name, a masked password, and controls to sign in or to create the
-// account (which then signs in). What goes wrong is said in the window; a sign-in is remembered by
-// the client, and the game hears of it at its next session check.
+// The portal's sign-in window: who is signed in on this device, with a control to sign out while
+// someone is; a name, a masked password, and controls to sign in or to create the account (which
+// then signs in). What goes wrong is said in the window; a sign-in is remembered by the client, and
+// the game hears of it at its next session check.
 class SignInWindow : public engine::Cloneable<SignInWindow, engine::Behaviour> {
  public:
-  explicit SignInWindow(PortalAccount& portal) : portal_(&portal) {}
+  explicit SignInWindow(PortalAccount& portal) : Cloneable(engine::kEveryFrame), portal_(&portal) {}
 
   // Set up with the window.
+  engine::Ref<engine::Label> signedInAs;
+  engine::Ref<engine::SceneObject> signOutButton;
   engine::Ref<engine::TextField> name;
   engine::Ref<engine::TextField> password;
   engine::Ref<engine::Label> message;
@@ -25,6 +28,9 @@ class SignInWindow : public engine::Cloneable<SignInWindow, engine::Behaviour> {
 
   void SignIn();
   void CreateAccount();
+  void SignOut();
+  // Who is signed in, as the client knows it now.
+  void EveryFrame() override;
 
   std::string_view kind() const override { return "SignInWindow"; }
   void Describe(engine::StateWriter& out) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
 #include "platform/Prefs.h"
 #include "platform/portal/PortalAccount.h"
 
@@ -14,7 +15,12 @@ void TrophiesWindow::OnStart() {
   portal_->Trophies([self](std::optional<std::vector<PortalTrophyState>> states) {
     if (!self) return;
     self->Show(states);
-    if (self->message) self->message->text = states ? "" : "The portal cannot be reached: only this device's trophies show.";
+    const bool ended = !states && self->portal_->sessionEnded();
+    if (self->message)
+      self->message->text = states  ? ""
+                            : ended ? "Your sign-in has ended: sign in again to see the portal's trophies."
+                                    : "The portal cannot be reached: only this device's trophies show.";
+    if (self->signInAgain) self->signInAgain->SetActive(ended);
   });
 }
 

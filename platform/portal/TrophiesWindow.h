@@ -23,7 +23,8 @@ struct PortalTrophyText {
 };
 
 // The portal's trophy window: each trophy with its name, what earns it, and whether the portal has
-// it unlocked, or it is earned on this device and waits for a sync, or neither.
+// it unlocked, or it is earned on this device and waits for a sync, or neither. When the portal
+// says the sign-in has ended, the window says so and shows its control to sign in again.
 class TrophiesWindow : public engine::Cloneable<TrophiesWindow, engine::Behaviour> {
  public:
   TrophiesWindow(PortalAccount& portal, Prefs& prefs, std::vector<PortalTrophyText> trophies)
@@ -32,6 +33,7 @@ class TrophiesWindow : public engine::Cloneable<TrophiesWindow, engine::Behaviou
   // Set up with the window: one status label a trophy, in the same order, and the window's message.
   std::vector<engine::Ref<engine::Label>> statuses;
   engine::Ref<engine::Label> message;
+  engine::Ref<engine::SceneObject> signInAgain;  // hidden until the sign-in has ended
   glm::vec4 unlockedColour{1};
   glm::vec4 waitingColour{1};
   glm::vec4 lockedColour{1};

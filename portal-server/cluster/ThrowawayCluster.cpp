@@ -1,8 +1,6 @@
 #include "portal-server/cluster/ThrowawayCluster.h"
 
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,24 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "portal-server/cluster/LoopbackPort.h"
+
 namespace portal {
 
 namespace {
 
 const std::string kBin = "/usr/lib/postgresql/15/bin/";
-
-int FreeLoopbackPort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  close(probe);
-  if (!found) throw std::runtime_error("postgresql cluster: no free loopback port");
-  return ntohs(address.sin_port);
-}
 
 // The user the cluster runs as; empty when not root (it runs as we are).
 std::string ClusterUser() {
@@ -43,13 +30,35 @@ std::string ClusterUser() {
 
 }  // namespace
 
-ThrowawayCluster::ThrowawayCluster() : user_(ClusterUser()), port_(FreeLoopbackPort()) {
+ThrowawayCluster::ThrowawayCluster(Options options) : user_(ClusterUser()), port_(FreeLoopbackPort()) {
+  MakeFolder();
+  Run(kBin + "initdb -D " + folder_ + "/data -U portal -A trust -E UTF8 --locale=C --no-sync", "initdb");
+  // Set at start, not in the folder's files, so a standby copied from it does not inherit them: a promoted
+  // standby waiting for a standby of its own would never acknowledge a commit.
+  if (options.primary) extraSettings_ = " -c wal_level=replica -c max_wal_senders=8";
+  if (options.synchronousStandby) extraSettings_ += " -c synchronous_standby_names=* -c synchronous_commit=on";
+  Start();
+}
+
+std::unique_ptr<ThrowawayCluster> ThrowawayCluster::StandbyOf(const ThrowawayCluster& primary) {
+  return std::unique_ptr<ThrowawayCluster>(new ThrowawayCluster(Standby{}, primary));
+}
+
+ThrowawayCluster::ThrowawayCluster(Standby, const ThrowawayCluster& primary)
+    : user_(ClusterUser()), port_(FreeLoopbackPort()) {
+  MakeFolder();
+  // -R leaves the standby's marker and its connection to the primary in the copy.
+  Run(kBin + "pg_basebackup -h 127.0.0.1 -p " + std::to_string(primary.port_) + " -U portal -D " + folder_ +
+          "/data -R -X stream --no-sync",
+      "pg_basebackup");
+  Start();
+}
+
+void ThrowawayCluster::MakeFolder() {
   char folder[] = "/tmp/murk-postgres-XXXXXX";
   if (!mkdtemp(folder)) throw std::runtime_error("postgresql cluster: cannot make a temporary folder");
   folder_ = folder;
   if (!user_.empty()) Run("chown " + user_ + " " + folder_, "chown");
-  Run(kBin + "initdb -D " + folder_ + "/data -U portal -A trust -E UTF8 --locale=C --no-sync", "initdb");
-  Start();
 }
 
 ThrowawayCluster::~ThrowawayCluster() {
@@ -73,7 +82,7 @@ std::string ThrowawayCluster::Uri() const { return "postgresql://portal@127.0.0.
 
 void ThrowawayCluster::Start() {
   const std::string options = "-p " + std::to_string(port_) + " -k " + folder_ +
-                              " -c listen_addresses=127.0.0.1 -c max_connections=300";
+                              " -c listen_addresses=127.0.0.1 -c max_connections=300" + extraSettings_;
   Run(kBin + "pg_ctl -D " + folder_ + "/data -l " + folder_ + "/server.log -w -t 60 -o '" + options + "' start", "start");
   running_ = true;
 }
@@ -107,6 +116,25 @@ void ThrowawayCluster::Thaw() { SignalServer(SIGCONT); }
 void ThrowawayCluster::Stop() {
   Run(kBin + "pg_ctl -D " + folder_ + "/data -m fast -w stop", "stop");
   running_ = false;
+}
+
+void ThrowawayCluster::Kill() {
+  const std::string postmaster = "$(head -n 1 " + folder_ + "/data/postmaster.pid)";
+  Run("kill -KILL " + postmaster + " $(pgrep -P " + postmaster + ")", "kill");
+  running_ = false;
+}
+
+int ThrowawayCluster::ServerPid() const {
+  std::ifstream file(folder_ + "/data/postmaster.pid");
+  int pid = 0;
+  return running_ && file >> pid ? pid : 0;
+}
+
+void ThrowawayCluster::Promote() { Run(kBin + "pg_ctl -D " + folder_ + "/data -w -t 60 promote", "promote"); }
+
+std::string WritableUri(const ThrowawayCluster& first, const ThrowawayCluster& second) {
+  return "postgresql://portal@127.0.0.1:" + std::to_string(first.Port()) + ",127.0.0.1:" +
+         std::to_string(second.Port()) + "/postgres?target_session_attrs=read-write";
 }
 
 }  // namespace portal

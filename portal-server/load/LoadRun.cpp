@@ -35,10 +35,16 @@ class Gate {
   int waiting_;
 };
 
-class Player {
+}  // namespace
+
+// One simulated player with a connection of its own.
+class LoadPlayer {
  public:
-  Player(const LoadPlan& plan, int number)
-      : client_("127.0.0.1", plan.port), name_(plan.namePrefix + std::to_string(number)), random_(number) {
+  LoadPlayer(const LoadPlan& plan, int number)
+      : client_("127.0.0.1", plan.port),
+        name_(plan.namePrefix + std::to_string(number)),
+        random_(number),
+        think_(plan.thinkMs.first, plan.thinkMs.second) {
     client_.set_connection_timeout(10);
     client_.set_read_timeout(30);
   }
@@ -47,10 +53,16 @@ class Player {
     const std::string credentials = nlohmann::json{{"name", name_}, {"password", "load test password"}}.dump();
     // Every player's hashes queue at once: the set-up may wait far longer than a round's request.
     client_.set_read_timeout(300);
-    Post("create account", "/v1/accounts", credentials, 201);
-    const auto reply = Post("sign in", "/v1/sessions", credentials, 200);
+    PostUntilServed("create account", "/v1/accounts", credentials, 201);
+    const auto reply = PostUntilServed("sign in", "/v1/sessions", credentials, 200);
     client_.set_read_timeout(30);
     if (reply) token_ = nlohmann::json::parse(*reply, nullptr, false).value("token", "");
+    Adopt(token_);
+  }
+
+  // Signed in already: the session made for it in the database.
+  void Adopt(const std::string& token) {
+    token_ = token;
     headers_ = {{"Authorization", "Bearer " + token_}};
   }
 
@@ -69,6 +81,15 @@ class Player {
     if (round == 0) Post("refused score", "/v1/scores", R"({"table":0,"value":600001,"text":"600001"})", 422);
   }
 
+  void ThinkFor(std::pair<int, int> thinkMs) { think_ = std::uniform_int_distribution<int>(thinkMs.first, thinkMs.second); }
+
+  // The figures so far are dropped: the next rounds are measured alone.
+  void Forget() {
+    latencies_.clear();
+    unexpected_ = 0;
+    lastUnexpected_.clear();
+  }
+
   void Collect(LoadFigures& figures) const {
     for (const auto& [kind, times] : latencies_) {
       auto& all = figures.latencies[kind];
@@ -79,7 +100,7 @@ class Player {
   }
 
  private:
-  void Think() { std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 150)(random_))); }
+  void Think() { std::this_thread::sleep_for(std::chrono::milliseconds(think_(random_))); }
 
   template <typename Send>
   std::optional<std::string> Timed(const std::string& kind, int expected, Send send) {
@@ -98,6 +119,20 @@ class Player {
     return Timed(kind, expected, [&] { return client_.Post(path, headers_, body, "application/json"); });
   }
 
+  // A balancer in front answers 503 to a request that waited too long in its queue: asked again, as
+  // the game's client asks again later.
+  std::optional<std::string> PostUntilServed(const std::string& kind, const char* path, const std::string& body,
+                                             int expected) {
+    return Timed(kind, expected, [&] {
+      auto result = client_.Post(path, headers_, body, "application/json");
+      for (int tries = 0; result && result->status == 503 && tries < 20; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        result = client_.Post(path, headers_, body, "application/json");
+      }
+      return result;
+    });
+  }
+
   std::optional<std::string> Get(const std::string& kind, const char* path, int expected) {
     return Timed(kind, expected, [&] { return client_.Get(path, headers_); });
   }
@@ -107,10 +142,13 @@ class Player {
   std::string token_;
   httplib::Headers headers_;
   std::mt19937 random_;
+  std::uniform_int_distribution<int> think_;
   std::map<std::string, std::vector<double>> latencies_;
   int unexpected_ = 0;
   std::string lastUnexpected_;
 };
+
+namespace {
 
 std::string SignedInToken(int port) {
   httplib::Client client("127.0.0.1", port);
@@ -159,28 +197,42 @@ LoadFigures RunKeptAlive(int port, int connections, double seconds) {
   return all;
 }
 
-LoadFigures RunLoad(const LoadPlan& plan) {
-  std::vector<std::unique_ptr<Player>> players;
-  for (int number = 0; number < plan.players; ++number) players.push_back(std::make_unique<Player>(plan, number));
-  Gate setUp(plan.players + 1);
-  const auto deadline = Clock::now() + std::chrono::duration<double>(plan.timeLimitSeconds);
+LoadCrowd::LoadCrowd(const LoadPlan& plan, const std::vector<std::string>& tokens) : plan_(plan) {
+  for (int number = 0; number < plan.players; ++number) players_.push_back(std::make_unique<LoadPlayer>(plan, number));
+  if (!tokens.empty()) {
+    for (std::size_t at = 0; at < players_.size(); ++at) players_[at]->Adopt(tokens.at(at));
+    return;
+  }
   std::vector<std::jthread> threads;
-  for (auto& player : players) {
+  for (auto& player : players_) threads.emplace_back([raw = player.get()] { raw->SetUp(); });
+}
+
+LoadCrowd::~LoadCrowd() = default;
+
+LoadFigures LoadCrowd::PlayRounds(int rounds, std::pair<int, int> thinkMs) {
+  Gate start(plan_.players + 1);
+  const auto deadline = Clock::now() + std::chrono::duration<double>(plan_.timeLimitSeconds);
+  std::vector<std::jthread> threads;
+  for (auto& player : players_) {
+    if (playedRounds_ > 0) player->Forget();
+    player->ThinkFor(thinkMs);
     threads.emplace_back([&, raw = player.get()] {
-      raw->SetUp();
-      setUp.ArriveAndWait();
-      for (int round = 0; round < plan.rounds && Clock::now() < deadline; ++round) raw->PlayRound(round);
+      start.ArriveAndWait();
+      for (int round = 0; round < rounds && Clock::now() < deadline; ++round) raw->PlayRound(playedRounds_ + round);
     });
   }
-  setUp.ArriveAndWait();
+  start.ArriveAndWait();
   const auto started = Clock::now();
   threads.clear();
+  playedRounds_ += rounds;
   LoadFigures figures;
   figures.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  for (const auto& player : players) player->Collect(figures);
+  for (const auto& player : players_) player->Collect(figures);
   for (const char* kind : {"session check", "unlock trophy", "add score", "table top", "refused score"})
     figures.roundRequests += static_cast<int>(figures.latencies[kind].size());
   return figures;
 }
+
+LoadFigures RunLoad(const LoadPlan& plan) { return LoadCrowd(plan).PlayRounds(plan.rounds, plan.thinkMs); }
 
 }  // namespace portal

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <httplib.h>
+
 #include "engine/Engine.h"
 #include "platform/memory/MemoryPrefs.h"
 #include "platform/TempFolder.h"
@@ -75,6 +77,35 @@ TEST(PortalClients, ACallBeforeTheGamesOwnPortalIsUpWaitsForItAndGoesToIt) {
   chosen.results.WaitForPost(5s);
   chosen.results.Deliver();
   EXPECT_TRUE(answered);
+}
+
+// A fresh machine's menu asks for the news in the window's first frame: the question waits for the
+// game's own portal without starting it, and that portal serves the game's own welcome news.
+TEST(PortalClients, TheGamesOwnPortalServesTheGamesOwnNewsAskedBeforeItWasUp) {
+  OwnPortalChosen chosen;
+  std::optional<PortalNews> news;
+  chosen.clients.portal().PortalNewsAddresses([&news](std::optional<PortalNews> given) { news = std::move(given); });
+  EXPECT_FALSE(chosen.ServerStarted());
+  chosen.clients.StartOwnPortal();
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (!news && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(2ms);
+    chosen.clients.FollowOwnPortal();
+    chosen.results.Deliver();
+  }
+  ASSERT_TRUE(news) << ::testing::PrintToString(chosen.logged);
+  ASSERT_NE(chosen.clients.http(), nullptr);
+  EXPECT_EQ(news->text, chosen.clients.http()->base() + "/v1/news");
+  EXPECT_EQ(news->host, "127.0.0.1");
+  httplib::Client server(chosen.clients.http()->base());
+  const httplib::Result text = server.Get("/v1/news");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->status, 200);
+  EXPECT_THAT(text->body, ::testing::StartsWith("portal-1|Welcome to the Murkhalls|"));
+  const httplib::Result picture = server.Get(news->picture.substr(chosen.clients.http()->base().size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_THAT(picture->body, ::testing::StartsWith("\x89PNG"));
 }
 
 TEST(PortalClients, TheGamesOwnPortalThatCannotStartLeavesTheGameOffline) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ class FrontendFixture : public EngineFixture {
             }) {}
 
   engine::Scene& LoadMenu(const LinkAddresses& links = {}, const NewsSources& news = {}) {
-    return Load([this, links, news](engine::Scene& scene) { BuildMenuScene(scene, host, assets, links, news); }, "Menu");
+    return Load([this, links, news](engine::Scene& scene) { BuildMenuScene(scene, host, assets, links, news, visit); },
+                "Menu");
   }
   engine::SceneObject& Object(const std::string& path) {
     engine::SceneObject* found = engine.scenes().active()->Find(path);
@@ -44,6 +46,7 @@ class FrontendFixture : public EngineFixture {
   DesktopApplication app;
   Host host{app, base.prefs, base.portal, base.web, base.vr};
   SceneAssets assets{MURK_SOURCE_DIR};
+  std::shared_ptr<GameVisit> visit = std::make_shared<GameVisit>();  // the game's, across its menus
 };
 
 }  // namespace murk::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/Menu.h"
 #include "progress/Keys.h"
@@ -54,6 +55,62 @@ TEST_F(MenuAccountTest, SignedOutTheIndicatorShowsTwoSecondsThenTheWarning) {
   EXPECT_FALSE(busy());
   EXPECT_THAT(base.notices, ElementsAre("[warning] You're not signed in!"));
   EXPECT_THAT(base.log, Contains("Session Check Failed"));
+}
+
+// Told once a visit of the game, not at every menu; told again once a check has found the player
+// signed in (and signed out since).
+TEST_F(MenuAccountTest, TheNotSignedInNoticeIsShownOnceAVisit) {
+  const auto visitTheMenu = [&] {
+    base.notices.clear();
+    LoadMenu();
+    Seconds(2.1);
+    base.Deliver();
+    Frames(1);
+    return base.notices;
+  };
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+  EXPECT_THAT(visitTheMenu(), IsEmpty());
+  EXPECT_THAT(base.log, Contains("Session Check Failed")) << "the check itself runs at every menu";
+  base.portal.SetMode(LocalPortal::Mode::SignedIn);
+  EXPECT_THAT(visitTheMenu(), ElementsAre("You are signed in!"));
+  base.portal.SetMode(LocalPortal::Mode::SignedOut);
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+  visit = std::make_shared<GameVisit>();  // the game's next visit
+  base.notices.clear();
+  EXPECT_THAT(visitTheMenu(), ElementsAre("[warning] You're not signed in!"));
+}
+
+// Never over a dialog (the calibration, a panel, a portal window): held until none is shown; and
+// never over another scene once the menu has gone.
+TEST_F(MenuAccountTest, TheNotSignedInNoticeWaitsForTheDialogsAndIsDroppedWithTheMenu) {
+  LoadMenu();
+  engine::SceneObject& statistics = Object("MenuCanvas/statisticsPanel");
+  statistics.SetActive(true);
+  Seconds(2.1);
+  base.Deliver();
+  Frames(3);
+  EXPECT_THAT(base.notices, IsEmpty());
+  statistics.SetActive(false);
+  Frames(1);
+  EXPECT_THAT(base.notices, ElementsAre("[warning] You're not signed in!"));
+
+  visit = std::make_shared<GameVisit>();
+  base.notices.clear();
+  LoadMenu();
+  Seconds(2.1);  // asked; the answer comes after a run has started
+  Load([](engine::Scene& scene) { scene.Create("Intro"); });
+  base.Deliver();
+  Frames(3);
+  EXPECT_THAT(base.notices, IsEmpty());
+}
+
+TEST_F(MenuAccountTest, TheAccountColumnSaysWhoIsSignedIn) {
+  LoadMenu();
+  Frames(1);
+  EXPECT_EQ(Part<engine::Label>("MenuCanvas/accountPanel/accountState").text, "Not signed in");
+  base.portal.SetMode(LocalPortal::Mode::SignedIn);
+  Frames(1);
+  EXPECT_EQ(Part<engine::Label>("MenuCanvas/accountPanel/accountState").text, "Signed in as Tester");
 }
 
 TEST_F(MenuAccountTest, EachEnableChecksTheUserAgain) {

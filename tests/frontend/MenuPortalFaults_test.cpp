@@ -34,7 +34,7 @@ class MenuPortalFaultTest : public EngineFixture, public ::testing::WithParamInt
     portal_ = std::make_unique<HttpPortal>(PortalFaultAddress(server_.get()), base_.prefs, base_.notifications,
                                            base_.results, nullptr, ShortPortalLimits());
     host_ = std::make_unique<Host>(Host{base_.app, base_.prefs, *portal_, base_.web, base_.vr});
-    Load([this](engine::Scene& scene) { BuildMenuScene(scene, *host_, assets_, {}, {}); }, "Menu");
+    Load([this](engine::Scene& scene) { BuildMenuScene(scene, *host_, assets_, {}, {}, std::make_shared<GameVisit>()); }, "Menu");
   }
   void TearDown() override {
     EngineFixture::TearDown();

@@ -61,7 +61,8 @@ class NewsPanelTest : public testing::EngineFixture {
  protected:
   NewsPanelTest() { host.prefs.DeleteAll(); }
 
-  // The menu's shape: the controller on an object of its own, the panel apart, hidden.
+  // The menu's shape: the controller on an object of its own, the panel apart, hidden. Without
+  // paths, the news and its host are the portal's.
   void LoadPanel(const std::string& text = "/news.txt", const std::string& picture = "/picture.png") {
     Load([&](engine::Scene& scene) {
       engine::SceneObject& panel = scene.Create("newsPanel");
@@ -72,15 +73,15 @@ class NewsPanelTest : public testing::EngineFixture {
         return made;
       };
       Oxa_News& news = scene.Create("News").Add<Oxa_News>(host);
-      news.OxaNewsLink = server.Address(text);
-      news.imageLink = server.Address(picture);
+      news.OxaNewsLink = text.empty() ? "" : server.Address(text);
+      news.imageLink = picture.empty() ? "" : server.Address(picture);
       news.newsPanel = panel;
       news.title = label("title");
       news.newsText = label("newsText");
       news.newsLinkTitle = label("newsLinkTitle");
       news.NewsPic = scene.Create("NewsPic", &panel).Add<engine::RawImage>();
       news.LoadingPic = {"news_loading"};
-      news.newsHost = "news.example.com";
+      news.newsHost = text.empty() ? "" : "news.example.com";
       news.devlogHost = "devlog.example.com";
       news.portalHost = "portal.example.com";
     });
@@ -229,6 +230,36 @@ TEST_F(NewsPanelTest, RetriesAreNeverResetSoAfterAReloadSixMoreFailuresAreRetrie
   ASSERT_TRUE(Gone());
   EXPECT_EQ(RestartsAtGiveUp(), 11);
   EXPECT_EQ(Text("title"), kFailedTitle);
+}
+
+// With no addresses in the scene the news comes from the portal the game talks to, and its host is
+// the one the failure text names; offline there is none to fetch and the failure texts show at once.
+TEST_F(NewsPanelTest, WithoutAddressesTheNewsComesFromThePortalOrOfflineFailsAtOnce) {
+  base.portal.SetNews(PortalNews{server.Address("/news.txt"), server.Address("/picture.png"), "portal.test"});
+  LoadPanel("", "");
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_EQ(news()->OxaNewsLink, server.Address("/news.txt"));
+  EXPECT_EQ(news()->newsHost, "portal.test");
+
+  base.portal.SetNews(std::nullopt);
+  LoadPanel("", "");
+  ASSERT_TRUE(Gone());
+  EXPECT_EQ(news_.requests, 2) << "nothing more asked of any server";
+  EXPECT_EQ(Text("title"), kFailedTitle);
+  EXPECT_NE(Text("newsText").find("can't fetch news from the game's portal."), std::string::npos) << Text("newsText");
+}
+
+// A news file saved by an editor ends in a line end; it is no part of the link or of any field.
+TEST_F(NewsPanelTest, LineEndsAroundTheFieldsAreTrimmedSoTheLinkOpens) {
+  news_.SetBody("k1\r\n|Title\n|Body|Link title|https://example.com/news\r\n");
+  LoadPanel();
+  ASSERT_TRUE(Until([&] { return PictureSet(); }));
+  EXPECT_EQ(host.prefs.GetString(keys::kNewsKey), "k1");
+  EXPECT_EQ(Text("title"), "Title");
+  EXPECT_EQ(news()->newsLink, "https://example.com/news");
+  news()->FollowLink();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/news"});
 }
 
 TEST_F(NewsPanelTest, TheLinkOpensOnlyWebAddressesAndNothingBeforeANewsTextArrived) {

@@ -127,7 +127,7 @@ void HttpClient::Fetch(HttpRequest request, Done onDone) {
 
   emscripten_fetch_attr_t attributes;
   emscripten_fetch_attr_init(&attributes);
-  std::strcpy(attributes.requestMethod, request.post ? "POST" : "GET");
+  std::strcpy(attributes.requestMethod, request.post ? "POST" : request.removes ? "DELETE" : "GET");
   attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attributes.timeoutMSecs = static_cast<unsigned long>(request.limits.requestTimeout.count());
   attributes.requestHeaders = pending->headers.data();

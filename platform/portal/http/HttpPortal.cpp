@@ -6,21 +6,64 @@ namespace murk {
 
 HttpPortal::HttpPortal(std::string base, Prefs& prefs, Notifications& notifications, MainThreadQueue& results,
                        LogSink log, HttpLimits limits)
-    : QueuedPortal(notifications, results), prefs_(prefs), log_(log), wire_(std::move(base), results, log, limits) {}
+    : QueuedPortal(notifications, results), prefs_(prefs), log_(log), wire_(std::move(base), results, log, limits) {
+  wire_.OnSessionEnded([this] { sessionEnded_ = true; });
+}
 
 std::string HttpPortal::Token() const { return prefs_.GetString(kPortalSessionKey); }
 
+std::string HttpPortal::SignedInName() const {
+  return Token().empty() || sessionEnded_ ? std::string() : prefs_.GetString(kPortalNameKey);
+}
+
+void HttpPortal::Remember(const std::string& token, const std::string& name) {
+  prefs_.SetString(kPortalSessionKey, token);
+  prefs_.SetString(kPortalNameKey, name);
+  sessionEnded_ = false;
+  endedTold_ = false;
+}
+
+void HttpPortal::TellIfSessionEnded() {
+  if (!sessionEnded_ || endedTold_) return;
+  endedTold_ = true;
+  PortalNotify(kSignInEndedText, engine::Picture{"warning"});
+}
+
 void HttpPortal::PortalCheckSession(std::function<void(PortalAnswer)> handler) {
-  wire_.CheckSession(Token(), std::move(handler));
+  wire_.CheckSession(Token(), [this, handler = std::move(handler)](std::optional<PortalWire::Session> session) {
+    if (session && session->open && !session->name.empty()) prefs_.SetString(kPortalNameKey, session->name);
+    // A closed one is told anew by the next request it fails.
+    if (session) {
+      sessionEnded_ = !session->open;
+      endedTold_ = false;
+    }
+    if (handler) handler(session ? PortalAnswer(session->open) : std::nullopt);
+  });
 }
 
 void HttpPortal::PortalUnlockTrophy(int id, std::function<void(bool)> callback) {
-  wire_.UnlockTrophy(Token(), id, std::move(callback));
+  wire_.UnlockTrophy(Token(), id, [this, callback = std::move(callback)](bool accepted) {
+    if (!accepted) TellIfSessionEnded();
+    if (callback) callback(accepted);
+  });
 }
 
 void HttpPortal::PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                                 std::function<void(bool)> callback) {
-  wire_.AddScore(Token(), value, text, table, extraData, std::move(callback));
+  wire_.AddScore(Token(), value, text, table, extraData, [this, callback = std::move(callback)](bool stored) {
+    if (!stored) TellIfSessionEnded();
+    if (callback) callback(stored);
+  });
+}
+
+void HttpPortal::SignOut(std::function<void(bool)> done) {
+  const std::string token = Token();
+  Remember("", "");
+  wire_.SignOut(token, std::move(done));
+}
+
+void HttpPortal::PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) {
+  Answer(std::move(handler), std::optional<PortalNews>(wire_.News()));
 }
 
 void HttpPortal::Show(PortalWindowKind window) {
@@ -33,7 +76,7 @@ void HttpPortal::Show(PortalWindowKind window) {
 void HttpPortal::SignIn(const std::string& name, const std::string& password,
                         std::function<void(PortalSignInResult)> done) {
   wire_.SignIn(name, password, [this, done = std::move(done)](PortalSignInResult result) {
-    if (result.problem.empty()) prefs_.SetString(kPortalSessionKey, result.token);
+    if (result.problem.empty()) Remember(result.token, result.name);
     if (done) done(std::move(result));
   });
 }

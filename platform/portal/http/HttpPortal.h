@@ -15,6 +15,10 @@ class Prefs;
 // The client's own key in the store: the remembered sign-in, the session token only. The game never
 // reads it; the menu's erase-all removes it with every other key.
 inline constexpr std::string_view kPortalSessionKey = "PortalSession";
+// The remembered sign-in's name, as the portal spells it.
+inline constexpr std::string_view kPortalNameKey = "PortalName";
+// The client's notice, once, when a request of the game's fails because the sign-in has ended.
+inline constexpr const char* kSignInEndedText = "Your sign-in has ended: sign in again in the menu.";
 
 // The portal client over HTTP. The remembered sign-in is read from the store at every request, so an
 // erase-all signs the player out at once. Its windows are opened by whoever stands behind `windows`.
@@ -29,6 +33,8 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
   void PortalUnlockTrophy(int id, std::function<void(bool)> callback) override;
   void PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                       std::function<void(bool)> callback) override;
+  std::string PortalSignedInName() const override { return SignedInName(); }
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override;
   void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
   void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
   void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
@@ -40,6 +46,9 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
               std::function<void(PortalSignInResult)> done) override;
   void CreateAccount(const std::string& name, const std::string& password,
                      std::function<void(PortalSignInResult)> done) override;
+  void SignOut(std::function<void(bool)> done) override;
+  std::string SignedInName() const override;
+  bool sessionEnded() const override { return sessionEnded_; }
   void Trophies(std::function<void(std::optional<std::vector<PortalTrophyState>>)> done) override;
   void TableTop(int table, std::function<void(std::optional<PortalTableTop>)> done) override;
 
@@ -48,10 +57,15 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
  private:
   std::string Token() const;
   void Show(PortalWindowKind window);
+  void Remember(const std::string& token, const std::string& name);
+  // After a failed request of the game's: the notice, when the sign-in has ended and it is not told yet.
+  void TellIfSessionEnded();
 
   Prefs& prefs_;
   LogSink log_;
   std::function<void(PortalWindowKind)> opener_;
+  bool sessionEnded_ = false;
+  bool endedTold_ = false;
   PortalWire wire_;
 };
 

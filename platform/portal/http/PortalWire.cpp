@@ -10,6 +10,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kTokenLength = 64;
+constexpr long kNoSession = 401;  // the portal's answer to a token without an open session
 constexpr int kTableRows = 10;
 
 // Only a token of the portal's shape goes into a header: nothing read from the store can add lines to a request.
@@ -75,6 +76,15 @@ HttpLimits PortalWire::DefaultLimits() {
 PortalWire::PortalWire(std::string base, MainThreadQueue& results, LogSink log, HttpLimits limits)
     : base_(std::move(base)), results_(results), log_(std::move(log)), limits_(limits) {}
 
+PortalNews PortalWire::News() const {
+  // The base is "scheme://host", with ":port" after a name, an address or a bracketed IPv6 address.
+  const std::size_t hostStart = base_.find("://") + 3;
+  const std::size_t portAt = base_.find(':', base_[hostStart] == '[' ? base_.find(']', hostStart) : hostStart);
+  return {.text = base_ + "/v1/news",
+          .picture = base_ + "/v1/news/picture",
+          .host = base_.substr(hostStart, portAt == std::string::npos ? std::string::npos : portAt - hostStart)};
+}
+
 HttpRequest PortalWire::Request(std::string_view path, const std::string& token) const {
   HttpRequest request{.address = base_ + std::string(path), .limits = limits_};
   if (IsToken(token)) request.headers.push_back("Authorization: Bearer " + token);
@@ -83,18 +93,20 @@ HttpRequest PortalWire::Request(std::string_view path, const std::string& token)
 
 template <class T>
 void PortalWire::Send(HttpRequest request, std::string what, Reader<T> read, std::function<void(std::optional<T>)> done) {
+  const bool carriesToken = !request.headers.empty();
   if (request.post) request.headers.push_back("Content-Type: application/json");
-  http_.Fetch(std::move(request), [&results = results_, log = log_, what = std::move(what), read = std::move(read),
-                                   done = std::move(done)](HttpResult answer) {
+  http_.Fetch(std::move(request), [&results = results_, log = log_, ended = carriesToken ? sessionEnded_ : nullptr,
+                                   what = std::move(what), read = std::move(read), done = std::move(done)](HttpResult answer) {
     Outcome<T> outcome = read(answer);
-    results.Post([log, what, outcome = std::move(outcome), done]() mutable {
+    results.Post([log, ended = answer.status == kNoSession ? ended : nullptr, what, outcome = std::move(outcome), done]() mutable {
       if (!outcome.failure.empty() && log) log("portal: " + what + " failed: " + outcome.failure);
+      if (ended) ended();
       if (done) done(std::move(outcome.value));
     });
   });
 }
 
-void PortalWire::CheckSession(const std::string& token, std::function<void(PortalAnswer)> done) {
+void PortalWire::CheckSession(const std::string& token, std::function<void(std::optional<Session>)> done) {
   // Without a sign-in of the portal's shape this client has no user to confirm: the answer is absent,
   // as for a player who never signed in. (The portal would say "no session" without error, which the
   // game would take for a sign-in.) It still arrives in a later frame.
@@ -104,18 +116,44 @@ void PortalWire::CheckSession(const std::string& token, std::function<void(Porta
     });
     return;
   }
-  Send<bool>(Request("/v1/session", token), "the session check",
+  Send<Session>(Request("/v1/session", token), "the session check",
+                [](const HttpResult& answer) {
+                  Outcome<Session> outcome;
+                  if (auto body = ObjectIn(answer, outcome.failure)) {
+                    if (Has(*body, "open", json::value_t::boolean))
+                      outcome.value = Session{.open = (*body)["open"].get<bool>(),
+                                              .name = Has(*body, "name", json::value_t::string)
+                                                          ? (*body)["name"].get<std::string>()
+                                                          : std::string()};
+                    else
+                      outcome.failure = "the answer has no \"open\"";
+                  }
+                  return outcome;
+                },
+                std::move(done));
+}
+
+void PortalWire::SignOut(const std::string& token, std::function<void(bool)> done) {
+  if (!IsToken(token)) {  // no session to end
+    results_.Post([done = std::move(done)] {
+      if (done) done(true);
+    });
+    return;
+  }
+  HttpRequest request = Request("/v1/session", token);
+  request.removes = true;
+  Send<bool>(std::move(request), "the sign-out",
              [](const HttpResult& answer) {
                Outcome<bool> outcome;
-               if (auto body = ObjectIn(answer, outcome.failure)) {
-                 if (Has(*body, "open", json::value_t::boolean))
-                   outcome.value = (*body)["open"].get<bool>();
-                 else
-                   outcome.failure = "the answer has no \"open\"";
-               }
+               if (answer.ok)
+                 outcome.value = true;
+               else
+                 outcome.failure = answer.error;
                return outcome;
              },
-             std::move(done));
+             [done = std::move(done)](std::optional<bool> ended) {
+               if (done) done(ended.value_or(false));
+             });
 }
 
 void PortalWire::UnlockTrophy(const std::string& token, int id, std::function<void(bool)> done) {

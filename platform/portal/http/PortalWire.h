@@ -21,6 +21,11 @@ namespace murk {
 class PortalWire {
  public:
   using LogSink = std::function<void(std::string_view)>;
+  // What the portal said of a session it was asked about.
+  struct Session {
+    bool open = false;
+    std::string name;  // when open
+  };
 
   // `base` is "http://host:port" or "https://host:port", without a path.
   PortalWire(std::string base, MainThreadQueue& results, LogSink log, HttpLimits limits = DefaultLimits());
@@ -28,10 +33,18 @@ class PortalWire {
   // Connection 3 s, whole request 8 s, slower than 64 bytes a second for 4 s, answers up to 64 KiB.
   static HttpLimits DefaultLimits();
   const std::string& base() const { return base_; }
+  // The news text's and picture's addresses on this portal, and its host.
+  PortalNews News() const;
+
+  // Heard on the main thread, before the request's own result, when the portal refuses a request
+  // that carried a token because it knows no open session for it (expired or signed out).
+  void OnSessionEnded(std::function<void()> heard) { sessionEnded_ = std::move(heard); }
 
   // Without a token (or with one of another shape) nothing is asked and the answer is absent; with
-  // one, the portal's "no session" (a token it no longer knows) is a present false.
-  void CheckSession(const std::string& token, std::function<void(PortalAnswer)> done);
+  // one, the portal's "no session" (a token it no longer knows) is a present, closed one.
+  void CheckSession(const std::string& token, std::function<void(std::optional<Session>)> done);
+  // Ends the token's session on the portal; true once the portal says it is ended.
+  void SignOut(const std::string& token, std::function<void(bool)> done);
   void UnlockTrophy(const std::string& token, int id, std::function<void(bool)> done);
   void AddScore(const std::string& token, int value, const std::string& text, int table, const std::string& extraData,
                 std::function<void(bool)> done);
@@ -58,6 +71,7 @@ class PortalWire {
   std::string base_;
   MainThreadQueue& results_;
   LogSink log_;
+  std::function<void()> sessionEnded_;
   HttpLimits limits_;
   HttpClient http_;  // last: it stops its worker before the rest goes
 };

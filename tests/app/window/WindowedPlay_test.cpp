@@ -188,6 +188,7 @@ const WindowedRun& CaptionRun() {
 // sends a best score and a trophy, which the trophies and score-table windows then show.
 constexpr const char* kPortalScript = R"(prefs set HS 4200 int
 prefs set BrightnessChecked 1 int
+prefs set NewsKey portal-1 text
 prefs set Nap 1 int
 scene Menu
 frames 10
@@ -211,7 +212,11 @@ click portalCreateAccountButton
 run 4
 prefs get PortalSession
 expect-not is not stored
+state
+expect "signedInAs":"Signed in as Ada_99"
 click closePortalWindow
+run 5
+screenshot {dir}/account-signed-in.png
 click syncButton
 run 2
 expect notify: Your Score is uploaded successfully!
@@ -232,6 +237,24 @@ screenshot {dir}/score-tables.png
 
 const WindowedRun& PortalRun() {
   static const WindowedRun run = Play(kPortalScript, "windowed-portal");
+  return run;
+}
+
+// A fresh data folder, as `make play` starts: past the brightness calibration, the menu opens on the
+// game's own welcome news, which its own portal serves.
+constexpr const char* kFreshNewsScript = R"(frames 5
+click brightnessDoneButton
+run 3
+news wait
+frames 5
+state
+expect "title":"Welcome to the Murkhalls"
+expect "pictureSet":true
+screenshot {dir}/fresh-news.png
+)";
+
+const WindowedRun& FreshNewsRun() {
+  static const WindowedRun run = Play(kFreshNewsScript, "windowed-fresh-news");
   return run;
 }
 
@@ -576,10 +599,27 @@ TEST(WindowedPlayTest, PortalWindowsAndTheBusyIndicatorOnScreen) {
       EXPECT_GT(BrighterBlocks(windows[one], windows[other], 30) + BrighterBlocks(windows[other], windows[one], 30), 40)
           << "windows " << one << " and " << other << " show the same";
   // What the portal said, in the accent colour: the refusal, the synced trophy, the player's row.
-  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.61, 0.6, 0.65}, Reddish), 0.03);
+  EXPECT_GT(Share(PictureOf(PortalRun(), "sign-in.png"), {0.4, 0.64, 0.6, 0.68}, Reddish), 0.03);
   EXPECT_GT(Share(PictureOf(PortalRun(), "trophies.png"), {0.66, 0.67, 0.76, 0.7}, Reddish), 0.03) << "Nap unlocked";
   EXPECT_GT(Share(PictureOf(PortalRun(), "score-tables.png"), {0.13, 0.27, 0.27, 0.31}, Reddish), 0.03) << "1. Ada_99";
+  {
+    SCOPED_TRACE("the account column says who is signed in: nobody at first, then the new account");
+    const Box state{0.41, 0.25, 0.59, 0.285};
+    const double signedOut = Share(PictureOf(PortalRun(), "menu.png"), state, Lit);
+    const double signedIn = Share(PictureOf(PortalRun(), "account-signed-in.png"), state, Lit);
+    EXPECT_GT(signedOut, 0.01) << "\"Not signed in\"";
+    EXPECT_GT(signedIn, signedOut * 1.3) << "\"Signed in as Ada_99\" is longer";
+  }
   if (!HasFailure()) fs::remove_all(PortalRun().dir);
+}
+
+// The welcome news over the menu: its picture on the left, its text on the right.
+TEST(WindowedPlayTest, AFreshDataFolderOpensOnTheGamesOwnNews) {
+  ASSERT_EQ(FreshNewsRun().exitCode, 0) << Tail(FreshNewsRun().output);
+  const engine::TextureData news = PictureOf(FreshNewsRun(), "fresh-news.png");
+  EXPECT_GT(Share(news, {0.24, 0.36, 0.42, 0.5}, Greenish), 0.3) << "the news picture";
+  EXPECT_GT(Share(news, {0.45, 0.36, 0.78, 0.48}, Pale), 0.01) << "the news text";
+  if (!HasFailure()) fs::remove_all(FreshNewsRun().dir);
 }
 
 // The left and right halves of a picture, each in blocks.

@@ -1,10 +1,14 @@
 #include "engine/ui/UiPainter.h"
 
+#include <tuple>
+
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/render/TextureData.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WorldCanvas.h"
 #include "support/EngineFixture.h"
@@ -59,6 +63,26 @@ TEST_F(WorldCanvasPaintingTest, ThePanelStandsOnItsObjectAtItsSizeInMetres) {
   // Turned a quarter to the left, its right edge is 1 m toward -Z, its top 0.5 m up.
   EXPECT_NEAR(glm::distance(glm::vec3(placement * glm::vec4(0.5f, 0, 0, 1)), glm::vec3(0, 1, -4)), 0, 1e-5);
   EXPECT_NEAR(glm::distance(glm::vec3(placement * glm::vec4(0, 0.5f, 0, 1)), glm::vec3(0, 1.5f, -3)), 0, 1e-5);
+}
+
+class RawImagePaintingTest : public EngineFixture {};
+
+// A downloaded picture keeps its shape: it fills its box's width or height and stands in its middle.
+TEST_F(RawImagePaintingTest, APictureKeepsItsAspectInsideItsBox) {
+  for (const auto& [width, height, shown] : {std::tuple{32, 24, glm::vec2(200, 150)}, std::tuple{10, 20, glm::vec2(100, 200)},
+                                             std::tuple{50, 50, glm::vec2(200, 200)}}) {
+    Load([&](engine::Scene& scene) {
+      engine::SceneObject& object = scene.Create("Picture");
+      object.Add<engine::UiRect>(engine::UiRect({0, 1}, {0, 1}, {0, 0}, {200, 200}));
+      object.Add<engine::RawImage>().pixels = std::make_shared<const engine::TextureData>(width, height, false);
+    });
+    RecordingCanvas screen;
+    std::vector<engine::UiTarget> targets;
+    engine::UiPainter().Paint(*engine.scenes().active(), screen, {}, targets);
+    ASSERT_EQ(screen.calls.size(), 1u);
+    EXPECT_EQ(screen.calls[0].box.size(), shown) << width << "x" << height;
+    EXPECT_EQ(screen.calls[0].box.centre(), glm::vec2(100, 980)) << width << "x" << height;
+  }
 }
 
 }  // namespace

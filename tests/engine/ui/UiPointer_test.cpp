@@ -1,6 +1,9 @@
 // First, so this file shows that the header compiles on its own.
 #include "engine/ui/UiPointer.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
@@ -61,6 +64,44 @@ TEST_F(UiPointerTest, ABlockingPanelKeepsClicksFromWhatIsUnderIt) {
     ClickAt({kScreen.x / 2, kScreen.y - 100});
     EXPECT_EQ(panelClicks, 1) << "the panel's own controls work either way";
     EXPECT_EQ(pointer.state(false).hovered->name(), "onPanel");
+  }
+}
+
+// A field being edited takes the usual keys: typing and pasting at the caret, Home and End,
+// Ctrl+Backspace back to the word's start, Ctrl+A and what comes next replacing it all.
+TEST_F(UiPointerTest, AFieldBeingEditedTakesTheEditingKeys) {
+  Load([](engine::Scene& scene) {
+    engine::SceneObject& object = scene.Create("field");
+    object.Add<engine::UiRect>(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0), glm::vec2(600, 60));
+    object.Add<engine::TextField>();
+  });
+  std::vector<engine::UiTarget> targets;
+  RecordingCanvas canvas(kScreen);
+  engine::UiPainter().Paint(*engine.scenes().active(), canvas, {}, targets);
+  pointer.SetTargets(targets);
+  ClickAt(kScreen / 2.0f);
+  ASSERT_TRUE(pointer.editing());
+  engine::TextField& field = *engine.scenes().active()->Find("field")->Get<engine::TextField>();
+  using engine::TextEdit;
+  struct Step {
+    std::string typed;  // typed or pasted, when not an edit
+    std::optional<TextEdit> edit;
+    std::string text;
+  };
+  const Step steps[] = {{"hello wörld", {}, "hello wörld"},     {"", TextEdit::EraseWordBack, "hello "},
+                        {"", TextEdit::EraseWordBack, ""},      {"ada  lovelace", {}, "ada  lovelace"},
+                        {"", TextEdit::Home, "ada  lovelace"},  {"lady ", {}, "lady ada  lovelace"},
+                        {"", TextEdit::EraseWordBack, "ada  lovelace"},
+                        {"", TextEdit::End, "ada  lovelace"},   {"", TextEdit::EraseBack, "ada  lovelac"},
+                        {"é", {}, "ada  lovelacé"},             {"", TextEdit::EraseBack, "ada  lovelac"},
+                        {"", TextEdit::SelectAll, "ada  lovelac"}, {"pasted\r\nline", {}, "pastedline"},
+                        {"", TextEdit::SelectAll, "pastedline"},   {"", TextEdit::EraseBack, ""}};
+  for (const Step& step : steps) {
+    if (step.edit)
+      pointer.Edit(*step.edit);
+    else
+      pointer.Type(step.typed);
+    EXPECT_EQ(field.text, step.text) << "after " << (step.edit ? std::to_string(static_cast<int>(*step.edit)) : step.typed);
   }
 }
 

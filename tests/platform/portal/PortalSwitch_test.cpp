@@ -20,6 +20,8 @@ class RecordingPortal : public Portal {
   void PortalAddScore(int value, const std::string&, int, const std::string&, std::function<void(bool)>) override {
     calls.push_back("score " + std::to_string(value));
   }
+  std::string PortalSignedInName() const override { return ""; }
+  void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)>) override { calls.push_back("news"); }
   void PortalShowSignIn() override { calls.push_back("sign-in"); }
   void PortalShowTrophies() override { calls.push_back("trophies"); }
   void PortalShowLeaderboards() override { calls.push_back("tables"); }
@@ -64,6 +66,20 @@ TEST(PortalSwitch, NotificationsDoNotWaitForTheClientStillToCome) {
   clients.portal.PortalShowSignIn();
   clients.portal.PortalNotify("after");
   EXPECT_EQ(clients.coming.calls, (std::vector<std::string>{"sign-in", "notify after"}));
+}
+
+// The menu asks for the news in the window's first frame, before the game's own portal is up: the
+// question waits for the portal without starting it there and then, and goes to it once it is in use.
+TEST(PortalSwitch, TheNewsWaitsForTheClientStillToComeWithoutBringingIt) {
+  Clients clients;
+  clients.Pending();
+  clients.portal.PortalNewsAddresses(nullptr);
+  EXPECT_EQ(clients.asked, 0);
+  EXPECT_TRUE(clients.first.calls.empty()) << "the client before has no news to give for the one to come";
+  clients.portal.Use(clients.other);
+  EXPECT_EQ(clients.other.calls, std::vector<std::string>{"news"});
+  clients.portal.PortalNewsAddresses(nullptr);
+  EXPECT_EQ(clients.other.calls, (std::vector<std::string>{"news", "news"}));
 }
 
 TEST(PortalSwitch, AClientPutInUseBeforeTheFirstCallReplacesTheOneStillToCome) {

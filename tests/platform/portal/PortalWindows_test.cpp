@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/input/InjectedInput.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +29,11 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kToken(64, 'c');
+const std::string kEndedToken(64, 'e');  // a session the portal has ended
+
+const std::string kBrokenToken(64, 'b');  // the portal fails its requests
+
+bool Ended(const httplib::Request& request) { return request.get_header_value("Authorization") == "Bearer " + kEndedToken; }
 
 // A portal with one player, "Ada_99", who has unlocked 107621 and holds rank 3 on table 0.
 void CannedPortal(httplib::Server& server, const LoopbackServer&) {
@@ -42,10 +49,19 @@ void CannedPortal(httplib::Server& server, const LoopbackServer&) {
     response.status = 409;
     response.set_content(R"({"error": "name taken"})", "application/json");
   });
-  server.Get("/v1/trophies", [](const httplib::Request&, httplib::Response& response) {
+  server.Get("/v1/trophies", [](const httplib::Request& request, httplib::Response& response) {
+    if (Ended(request) || request.get_header_value("Authorization") == "Bearer " + kBrokenToken) {
+      response.status = Ended(request) ? 401 : 503;
+      response.set_content(R"({"error": "not now"})", "application/json");
+      return;
+    }
     response.set_content(R"({"trophies": [{"id": 107621, "unlocked": true, "unlocked_at": 5},
                                           {"id": 107622, "unlocked": false, "unlocked_at": null}]})",
                          "application/json");
+  });
+  server.Post("/v1/trophies", [](const httplib::Request& request, httplib::Response& response) {
+    response.status = Ended(request) ? 401 : 500;
+    response.set_content(R"({"error": "no"})", "application/json");
   });
   server.Get(R"(/v1/scores/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
     if (request.matches[1] != "0") {
@@ -66,7 +82,14 @@ void CannedPortal(httplib::Server& server, const LoopbackServer&) {
 class PortalWindowsTest : public EngineFixture {
  protected:
   PortalWindowsTest()
-      : server(CannedPortal),
+      : server([this](httplib::Server& routes, const LoopbackServer& loopback) {
+          CannedPortal(routes, loopback);
+          routes.Delete("/v1/session", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            signedOut.push_back(request.get_header_value("Authorization"));
+            response.status = 204;
+          });
+        }),
         portal(server.Address(""), prefs, notifications, results, [this](std::string_view line) { log.emplace_back(line); }),
         windows(engine.scenes(), portal, prefs, {}, Trophies(), {{0, "Normal mode"}, {583379, "Deaf and VR modes"}}) {
     portal.SetWindowOpener([this](PortalWindowKind window) { windows.Open(window); });
@@ -97,6 +120,8 @@ class PortalWindowsTest : public EngineFixture {
     });
   }
 
+  std::mutex mutex;
+  std::vector<std::string> signedOut;  // the Authorization of each sign-out the portal heard
   LoopbackServer server;
   MainThreadQueue results;
   Notifications notifications;
@@ -135,6 +160,92 @@ TEST_F(PortalWindowsTest, SignInSaysWhatWentWrongInTheWindowAndRemembersOnlyTheT
   EXPECT_EQ(prefs.GetString(kPortalSessionKey), kToken);
   for (const PrefEntry& entry : prefs.List()) EXPECT_THAT(std::get<std::string>(entry.value), Not(HasSubstr("horse")));
   EXPECT_TRUE(Part<engine::TextField>("portalPassword").text.empty());
+}
+
+// A new account the portal would refuse is refused in the window, naming the rule it breaks; one
+// that keeps them goes to the portal (which, here, has the name already).
+TEST_F(PortalWindowsTest, ARefusedNewAccountNamesTheRuleItBreaks) {
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* said;
+  };
+  const std::string overLong(129, 'p');
+  const Case cases[] = {{"", "", "Names are 3 to 20 characters long."},
+                        {"Al", "a long enough password", "Names are 3 to 20 characters long."},
+                        {"A_name_of_21_letters_", "a long enough password", "Names are 3 to 20 characters long."},
+                        {"Ada Lovelace", "a long enough password", "Names take only letters, digits, _ and -."},
+                        {"Adä", "a long enough password", "Names take only letters, digits, _ and -."},
+                        {"Ada_99", "short", "Passwords are 8 to 128 characters long."},
+                        {"Ada_99", overLong.c_str(), "Passwords are 8 to 128 characters long."},
+                        {"Ada_99", "a long enough password", "That name is taken."}};
+  portal.PortalShowSignIn();
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+    Part<engine::TextField>("portalName").text = c.name;
+    Part<engine::TextField>("portalPassword").text = c.password;
+    Part<engine::Button>("portalCreateAccountButton").Click();
+    Answered([&] { return Text("portalSignInMessage") != "Talking to the portal..."; });
+    EXPECT_EQ(Text("portalSignInMessage"), c.said);
+  }
+}
+
+// The window says who is signed in and offers to sign out, which forgets the sign-in on this device
+// at once and ends its session on the portal.
+TEST_F(PortalWindowsTest, TheSignInWindowShowsWhoIsSignedInAndSignsOut) {
+  portal.PortalShowSignIn();
+  Frames(1);
+  EXPECT_EQ(Text("portalSignedInAs"), "Not signed in");
+  EXPECT_FALSE(Part<engine::Button>("portalSignOutButton").object().activeSelf());
+  EXPECT_EQ(portal.PortalSignedInName(), "");
+  Part<engine::TextField>("portalName").text = "ada_99";
+  Part<engine::TextField>("portalPassword").Submit("correct horse");
+  Answered([&] { return Text("portalSignedInAs") != "Not signed in"; });
+  EXPECT_EQ(Text("portalSignedInAs"), "Signed in as Ada_99") << "as the portal spells it";
+  EXPECT_EQ(portal.PortalSignedInName(), "Ada_99");
+  ASSERT_TRUE(Part<engine::Button>("portalSignOutButton").object().activeSelf());
+
+  ASSERT_TRUE(Part<engine::Button>("portalSignOutButton").Click());
+  EXPECT_EQ(prefs.GetString(kPortalSessionKey), "") << "forgotten on the device at once";
+  EXPECT_EQ(portal.PortalSignedInName(), "");
+  Answered([&] { return Text("portalSignInMessage") == "Signed out."; });
+  EXPECT_EQ(Text("portalSignedInAs"), "Not signed in");
+  EXPECT_FALSE(Part<engine::Button>("portalSignOutButton").object().activeSelf());
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(signedOut, std::vector<std::string>{"Bearer " + kToken});
+}
+
+// A remembered sign-in whose session the portal has ended: the trophies say so and offer to sign in
+// again (not that the portal cannot be reached), and the game's failed requests are told once.
+TEST_F(PortalWindowsTest, AnEndedSignInIsSaidSoAndOffersToSignInAgain) {
+  prefs.SetString(kPortalSessionKey, kEndedToken);
+  prefs.SetString(kPortalNameKey, "Ada_99");
+  EXPECT_EQ(portal.PortalSignedInName(), "Ada_99");
+  portal.PortalShowTrophies();
+  Answered([&] { return Text("trophiesMessage") != "Asking the portal..."; });
+  EXPECT_EQ(Text("trophiesMessage"), "Your sign-in has ended: sign in again to see the portal's trophies.");
+  EXPECT_EQ(portal.PortalSignedInName(), "");
+  ASSERT_TRUE(Part<engine::Button>("trophiesSignInButton").object().activeSelf());
+  Part<engine::Button>("trophiesSignInButton").Click();
+  Frames(1);
+  EXPECT_EQ(windows.OpenWindow(), "sign-in");
+
+  std::vector<bool> accepted;
+  for (int id : {107621, 107622}) portal.PortalUnlockTrophy(id, [&accepted](bool ok) { accepted.push_back(ok); });
+  Answered([&] { return accepted.size() == 2; });
+  EXPECT_EQ(accepted, (std::vector<bool>{false, false}));
+  ASSERT_EQ(notifications.pending().size(), 1u) << "told once";
+  EXPECT_EQ(notifications.pending().front().text, kSignInEndedText);
+}
+
+// A portal failing otherwise: the trophies say it cannot be reached, and offer no sign-in.
+TEST_F(PortalWindowsTest, AFailingPortalIsNotTakenForAnEndedSignIn) {
+  prefs.SetString(kPortalSessionKey, kBrokenToken);
+  portal.PortalShowTrophies();
+  Answered([&] { return Text("trophiesMessage") != "Asking the portal..."; });
+  EXPECT_EQ(Text("trophiesMessage"), "The portal cannot be reached: only this device's trophies show.");
+  EXPECT_FALSE(Part<engine::Button>("trophiesSignInButton").object().activeSelf());
 }
 
 TEST_F(PortalWindowsTest, TrophiesShowThePortalsUnlocksAndWhatWaitsForASync) {

@@ -1,4 +1,4 @@
-#include "ServerProcess.h"  // beside it: two test binaries build it
+#include "portal-server/cluster/PortalProcess.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-namespace portal::testing {
+namespace portal {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path);
@@ -20,8 +20,9 @@ std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const std::string& logFile) {
-  std::vector<std::string> all = {MURK_PORTAL_EXECUTABLE, "--port", "0", "--log", logFile};
+PortalProcess::PortalProcess(const std::string& executable, const std::vector<std::string>& arguments,
+                             const std::string& logFile) {
+  std::vector<std::string> all = {executable, "--port", "0", "--log", logFile};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& argument : all) argv.push_back(argument.data());
@@ -47,15 +48,15 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const st
   }
 }
 
-ServerProcess::~ServerProcess() {
+PortalProcess::~PortalProcess() {
   if (pid_ <= 0) return;
   kill(pid_, SIGKILL);
   Wait();
 }
 
-void ServerProcess::Signal(int signal) const { kill(pid_, signal); }
+void PortalProcess::Signal(int signal) const { kill(pid_, signal); }
 
-int ServerProcess::Wait() {
+int PortalProcess::Wait() {
   int status = exitStatus_;
   if (pid_ <= 0) return status;
   waitpid(pid_, &status, 0);
@@ -63,4 +64,4 @@ int ServerProcess::Wait() {
   return status;
 }
 
-}  // namespace portal::testing
+}  // namespace portal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace portal {
+
+// A murkhalls-portal executable run as a child process on a free loopback port, its log in a file;
+// killed with the process that started it, so a test or load run stopped half-way leaves none behind.
+class PortalProcess {
+ public:
+  // Starts it and waits (at most 20 s) for its listening line; Port() is 0 when it did not listen.
+  PortalProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& logFile);
+  PortalProcess(const PortalProcess&) = delete;
+  PortalProcess& operator=(const PortalProcess&) = delete;
+  ~PortalProcess();
+
+  int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) const;
+  // The exit status as waitpid gives it.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  int exitStatus_ = 0;
+};
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace portal
