@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     portal::ReportLoad(storage, players, figures);
     unexpected += figures.unexpected;
     const portal::LoadFigures keptAlive = portal::RunKeptAlive(server->Port(), players, 5);
-    Report(storage + " kept-alive", players, keptAlive);
+    portal::ReportLoad(storage + " kept-alive", players, keptAlive);
     unexpected += keptAlive.unexpected;
   }
   server->Stop();
