@@ -10,6 +10,7 @@
 #include "progress/Scoring.h"
 #include "progress/TrophyDescriptions.h"
 #include "scenes/FocusRim.h"
+#include "scenes/GazeControls.h"
 
 namespace murk {
 namespace {
@@ -39,6 +40,8 @@ PortalWindowStyle GameStyle() {
   style.text = palette::kBone;
   style.accent = palette::kBlood;
   style.addFocusRim = AddFocusRim;
+  style.standBeforeTheGaze = StandBeforeTheGaze;
+  style.pressByGaze = PressByGaze;
   return style;
 }
 

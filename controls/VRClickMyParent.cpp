@@ -11,7 +11,6 @@
 namespace murk {
 namespace {
 
-constexpr std::string_view kPauseFill = "PauseVR";
 constexpr double kDelay = 0.1;
 constexpr double kFillSeconds = 2;
 
@@ -22,7 +21,7 @@ engine::Button* ButtonOn(const engine::SceneObject* object) { return object ? ob
 void VRClickMyParent::OnStart() {
   myFill = object().Get<engine::Image>();
   engine::SceneObject* parent = object().parent();
-  if (object().name() == kPauseFill) {
+  if (ButtonOn(parent)) {
     myParent = ButtonOn(parent);
   } else {
     const engine::Label* label = parent ? parent->Get<engine::Label>() : nullptr;

@@ -12,7 +12,8 @@ namespace murk {
 // The fill of a button pressed by looking: while its object is active (the gaze rests on the
 // button), the fill grows for 2 seconds after a 0.1 s delay and then the button is clicked. It
 // counts real time, so it works while the game is paused. An ordinary button's fill object sits
-// under the button's label; the fill object named "PauseVR" sits straight under its button.
+// under the button's label; one with its caption on the button itself (the pause control's
+// "PauseVR", a portal window's close control) sits straight under its button.
 class VRClickMyParent : public engine::Cloneable<VRClickMyParent, engine::Behaviour> {
  public:
   VRClickMyParent() : Cloneable(engine::kEveryFrame) {}

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Arrow.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/LiveCaptions.h"
 
@@ -30,6 +31,8 @@ class Captions : public engine::Cloneable<Captions, engine::Behaviour> {
   };
   std::vector<Mark> marks;
   float radius = 250;  // reference pixels from the screen's centre to the arrows
+  // The hud's indicators: no caption's text covers one that is shown.
+  std::vector<engine::Ref<engine::SceneObject>> avoid;
 
   // After every frame's steps, when the sounds of the frame have started or stopped.
   void AfterFrame() override;
@@ -42,7 +45,10 @@ class Captions : public engine::Cloneable<Captions, engine::Behaviour> {
   static const Captions* Find(const engine::Scene& scene);
 
  private:
-  void Show(const Mark& mark, const LiveCaption& caption) const;
+  // Each puts its part of the mark clear of what is `taken` (the indicators, the marks placed before)
+  // and adds it there.
+  void PlaceArrow(const Mark& mark, const LiveCaption& caption, std::vector<engine::ScreenBox>& taken) const;
+  void Show(const Mark& mark, const LiveCaption& caption, std::vector<engine::ScreenBox>& taken) const;
 
   Host* host_;
   std::vector<LiveCaption> live_;

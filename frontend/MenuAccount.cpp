@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/BlockingPanels.h"
 #include "frontend/Menu.h"
+#include "platform/Application.h"
 #include "platform/Host.h"
 #include "platform/Portal.h"
 #include "progress/AccountSync.h"
@@ -16,6 +17,14 @@ constexpr double kUserCheckDelay = 2;
 // The answer may come after the menu is gone; the indicator then has nothing to hide.
 void Hide(const engine::Ref<engine::SceneObject>& indicator) {
   if (indicator) indicator->SetActive(false);
+}
+
+// A window asked for by a menu that has gone since (a run started before the answer) would open
+// over another scene's controls, where a headset player cannot close it: it is not opened.
+bool AskerGone(Host& host, const engine::Ref<Menu>& asker, const char* window) {
+  if (asker) return false;
+  host.app.Log(std::string("portal: the menu that asked for the ") + window + " has gone; it is not opened");
+  return true;
 }
 
 }  // namespace
@@ -51,8 +60,10 @@ void Menu::SignIn() { host_->portal.PortalShowSignIn(); }
 
 void Menu::ShowThrophies() {
   Host& host = *host_;
-  host.portal.PortalCheckSession([&host, icon = warning](PortalAnswer answer) {
-    if (LogSessionAnswer(host, answer))
+  host.portal.PortalCheckSession([&host, asker = engine::Ref<Menu>(this), icon = warning](PortalAnswer answer) {
+    const bool signedIn = LogSessionAnswer(host, answer);
+    if (AskerGone(host, asker, "trophies window")) return;
+    if (signedIn)
       host.portal.PortalShowTrophies();
     else
       host.portal.PortalNotify(kTrophiesNeedSignInText, icon);
@@ -62,8 +73,10 @@ void Menu::ShowThrophies() {
 // The tables open signed out too: they show everyone's scores.
 void Menu::ShowLeaderboards() {
   Host& host = *host_;
-  host.portal.PortalCheckSession([&host](PortalAnswer answer) {
-    if (!LogSessionAnswer(host, answer)) host.portal.PortalNotify(kTablesNeedSignInText);
+  host.portal.PortalCheckSession([&host, asker = engine::Ref<Menu>(this)](PortalAnswer answer) {
+    const bool signedIn = LogSessionAnswer(host, answer);
+    if (AskerGone(host, asker, "score tables window")) return;
+    if (!signedIn) host.portal.PortalNotify(kTablesNeedSignInText);
     host.portal.PortalShowLeaderboards();
   });
 }

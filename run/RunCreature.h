@@ -81,6 +81,16 @@ void SpawnPhantom(Run& run) {
   run.StartRoutine(run.EnemySpawnWait());
 }
 
+// A creature's caption names what it is doing: once in view it strikes from behind no more, and once
+// its body has vanished its sound's tail tells of nothing.
+inline void RetagSeenCreature(engine::SceneObject& creature) {
+  if (auto* caption = creature.GetInChildren<SoundCaption>(); caption && caption->what == CaptionKind::StrikeWarning)
+    caption->what = CaptionKind::CreatureScare;
+}
+inline void SilenceCreatureCaption(engine::SceneObject& creature) {
+  if (auto* caption = creature.GetInChildren<SoundCaption>()) caption->SetEnabled(false);
+}
+
 // The creature is looked away from in time: the wait that would strike stops, the player gets the
 // burst, two scared sounds overlap (the first drawn from the list's first `firstScaredClips`
 // entries, then entry 4), the body vanishes, the gauge empties, the sighting counts and the next
@@ -96,6 +106,7 @@ void EndEncounter(Run& run, Host& host, int firstScaredClips) {
   }
   if (run.detectionEye) run.detectionEye->picture = run.unseenLol;
   run.scene().Destroy(*run.tempRenderer);
+  if (run.temp) SilenceCreatureCaption(*run.temp);
   if (run.detectionEyeBar) run.detectionEyeBar->value = 0;
   CountSurvivedEncounter(host, run.connected, run.warning);
   run.StartRoutine(run.EnemySpawnWait());
@@ -112,6 +123,7 @@ void WatchCreature(Run& run, Host& host, int firstScaredClips, CameIntoView came
   const bool inView = run.tempRenderer->visible();
   if (inView && !run.enemySeen) {
     cameIntoView();
+    RetagSeenCreature(*run.temp);
     run.enemySeen = true;
   }
   if (inView && run.enemySeen) {

@@ -30,11 +30,12 @@ Captions::Mark AddMark(engine::Scene& scene, engine::SceneObject& captions, int 
 
 }  // namespace
 
-void AddCaptionMarks(engine::Scene& scene, engine::SceneObject& hud, Host& host) {
+Captions& AddCaptionMarks(engine::Scene& scene, engine::SceneObject& hud, Host& host) {
   engine::SceneObject& captions = scene.Create("captions", &hud);
   captions.Add<engine::UiRect>(engine::UiRect::Fill());
   Captions& shown = captions.Add<Captions>(host);
   for (int i = 1; i <= kMarks; ++i) shown.marks.push_back(AddMark(scene, captions, i));
+  return shown;
 }
 
 }  // namespace murk

@@ -5,7 +5,9 @@
 
 namespace murk {
 
+class Captions;
+
 // The run's captions over `hud`: an object "captions" with the marks of the captions shown at once.
-void AddCaptionMarks(engine::Scene& scene, engine::SceneObject& hud, Host& host);
+Captions& AddCaptionMarks(engine::Scene& scene, engine::SceneObject& hud, Host& host);
 
 }  // namespace murk

@@ -61,12 +61,13 @@ void GiveGuides(engine::Scene& scene, Deaf& run, const Level& level) {
 // the way back to where the player started, and the menu, side by side below a line of help.
 void AddSetUpBoard(engine::Scene& scene, Deaf& run) {
   const engine::SceneObject& body = run.object();
-  engine::SceneObject& board = AddWorldPanel(scene, nullptr, "SetUpBoard", {1600, 600});
+  // Narrow enough for one eye's view, where the lens shows it sharp.
+  engine::SceneObject& board = AddWorldPanel(scene, nullptr, "SetUpBoard", {1400, 600});
   board.SetLocalPosition(body.position() + body.rotation() * glm::vec3(0, kEyeHeight, -kBoardDistance));
   board.SetLocalRotation(body.rotation());
   engine::Label& help = AddLabel(scene, board, "setUpHelp", "Rest your gaze on a control for two seconds to use it", 40);
   help.color = palette::kBone;
-  Place(help.object(), engine::anchors::kCentre, {0, 170}, {1500, 90});
+  Place(help.object(), engine::anchors::kCentre, {0, 170}, {1200, 90});
   SimpleTeleporter& teleporter = board.Add<SimpleTeleporter>();
   teleporter.teleport = run.object();
   const engine::Ref<Deaf> controller(run);
@@ -81,12 +82,12 @@ void AddSetUpBoard(engine::Scene& scene, Deaf& run) {
       {"resetButton", "Back to the start", [reset] { if (reset) reset->TeleportBack(); }},
       {"menuButton", "Back to the menu", [controller] { if (controller) controller->LoadScene("Menu"); }},
   };
-  float x = -520;
+  float x = -430;
   for (const Control& control : controls) {
-    engine::Button& button = AddGazeButton(scene, board, control.name, control.caption, control.onClick);
-    Place(button.object(), engine::anchors::kCentre, {x, -150}, {460, 110});
+    engine::Button& button = AddGazeButton(scene, board, control.name, control.caption, control.onClick, 40);
+    Place(button.object(), engine::anchors::kCentre, {x, -150}, {400, 110});
     AddFocusRim(scene, button.object());
-    x += 520;
+    x += 430;
   }
 }
 

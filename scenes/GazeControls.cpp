@@ -1,5 +1,9 @@
 #include "scenes/GazeControls.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/visuals/Palette.h"
 #include "controls/FirstPersonController.h"
 #include "controls/GazePointer.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WorldCanvas.h"
 
@@ -95,12 +100,30 @@ engine::Button& AddGazeButton(engine::Scene& scene, engine::SceneObject& parent,
   return button;
 }
 
+engine::SceneObject* StandBeforeTheGaze(engine::Scene& scene, const char* name) {
+  const engine::SceneObject* pointer = scene.Find("GazePointer");
+  const GazePointer* gaze = pointer ? pointer->Get<GazePointer>() : nullptr;
+  if (!gaze || !gaze->head) return nullptr;
+  const engine::SceneObject& head = *gaze->head;
+  const glm::vec3 facing = head.rotation() * glm::vec3(0, 0, -1);
+  const glm::quat heading = glm::angleAxis(std::atan2(-facing.x, -facing.z), glm::vec3(0, 1, 0));
+  engine::SceneObject& stand = AddWorldPanel(scene, nullptr, name, engine::kReferenceScreen);
+  stand.Get<engine::WorldCanvas>()->overWorld = true;  // no wall nearer than it hides it
+  stand.SetLocalPosition(head.position() + heading * glm::vec3(0, 0, -kWindowDistance));
+  stand.SetLocalRotation(heading);
+  return &stand;
+}
+
+void PressByGaze(engine::Scene& scene, engine::SceneObject& button) {
+  button.Add<GazeTarget>().fill = AddFill(scene, button, "Fill");
+}
+
 engine::Button& AddGazePauseButton(engine::Scene& scene, engine::SceneObject& parent, std::string name,
                                    std::string caption, std::function<void()> onClick) {
   engine::Button& button = AddGazeTargetButton(scene, parent, std::move(name), std::move(onClick));
   engine::Label& label = button.object().Add<engine::Label>();
   label.text = std::move(caption);
-  label.fontSize = 32;
+  label.fontSize = 40;
   label.color = palette::kBone;
   button.object().Get<GazeTarget>()->fill = AddFill(scene, button.object(), "PauseVR");
   return button;

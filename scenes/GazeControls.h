@@ -38,6 +38,13 @@ engine::SceneObject& AddHeadUpHolder(engine::Scene& scene, engine::SceneObject& 
 // until the gaze rests on the button) → "FillText" (the caption again, drawn over the fill).
 engine::Button& AddGazeButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
                               std::function<void()> onClick, int fontSize = 34);
+// In a scene with the headset's gaze pointer, a panel `name` standing in the world before the head
+// (where it looks, level, `kWindowDistance` ahead, drawn over the world) for a window of the
+// 1920 x 1080 reference screen; null in any other scene.
+inline constexpr float kWindowDistance = 3.5f;
+engine::SceneObject* StandBeforeTheGaze(engine::Scene& scene, const char* name);
+// A button with its caption on itself, made one the gaze presses: its gaze target and the fill "Fill".
+void PressByGaze(engine::Scene& scene, engine::SceneObject& button);
 // The pause layout: the button object with its caption → the fill "PauseVR".
 engine::Button& AddGazePauseButton(engine::Scene& scene, engine::SceneObject& parent, std::string name,
                                    std::string caption, std::function<void()> onClick);

@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "progress/Difficulty.h"
 #include "scenes/BeforeTheGaze.h"
+#include "frontend/Captions.h"
 #include "scenes/CaptionMarks.h"
 #include "scenes/DeathScare.h"
 #include "scenes/FocusRim.h"
@@ -201,13 +202,18 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
     BuildStrikeAndRunIndicators(scene, hud);
-  if (actions.host) AddCaptionMarks(scene, hud, *actions.host);
+  if (actions.host) {
+    Captions& captions = AddCaptionMarks(scene, hud, *actions.host);
+    for (const char* name : kIndicators) captions.avoid.emplace_back(hud.Find(name));
+  }
 
+  // Before the eyes a headline keeps to the middle of one eye's view.
+  const float headlineWidth = buttons.byGaze ? 1000 : 1500;
   engine::SceneObject& fail = AddPanel(scene, hud, "failPanel", {0.16f, 0.0f, 0.0f, 0.72f});
-  engine::Label& note = AddHudLabel(scene, fail, "deathNote", "It saw you looking", 56);
+  engine::Label& note = AddHudLabel(scene, fail, "deathNote", "It saw you looking", buttons.byGaze ? 48 : 56);
   note.bold = true;
   note.color = {0.97f, 0.86f, 0.8f, 1};
-  Place(note.object(), kCentre, {0, 110}, {1500, 140});
+  Place(note.object(), kCentre, {0, 110}, {headlineWidth, 140});
   FocusFirst(fail, buttons.Add(fail, "retryButton", "Try again", [actions] { actions.loadScene(actions.retryScene); }, 0, -70));
   buttons.Add(fail, "failMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -70);
   AddDeathScare(scene, fail);
@@ -228,7 +234,7 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   engine::Label& score = AddHudLabel(scene, end, "scoreText", "Score: 0", 72);
   score.bold = true;
   score.color = {0.78f, 1.0f, 0.84f, 1};
-  Place(score.object(), kCentre, {0, 110}, {1400, 140});
+  Place(score.object(), kCentre, {0, 110}, {headlineWidth, 140});
   FocusFirst(end, buttons.Add(end, "endRetryButton", "Play again", [actions] { actions.loadScene(actions.retryScene); }, 0, -80));
   buttons.Add(end, "endMenuButton", "Menu", [actions] { actions.loadScene("Menu"); }, 1, -80);
   engine::Ref<engine::SceneObject> endScreen(end);

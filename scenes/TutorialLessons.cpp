@@ -10,17 +10,23 @@ constexpr TutorialLesson kKeyboardControls[] = {{"moveHint", "Walk with AD/WS or
                                                 {"runHint", "Hold Shift to run", 200},
                                                 {"pauseHint", "Esc pauses a run", 260}};
 
-constexpr TutorialLesson kHeadsetControls[] = {
-    {"gazeHint", "Rest your gaze on a control for two seconds to press it", 80},
-    {"lookHint", "Turn your head to look around", 140},
-    {"moveHint", "Walk with AD/WS or arrow keys: you go the way you look", 200},
-    {"pauseHint", "Look down at Pause to stop a run; its panel answers your gaze", 260}};
-
 constexpr TutorialLesson kNormalMode[] = {
     {"detectionHint", "This eye fills while something looks back at you.\nLook away before it is full, then run.", 330, 90},
     {"exitHint", "Find the exit. Follow its call.", 560}};
 
-// The VR mode plays by the deaf mode's rules.
+// The headset's lessons, the deaf mode's rules among them, in short lines for the middle of the view.
+constexpr TutorialLesson kHeadset[] = {
+    {"gazeHint", "Rest your gaze on a control\nfor two seconds to press it", 20, 90},
+    {"lookHint", "Turn your head to look around", 115, 45},
+    {"moveHint", "Walk with AD/WS or arrow keys:\nyou go the way you look", 165, 90},
+    {"pauseHint", "Look down at Pause to stop a run;\nits panel answers your gaze", 260, 90},
+    {"detectionHint", "This eye fills while something looks\nback at you. You have two seconds\nto look away, then run.", 360,
+     130},
+    {"exitHint", "The exit makes no sound here.\nLook for its light.", 600, 90},
+    {"guideHint", "Hooded figures stand where the exit is\nnot. Near one, your sight bends; touch\none and you become one of them.",
+     695, 130},
+    {"phantomHint", "What you hear right behind you is\nnever there: nothing comes from behind.", 830, 90}};
+
 constexpr TutorialLesson kDeafMode[] = {
     {"detectionHint", "This eye fills while something looks back at you.\nYou have two seconds to look away, then run.", 330, 90},
     {"exitHint", "The exit makes no sound here. Look for its light.", 560},
@@ -47,9 +53,6 @@ std::span<const TutorialLesson> DeafTutorialLessons() {
   return kLessons;
 }
 
-std::span<const TutorialLesson> VrTutorialLessons() {
-  static const std::vector<TutorialLesson> kLessons = Then(kHeadsetControls, kDeafMode);
-  return kLessons;
-}
+std::span<const TutorialLesson> VrTutorialLessons() { return kHeadset; }
 
 }  // namespace murk

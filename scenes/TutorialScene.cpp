@@ -34,21 +34,23 @@ namespace {
 
 using namespace engine::anchors;
 
-// The lessons down the left of the screen, the detection eye and its gauge among them.
-void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const TutorialLesson> lessons) {
+// The lessons down the left of the panel, the detection eye and its gauge among them.
+void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const TutorialLesson> lessons,
+                const LessonLayout& layout) {
   for (const TutorialLesson& lesson : lessons) {
-    engine::Label& label = AddLabel(scene, hud, std::string(lesson.name), std::string(lesson.text), 28);
+    engine::Label& label = AddLabel(scene, hud, std::string(lesson.name), std::string(lesson.text), layout.fontSize);
     label.alignment = engine::TextAlign::Left;
-    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -lesson.top), glm::vec2(900, lesson.height));
+    label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left, -lesson.top),
+                                       glm::vec2(layout.width, lesson.height));
   }
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
   eye.Add<engine::Image>().picture = {"eye_seen"};
-  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(80, -kTutorialEyeTop), glm::vec2(96, 96));
+  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left, -layout.eyeTop), glm::vec2(96, 96));
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
   auto& gauge = bar.Add<engine::Gauge>();
   gauge.maxValue = 1;
   gauge.value = 0.6f;
-  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(196, -kTutorialEyeTop - 37), glm::vec2(300, 22));
+  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left + 116, -layout.eyeTop - 37), glm::vec2(300, 22));
 }
 
 // A guide figure on show in the room ahead of the start, to be looked at from a safe distance: drawn
@@ -68,7 +70,7 @@ engine::SceneObject& AddTutorialHud(engine::Scene& scene, engine::SceneObject& p
     hud.Add<engine::UiRect>(engine::UiRect::Fill());
     return hud;
   }
-  engine::SceneObject& hud = AddWorldPanel(scene, &AddHeadUpHolder(scene, player), "TutorialHud", engine::kReferenceScreen);
+  engine::SceneObject& hud = AddWorldPanel(scene, &AddHeadUpHolder(scene, player), "TutorialHud", kHeadsetLessonPanel);
   hud.SetLocalPosition({0, 0, -kHeadUpDistance});
   return hud;
 }
@@ -80,8 +82,8 @@ engine::Button& AddReturnControl(engine::Scene& scene, engine::SceneObject& hud,
     button.object().Add<engine::UiRect>(kBottomRight, kBottomRight, glm::vec2(-60, 60), glm::vec2(360, 70));
     return button;
   }
-  engine::Button& button = AddGazeButton(scene, hud, "returnButton", "Back to the menu", std::move(back), 28);
-  button.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 70), glm::vec2(400, 90));
+  engine::Button& button = AddGazeButton(scene, hud, "returnButton", "Back to the menu", std::move(back), 40);
+  button.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 20), glm::vec2(400, 80));
   return button;
 }
 
@@ -118,7 +120,7 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
 
   engine::SceneObject& hud = AddTutorialHud(scene, player, kind.headset);
   engine::FocusNavigator& navigator = AddKeyboardFocus(hud);
-  AddLessons(scene, hud, kind.lessons);
+  AddLessons(scene, hud, kind.lessons, kind.headset ? kHeadsetLessons : kScreenLessons);
   const engine::Ref<Tutorial> back(tutorial);
   engine::Button& button = AddReturnControl(scene, hud, kind.headset, [back] {
     if (back) back->LoadMenu();

@@ -20,8 +20,11 @@ engine::FontFiles GameFonts() {
 // The text caret blinks twice a second.
 bool CaretShown(double seconds) { return std::fmod(seconds, 1.0) < 0.5; }
 
-// A panel's picture has this many pixels for each of its reference pixels, within a side's bounds.
-constexpr float kPanelPixelsPerReferencePixel = 0.6f;
+// A panel's picture has at least this many pixels for each of its reference pixels, within a side's
+// bounds; on a taller screen as many as a panel 2 m before the headset's lens centre covers there
+// (each of its reference pixels a screen line's share of 0.00075), so its text stays sharp.
+constexpr float kLeastPanelPixelsPerReferencePixel = 0.6f;
+constexpr float kPanelPixelsPerReferencePixelAndScreenLine = 0.00075f;
 constexpr int kLargestPanelSide = 2048;
 
 // The gaze's mark at the centre of the view: a pale ring with a dark rim, seen on light and dark.
@@ -39,7 +42,7 @@ WindowScreen::WindowScreen(std::unique_ptr<VisualContent> content, const engine:
 
 void WindowScreen::Draw(engine::Scene* scene, glm::ivec2 pixels, const engine::RenderQuality& quality, double seconds,
                         const Overlay& overlay, const engine::HeadsetOptics* headset) {
-  if (scene) PaintWorldPanels(*scene, seconds);
+  if (scene) PaintWorldPanels(*scene, pixels, seconds);
   if (scene && headset) {
     DrawForHeadset(*scene, pixels, quality, seconds, overlay, *headset);
     return;
@@ -69,11 +72,13 @@ void WindowScreen::PaintControls(engine::Scene* scene, engine::Canvas& canvas, d
   if (overlay) overlay(canvas);
 }
 
-void WindowScreen::PaintWorldPanels(const engine::Scene& scene, double seconds) {
+void WindowScreen::PaintWorldPanels(const engine::Scene& scene, glm::ivec2 screen, double seconds) {
+  const float density = std::max(kLeastPanelPixelsPerReferencePixel,
+                                 static_cast<float>(screen.y) * kPanelPixelsPerReferencePixelAndScreenLine);
   scene.ForEachObject([&](engine::SceneObject& object) {
     const engine::WorldCanvas* panel = object.Get<engine::WorldCanvas>();
     if (!panel || !panel->live()) return;
-    const glm::ivec2 pixels = glm::clamp(glm::ivec2(glm::round(panel->size * kPanelPixelsPerReferencePixel)),
+    const glm::ivec2 pixels = glm::clamp(glm::ivec2(glm::round(panel->size * density)),
                                          glm::ivec2(1), glm::ivec2(kLargestPanelSide));
     engine::Canvas* canvas = renderer_.BeginPanel(panel, pixels, engine::PanelPlacement(*panel), panel->overWorld);
     if (!canvas) return;

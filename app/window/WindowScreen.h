@@ -48,7 +48,7 @@ class WindowScreen {
   engine::UiPointer& pointer() { return pointer_; }
 
  private:
-  void PaintWorldPanels(const engine::Scene& scene, double seconds);
+  void PaintWorldPanels(const engine::Scene& scene, glm::ivec2 screen, double seconds);
   void PaintControls(engine::Scene* scene, engine::Canvas& canvas, double seconds, const Overlay& overlay);
   void DrawForHeadset(engine::Scene& scene, glm::ivec2 pixels, const engine::RenderQuality& quality, double seconds,
                       const Overlay& overlay, const engine::HeadsetOptics& headset);

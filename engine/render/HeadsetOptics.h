@@ -13,9 +13,9 @@ struct HeadsetOptics {
   // The share of the drawn eye view the lens shows at its centre; below 1 the view's edges reach the
   // lens's rim instead of being cut off.
   float lensFill = 0.72f;
-  // Red is drawn this much nearer the lens's centre and blue as much farther, against the lens's
-  // colour spread.
-  float chromatic = 0.015f;
+  // Red is drawn this share of r^2 nearer the lens's centre and blue as much farther, against the
+  // lens's colour spread, which grows toward its rim.
+  float chromatic = 0.008f;
   // The screen's controls stand this far ahead of the eyes, as this share of the view's height.
   float hudDistance = 2;
   float hudSpan = 0.7f;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/StateWriter.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CancelPress.h"
 
 namespace murk {
@@ -14,6 +15,10 @@ void PortalWindow::EveryFrame() {
 void PortalWindow::Close() {
   object().SetActive(false);
   object().Destroy();
+  if (stand) {
+    stand->SetActive(false);
+    stand->Destroy();
+  }
 }
 
 void PortalWindow::Describe(engine::StateWriter& out) const { out.Field("window", windowKind); }

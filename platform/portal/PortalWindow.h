@@ -15,6 +15,7 @@ class PortalWindow : public engine::Cloneable<PortalWindow, engine::Behaviour> {
   explicit PortalWindow(std::string windowKind) : Cloneable(engine::kEveryFrame), windowKind(std::move(windowKind)) {}
 
   std::string windowKind;  // "sign-in", "trophies" or "score-tables"
+  engine::Ref<engine::SceneObject> stand;  // the panel it stands on in the world, which goes with it
 
   void EveryFrame() override;
   void Close();

@@ -21,6 +21,11 @@ struct PortalWindowStyle {
   glm::vec4 rim{0.78f, 0.72f, 0.62f, 0.35f};
   // Adds the frame shown round a control while the keyboard or gamepad holds it.
   std::function<void(engine::Scene&, engine::SceneObject&)> addFocusRim;
+  // In a scene worked by the gaze (a headset's): a panel standing in the world before the head,
+  // for the window to stand on, or null elsewhere (the window is then on the screen); and how a
+  // control on it is made one the gaze presses.
+  std::function<engine::SceneObject*(engine::Scene&, const char* name)> standBeforeTheGaze;
+  std::function<void(engine::Scene&, engine::SceneObject& control)> pressByGaze;
 };
 
 }  // namespace murk

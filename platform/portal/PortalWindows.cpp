@@ -17,6 +17,7 @@ namespace murk {
 namespace {
 
 constexpr const char* kBoxName = "portalWindowBox";
+constexpr const char* kStandName = "portalWindowStand";
 constexpr float kRowHeight = 44;
 
 engine::SceneObject* FocusHolder(const engine::Scene& scene) {
@@ -74,14 +75,17 @@ void PortalWindows::Open(PortalWindowKind window) {
 // The shade over the screen, the box in its middle with the title at its top and the close control
 // at its bottom. Returns the box.
 engine::SceneObject& PortalWindows::Frame(engine::Scene& scene, const char* kind, const char* title, glm::vec2 size) {
-  engine::SceneObject* holder = FocusHolder(scene);
+  // Under a headset the window stands in the world, where the gaze can close it.
+  engine::SceneObject* stand = style_.standBeforeTheGaze ? style_.standBeforeTheGaze(scene, kStandName) : nullptr;
+  engine::SceneObject* holder = stand ? stand : FocusHolder(scene);
   engine::SceneObject& window = scene.Create(PortalWindow::kObjectName, holder);
   window.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& shade = window.Add<engine::Panel>();
   shade.colour = {0, 0, 0, 0.72f};
   shade.blocksPointer = true;
   auto& root = window.Add<PortalWindow>(kind);
-  if (!holder) window.Add<engine::FocusNavigator>();
+  root.stand = stand;
+  if (!holder || stand) window.Add<engine::FocusNavigator>();
   engine::SceneObject& box = scene.Create(kBoxName, &window);
   box.Add<engine::UiRect>(engine::anchors::kCentre, engine::anchors::kCentre, glm::vec2(0), size);
   auto& backing = box.Add<engine::Panel>();
@@ -96,6 +100,7 @@ engine::SceneObject& PortalWindows::Frame(engine::Scene& scene, const char* kind
     if (closing) closing->Close();
   });
   close.object().Get<engine::UiRect>()->offset.y = -(size.y - 90);
+  if (stand && style_.pressByGaze) style_.pressByGaze(scene, close.object());
   return box;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "controls/LookAngles.h"
+#include "engine/ui/Layout.h"
 #include "frontend/Captions.h"
 #include "support/DeafRun.h"
 #include "support/MainRun.h"
@@ -97,6 +99,83 @@ TEST(Captions, TheFiguresWhispersComeFromTheNearestFigure) {
   run.harness.RunLine("teleport guide Guide1-2 4");
   run.Frames(2);
   EXPECT_TRUE(Shown(run).empty()) << "out of the figure's reach the whispers pause";
+}
+
+// Every caption's arrow and text shown, on the reference screen, where the hud's edges are nearest.
+std::vector<std::pair<std::string, engine::ScreenBox>> CaptionBoxes(const engine::SceneObject& hud) {
+  std::vector<std::pair<std::string, engine::ScreenBox>> boxes;
+  for (int i = 1; i <= 4; ++i) {
+    const engine::SceneObject& mark = *hud.Find("captions/caption" + std::to_string(i));
+    if (!mark.activeInHierarchy()) continue;
+    const engine::SceneObject& text = *mark.Find("text");
+    if (text.Get<engine::Label>()->enabled()) boxes.emplace_back(text.Path(), engine::ScreenBoxOf(text, engine::kReferenceScreen));
+    const engine::SceneObject& arrow = *mark.Find("arrow");
+    if (arrow.Get<engine::Arrow>()->enabled()) boxes.emplace_back(arrow.Path(), engine::ScreenBoxOf(arrow, engine::kReferenceScreen));
+  }
+  return boxes;
+}
+
+bool Overlap(const engine::ScreenBox& a, const engine::ScreenBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void ExpectCaptionsClearOfTheHudAndOfEachOther(const engine::SceneObject& hud, const std::string& label) {
+  const auto captions = CaptionBoxes(hud);
+  ASSERT_FALSE(captions.empty()) << label;
+  for (const char* name : {"timerText", "detectionEye", "detectionEyeBar", "endEye", "hearWarning", "runButton", "debugText"}) {
+    const engine::SceneObject* indicator = hud.Find(name);
+    if (!indicator || !indicator->activeInHierarchy()) continue;
+    const engine::ScreenBox box = engine::ScreenBoxOf(*indicator, engine::kReferenceScreen);
+    for (const auto& [path, caption] : captions) EXPECT_FALSE(Overlap(caption, box)) << label << ": " << path << " on " << name;
+  }
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    for (std::size_t j = i + 1; j < captions.size(); ++j)
+      EXPECT_FALSE(Overlap(captions[i].second, captions[j].second))
+          << label << ": " << captions[i].first << " on " << captions[j].first;
+}
+
+// The exit's call from every way round, then with a strike from behind: the far call ahead no more
+// sits on the eye's gauge, the strike's caption not on the warning "Something is behind you".
+TEST(Captions, CaptionsStayClearOfTheHudAndOfEachOther) {
+  MainRun run({kCaptionsOn});
+  run.Seconds(7.5);
+  ASSERT_TRUE(run.player().exit);
+  const engine::SceneObject& hud = run.object("Hud");
+  for (int heading = 0; heading < 360; heading += 30) {
+    run.harness.RunLine("look " + std::to_string(heading) + " 0");
+    run.Frames(1);
+    ExpectCaptionsClearOfTheHudAndOfEachOther(hud, "heading " + std::to_string(heading));
+  }
+  run.harness.RunLine("face caption ExitCall");
+  run.Frames(1);
+  ASSERT_EQ(DirectionOf(Shown(run).at(0)), "ahead");
+  run.harness.RunLine("spawn behind");
+  run.Frames(1);
+  ASSERT_EQ(Shown(run).size(), 2u);
+  ASSERT_TRUE(hud.Find("hearWarning")->activeInHierarchy());
+  ExpectCaptionsClearOfTheHudAndOfEachOther(hud, "the strike from behind");
+}
+
+bool Showing(const std::vector<LiveCaption>& shown, CaptionKind what) {
+  return std::any_of(shown.begin(), shown.end(), [&](const LiveCaption& caption) { return caption.what == what; });
+}
+
+// The strike's caption lasts as long as the strike: facing the creature ends it, and the creature's
+// caption goes with its body when the player escapes, though the scare's sound plays on.
+TEST(Captions, TheCreaturesCaptionsEndWithWhatTheyName) {
+  MainRun run({kCaptionsOn, "prefs set Difficulty 1 int"});
+  run.Frames(2);
+  run.harness.Run({"spawn behind", "frames 1"});
+  ASSERT_TRUE(Showing(Shown(run), CaptionKind::StrikeWarning));
+  run.harness.Run({"face enemy", "frames 1"});
+  ASSERT_TRUE(run.player().enemySeen);
+  EXPECT_FALSE(Showing(Shown(run), CaptionKind::StrikeWarning)) << "it is in front now";
+  EXPECT_TRUE(Showing(Shown(run), CaptionKind::CreatureScare));
+  run.harness.Run({"face away", "frames 2"});
+  ASSERT_FALSE(run.player().enemySeen);
+  ASSERT_FALSE(run.player().ended);
+  EXPECT_FALSE(Showing(Shown(run), CaptionKind::StrikeWarning)) << "escaped";
+  EXPECT_FALSE(Showing(Shown(run), CaptionKind::CreatureScare)) << "the body is gone";
 }
 
 }  // namespace

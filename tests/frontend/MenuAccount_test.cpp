@@ -150,6 +150,24 @@ TEST_F(MenuAccountTest, SignedInTheWindowsOpenWithoutANotice) {
                                     kTableWindow));
 }
 
+// The answers come after a run has started: the windows the menu asked for would open in the run
+// (or in "VR Setup", under the headset), so they are not opened.
+TEST_F(MenuAccountTest, AWindowAskedForByAMenuThatHasGoneIsNotOpened) {
+  for (const LocalPortal::Mode mode : {LocalPortal::Mode::SignedIn, LocalPortal::Mode::SignedOut}) {
+    base.portal.SetMode(mode);
+    OpenMenuPastItsCheck();
+    Click("trophiesButton");
+    Click("leaderboardsButton");
+    Load([](engine::Scene& scene) { scene.Create("Run"); }, "VR Setup");
+    base.Deliver();
+    EXPECT_THAT(base.log, Not(Contains(kTrophyWindow)));
+    EXPECT_THAT(base.log, Not(Contains(kTableWindow)));
+    EXPECT_THAT(base.log, Contains("portal: the menu that asked for the trophies window has gone; it is not opened"));
+    EXPECT_THAT(base.log, Contains("portal: the menu that asked for the score tables window has gone; it is not opened"));
+    EXPECT_THAT(base.notices, IsEmpty()) << "nor any notice of the menu's over the run";
+  }
+}
+
 TEST_F(MenuAccountTest, SyncSendsTheBestScoreThenTheEarnedTrophiesInTheSyncOrder) {
   base.portal.SetMode(LocalPortal::Mode::SignedIn);
   OpenMenuPastItsCheck();

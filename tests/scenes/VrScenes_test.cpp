@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/PortalClients.h"
 #include "controls/GazePointer.h"
 #include "controls/GazeTarget.h"
 #include "controls/InputRouter.h"
@@ -133,6 +134,34 @@ TEST_F(VrScenesTest, TheGazeFindsEveryShownControlOfTheVrScenes) {
       EXPECT_EQ(target ? target->object().name() : "", control) << c.scene;
       harness.RunLine("head 0 0 0");
     }
+  }
+}
+
+// A portal window under the headset stands in the world where the head looks, over the world, and
+// its close control is pressed by resting the gaze on it, in every window.
+TEST_F(VrScenesTest, EveryPortalWindowUnderTheHeadsetIsClosedByTheGaze) {
+  harness.RunLine("portal http http://127.0.0.1:9");  // no portal there: the windows open all the same
+  Load("VR Setup");
+  harness.RunLine("head 40 0 0");
+  harness.game().StepFrames(2);
+  const engine::SceneObject& head = *scene().Find("GazePointer")->Get<GazePointer>()->head;
+  HttpPortal& portal = *harness.game().portals().http();
+  for (const auto& [open, kind] : {std::pair{&HttpPortal::PortalShowSignIn, "sign-in"},
+                                   std::pair{&HttpPortal::PortalShowTrophies, "trophies"},
+                                   std::pair{&HttpPortal::PortalShowLeaderboards, "score-tables"}}) {
+    (portal.*open)();
+    harness.game().StepFrames(1);
+    ASSERT_EQ(harness.game().portals().OpenWindow(), kind);
+    ASSERT_NE(scene().Find("portalWindowStand"), nullptr) << kind << ": on the screen, where the gaze works nothing";
+    const engine::SceneObject& stand = *scene().Find("portalWindowStand");
+    ASSERT_NE(stand.Get<engine::WorldCanvas>(), nullptr) << kind;
+    EXPECT_TRUE(stand.Get<engine::WorldCanvas>()->overWorld) << kind;
+    EXPECT_NEAR(HeadingOf(stand.rotation()), HeadingOf(head.rotation()), 0.5) << kind << ": before the head";
+    harness.RunLine("gaze closePortalWindow");
+    harness.RunLine("run 2.5");
+    EXPECT_EQ(harness.game().portals().OpenWindow(), "none") << kind;
+    harness.game().StepFrames(1);
+    EXPECT_EQ(scene().Find("portalWindowStand"), nullptr) << kind << ": the stand goes with it";
   }
 }
 

@@ -361,8 +361,9 @@ void main() {
 
 // A headset's two eye views, drawn side by side in uScene, through its lenses: each half of the
 // screen reads its eye's half pushed out from the lens's centre (barrel distortion), red a little
-// nearer and blue a little farther than green (the lenses' colour spread undone); past the drawn
-// view it is black.
+// nearer and blue a little farther than green by a share growing with the square of the reach (the
+// lenses' colour spread undone where it is, so the middle, where panels' text stands, stays sharp);
+// past the drawn view it is black.
 inline constexpr const char* kLensFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -381,8 +382,9 @@ void main() {
   vec2 lensPoint = (vec2(vUv.x * 2.0 - eye, vUv.y) - 0.5) * 2.0 * vec2(uAspect, 1.0);
   float r2 = dot(lensPoint, lensPoint);
   vec2 pushed = lensPoint * (1.0 + r2 * (uBarrel.x + r2 * uBarrel.y)) * uFill;
-  fragColour = vec4(Channel(pushed * (1.0 - uChromatic), eye, 0), Channel(pushed, eye, 1),
-                    Channel(pushed * (1.0 + uChromatic), eye, 2), 1.0);
+  float spread = uChromatic * r2;
+  fragColour = vec4(Channel(pushed * (1.0 - spread), eye, 0), Channel(pushed, eye, 1),
+                    Channel(pushed * (1.0 + spread), eye, 2), 1.0);
 }
 )";
 

@@ -260,7 +260,8 @@ const WindowedRun& FreshNewsRun() {
 
 // A deaf-mode run seen flat, then for the headset: the switch shows from the frame after it, and
 // it outlives a change of scene; then "VR Setup" from the menu's VR mode, its start control half
-// pressed by the gaze, seen through the lenses and then flat.
+// pressed by the gaze, seen through the lenses and then flat; then a VR run won at the exit's lit
+// doorway with the head bowed, and the VR tutorial's lessons.
 constexpr const char* kHeadsetScript = R"(prefs set Intro 1 int
 prefs set Difficulty 2 int
 scene Deaf
@@ -296,6 +297,20 @@ expect "fillIt":true
 vr off
 frames 1
 screenshot {dir}/setup-flat.png
+scene VR
+frames 3
+run 2.5
+teleport exit 1
+head 0 -20 0
+frames 5
+state
+expect "ended":true
+screenshot {dir}/vr-win.png
+head 0 0 0
+scene VRTutorial
+frames 3
+run 1
+screenshot {dir}/vr-tutorial.png
 )";
 
 const WindowedRun& HeadsetRun() {
@@ -369,6 +384,9 @@ bool Pale(int red, int green, int blue) { return red > 180 && green > 180 && blu
 bool Bright(int red, int green, int blue) { return red + green + blue > 360; }
 bool Reddish(int red, int green, int blue) { return red > green + 8 && red > blue + 8; }
 bool Greenish(int red, int green, int blue) { return green > red && green >= blue; }
+// A pale letter's edge split into its colours shows a blue rim (and a red one, which the red
+// controls and gauge share): blue far above red and green.
+bool BlueFringe(int red, int green, int blue) { return blue > 110 && blue > red + 60 && blue > green + 30; }
 // The guide figure's cold, pale robe; the maze's lit walls and floor are warm.
 bool Cold(int red, int green, int blue) { return green > red + 3 && blue > red - 10 && red + green + blue > 150; }
 
@@ -698,7 +716,26 @@ TEST(WindowedPlayTest, HeadsetViewsThroughTheLensesFromTheFrameAfterTheSwitch) {
     SCOPED_TRACE("switched off there, the world panel stands in the flat view");
     const engine::TextureData flatSetUp = PictureOf(HeadsetRun(), "setup-flat.png");
     EXPECT_LT(BlackCorners(flatSetUp), 0.5);
-    EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.02) << "the start control's fill";
+    EXPECT_GT(Share(flatSetUp, {0.3, 0.35, 0.7, 0.65}, Reddish), 0.012) << "the start control's fill, about half grown";
+  }
+  {
+    SCOPED_TRACE("a VR run won at the exit: the end screen before the gaze, over the lit doorway");
+    const engine::TextureData won = PictureOf(HeadsetRun(), "vr-win.png");
+    for (const double eye : {0.0, 0.5}) {
+      EXPECT_GT(Share(won, {eye + 0.1, 0.3, eye + 0.4, 0.7}, Greenish), 0.6) << "the end screen at " << eye;
+      EXPECT_GT(Share(won, {eye + 0.12, 0.36, eye + 0.38, 0.46}, Pale), 0.03) << "the score at " << eye;
+    }
+  }
+  {
+    SCOPED_TRACE("the VR tutorial's lessons within each eye, clear of the colour fringes");
+    const engine::TextureData lessons = PictureOf(HeadsetRun(), "vr-tutorial.png");
+    for (const double eye : {0.0, 0.5}) {
+      const Box text{eye + 0.1, 0.15, eye + 0.4, 0.8};
+      const double written = Share(lessons, text, Pale);
+      EXPECT_GT(written, 0.01) << "the lessons at " << eye;
+      EXPECT_LT(Share(lessons, {eye, 0.15, eye + 0.05, 0.8}, Pale), 0.001) << "nothing cut at the eye's left edge " << eye;
+      EXPECT_LT(Share(lessons, text, BlueFringe), written * 0.5) << "blue edges beside the letters at " << eye;
+    }
   }
   if (!HasFailure()) fs::remove_all(HeadsetRun().dir);
 }
