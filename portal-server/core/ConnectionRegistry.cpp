@@ -23,6 +23,7 @@ void ConnectionRegistry::SetIdle(std::uint64_t id, bool idle) {
   const auto entry = entries_.find(id);
   if (entry == entries_.end()) return;
   entry->second.idle = idle;
+  entry->second.hadRequest = entry->second.hadRequest || !idle;
   entry->second.idleSince = idleOrder_++;
 }
 
@@ -32,10 +33,10 @@ void ConnectionRegistry::Leave(std::uint64_t id) {
   if (entry != entries_.end()) Remove(entry);
 }
 
-void ConnectionRegistry::CloseIdle() {
+void ConnectionRegistry::CloseIdle(bool newOnesToo) {
   std::lock_guard lock(mutex_);
   for (auto& [id, entry] : entries_)
-    if (entry.idle) entry.close();
+    if (entry.idle && (newOnesToo || entry.hadRequest)) entry.close();
 }
 
 std::size_t ConnectionRegistry::Count() const {

@@ -25,8 +25,9 @@ class ConnectionRegistry {
   // Idle: waiting for a request, with none begun.
   void SetIdle(std::uint64_t id, bool idle);
   void Leave(std::uint64_t id);
-  // Asks every idle connection to close; each still counts until it leaves.
-  void CloseIdle();
+  // Asks every idle connection to close, or only those that have had a request already (a new
+  // one may have its first on the way); each still counts until it leaves.
+  void CloseIdle(bool newOnesToo);
   std::size_t Count() const;
 
  private:
@@ -34,6 +35,7 @@ class ConnectionRegistry {
     std::string address;
     Close close;
     bool idle = false;
+    bool hadRequest = false;
     std::uint64_t idleSince = 0;
   };
   void Remove(std::map<std::uint64_t, Entry>::iterator entry);

@@ -89,10 +89,12 @@ class BeastPortalServer : public PortalServer {
   void Stop() override {
     if (threads_.empty() || stopping_.exchange(true)) return;
     asio::post(acceptor_.get_executor(), [this] { TakeTheLastAndClose(); });
-    // Kept-alive connections end now; a request begun is answered (with Connection: close) first.
+    // Kept-alive connections end now, a new one once its first request has had a moment to come;
+    // a request begun is answered (with Connection: close) first.
+    const auto firstRequestsIn = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (registry_.Count() > 0 && std::chrono::steady_clock::now() < giveUp) {
-      registry_.CloseIdle();
+      registry_.CloseIdle(std::chrono::steady_clock::now() > firstRequestsIn);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     workers_.join();
@@ -109,14 +111,15 @@ class BeastPortalServer : public PortalServer {
       boost::system::error_code failed;
       tcp::socket socket = co_await acceptor_.async_accept(asio::make_strand(connections_),
                                                            asio::redirect_error(asio::use_awaitable, failed));
-      if (!acceptor_.is_open()) co_return;
-      if (failed) {
-        // Out of descriptors, most likely: give the connections a moment to end rather than spin.
-        asio::steady_timer pause(acceptor_.get_executor(), std::chrono::milliseconds(10));
-        co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, failed));
+      // A connection taken just as the stop closed the listener is served all the same.
+      if (!failed) {
+        Welcome(std::move(socket));
         continue;
       }
-      Welcome(std::move(socket));
+      if (!acceptor_.is_open()) co_return;
+      // Out of descriptors, most likely: give the connections a moment to end rather than spin.
+      asio::steady_timer pause(acceptor_.get_executor(), std::chrono::milliseconds(10));
+      co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, failed));
     }
   }
 
