@@ -77,10 +77,12 @@ void PortalClients::Choose(const std::optional<std::string>& option, bool headle
   if (const std::optional<std::string> address = SettingsAddress(places.settingsFile, log_)) return UseHttp(*address);
   // Its server's start-up (its libraries, its database) would hold up the window's first frame.
   ownPortalDir_ = places.dataDir;
-  switch_.UseOnFirstCall([this]() -> Portal& {
-    FinishOwnPortal();
-    return switch_.current();
-  });
+  switch_.UseOnFirstCall(
+      [this]() -> Portal& {
+        FinishOwnPortal();
+        return switch_.current();
+      },
+      [this] { return RememberedName(prefs_); });
 }
 
 void PortalClients::StartOwnPortal() {

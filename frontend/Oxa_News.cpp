@@ -1,7 +1,11 @@
 #include "frontend/Oxa_News.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
+#include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "frontend/NewsText.h"
 #include "platform/Application.h"
@@ -16,6 +20,14 @@ namespace {
 
 // Restarts allowed; the failure after the last one gives up.
 constexpr std::int32_t kMostRetries = 10;
+// A restart waits a little, longer each time, so a failing server is not asked again at once: 0.25 s
+// before the first, doubling to at most 2 s (real seconds, going on while paused).
+constexpr double kFirstRestartDelay = 0.25;
+constexpr double kLongestRestartDelay = 2.0;
+
+double RestartDelay(std::int32_t restartsSoFar) {
+  return std::min(std::ldexp(kFirstRestartDelay, std::min(restartsSoFar, 8)), kLongestRestartDelay);
+}
 constexpr std::size_t kNewsFields = 5;
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
@@ -41,7 +53,13 @@ engine::Routine Oxa_News::PortalNewsRoutine() {
   StartRoutine(NewsRoutine());
 }
 
-engine::Routine Oxa_News::NewsRoutine() {
+engine::Routine Oxa_News::NewsRoutine(double delay) {
+  if (delay > 0) {
+    ++restartsWaiting_;
+    co_await engine::RealSeconds(delay);
+    --restartsWaiting_;
+    if (gaveUp_) co_return;
+  }
   // 1. Text stage.
   const Download text = co_await host_->web.DownloadText(OxaNewsLink);
   if (gaveUp_) co_return;
@@ -56,7 +74,7 @@ engine::Routine Oxa_News::NewsRoutine() {
 
 bool Oxa_News::Retry(const Download& failed, const char* stage) {
   if (retries <= kMostRetries) {
-    StartRoutine(NewsRoutine());
+    StartRoutine(NewsRoutine(RestartDelay(retries)));
     ++retries;
     return true;
   }
@@ -125,6 +143,7 @@ void Oxa_News::Describe(engine::StateWriter& out) const {
   out.Field("newsFields", static_cast<int>(newsString.size()));
   out.Field("newsLink", newsLink);
   out.Field("retries", retries);
+  out.Field("restartsWaiting", restartsWaiting_);
   out.Field("pictureSet", NewsPic && NewsPic->pixels != nullptr);
 }
 

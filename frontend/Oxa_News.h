@@ -17,9 +17,9 @@ struct Host;
 // The menu's news panel controller. When the scene starts it downloads the news text, then the news
 // picture, and fills the panel with them; with no addresses set in the scene it takes them from the
 // portal the game talks to (and, offline, shows the failure texts at once); new news (judged by "NewsKey") opens the panel. A failed
-// download restarts the whole download, with a budget of 11 restarts shared by every routine; the
-// twelfth failure gives up: the panel shows the failure texts and this object is destroyed, while
-// the panel, which must be an object apart, stays.
+// download restarts the whole download after a short delay that grows with each restart, with a budget of
+// 11 restarts shared by every routine; the twelfth failure gives up: the panel shows the failure texts and
+// this object is destroyed, while the panel, which must be an object apart, stays.
 class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
  public:
   explicit Oxa_News(Host& host) : host_(&host) {}
@@ -50,12 +50,15 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
   void Reload();
   // The link control: opens newsLink (only http and https; nothing before a news text arrived).
   void FollowLink();
+  // Restarts waiting out their delay (the console's `news wait` steps frames through them).
+  int restartsWaiting() const { return restartsWaiting_; }
 
   std::string_view kind() const override { return "Oxa_News"; }
   void Describe(engine::StateWriter& out) const override;
 
  private:
-  engine::Routine NewsRoutine();
+  // The text stage, then the picture stage; a restart first waits `delay` real seconds.
+  engine::Routine NewsRoutine(double delay = 0);
   // Asks the portal where its news is, then starts the news routine there.
   engine::Routine PortalNewsRoutine();
   void GiveUp();
@@ -66,6 +69,7 @@ class Oxa_News : public engine::Cloneable<Oxa_News, engine::Behaviour> {
 
   Host* host_;
   bool gaveUp_ = false;
+  int restartsWaiting_ = 0;
 };
 
 }  // namespace murk

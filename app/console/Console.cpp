@@ -8,6 +8,9 @@
 namespace murk {
 namespace {
 
+// What a kept line holds in memory: its string and its text (short ones sit inside the string).
+std::size_t MemoryOf(const std::string& line) { return sizeof(std::string) + line.capacity() + 1; }
+
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -105,11 +108,10 @@ bool Console::Execute(std::string_view line) {
 }
 
 void Console::Print(std::string_view line) {
-  recent_.emplace_back(line);
-  recentBytes_ += line.size();
+  recentBytes_ += MemoryOf(recent_.emplace_back(line));
   // The newest line stays, however long.
   while (recentBytes_ > kRecentBytes && recent_.size() > 1) {
-    recentBytes_ -= recent_.front().size();
+    recentBytes_ -= MemoryOf(recent_.front());
     recent_.pop_front();
   }
   Emit(line);

@@ -59,9 +59,10 @@ class Console {
   void Error(std::string_view message);
   bool failed() const { return failed_; }
   const std::map<std::string, Command, std::less<>>& commands() const { return commands_; }
-  // Lines printed since the last group of checks, for `expect`: the newest, up to kRecentBytes of them.
+  // Lines printed since the last group of checks, for `expect`: the newest, up to kRecentBytes of
+  // memory (each line's string and text), so a long script without checks stays small.
   const std::deque<std::string>& recent() const { return recent_; }
-  static constexpr std::size_t kRecentBytes = 8 << 20;
+  static constexpr std::size_t kRecentBytes = 1 << 20;
   // Where the lines being run come from ("FILE:LINE"), named in their errors; empty for typed lines.
   void SetPlace(std::string place) { place_ = std::move(place); }
   // Someone else who sees every line as it goes out (the window's console); Unwatch with the id.

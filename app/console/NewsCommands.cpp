@@ -5,7 +5,10 @@
 
 #include "app/Game.h"
 #include "app/console/NewsFileServer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "frontend/LinkSettings.h"
+#include "frontend/Oxa_News.h"
 #include "platform/http/CurlWebClient.h"
 
 namespace murk {
@@ -20,15 +23,24 @@ void PointNewsAt(Game& game, std::string text, std::string picture) {
   game.console().Print("news: from " + game.news().text + " and " + game.news().picture);
 }
 
+// The menu's news controller, when one is there, waiting out the delay before a restart.
+bool NewsRestartWaiting(Game& game) {
+  engine::Scene* scene = game.engine().scenes().active();
+  engine::SceneObject* object = scene ? scene->Find("News") : nullptr;
+  const Oxa_News* news = object ? object->Get<Oxa_News>() : nullptr;
+  return news && news->restartsWaiting() > 0;
+}
+
 // Frames go on while downloads are out, waiting for each between frames; the network sets the pace.
+// A news restart waiting out its delay is as good as a download out: frames go on through it at once.
 // The first frames go on regardless: a scene asked for loads at a frame's end and starts the next.
 void WaitForDownloads(Game& game, double seconds) {
   constexpr long kStartFrames = 3;
   game.StepFrames(kStartFrames);
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (game.onlineWeb().inFlight() > 0) {
+  while (game.onlineWeb().inFlight() > 0 || NewsRestartWaiting(game)) {
     if (std::chrono::steady_clock::now() >= until) throw CommandError("news: downloads still out after the wait");
-    game.results().WaitForPost(std::chrono::milliseconds(20));
+    if (game.onlineWeb().inFlight() > 0) game.results().WaitForPost(std::chrono::milliseconds(20));
     game.StepFrame();
   }
 }

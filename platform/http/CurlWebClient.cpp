@@ -9,6 +9,9 @@ namespace murk {
 
 CurlWebClient::CurlWebClient(MainThreadQueue& results, WebLimits limits) : results_(results), limits_(limits) {}
 
+// A picture being decoded gives up at once: quitting never waits on a download.
+CurlWebClient::~CurlWebClient() { quitting_ = true; }
+
 // Worker thread: the completion is only moved along; its result is set on the main thread.
 void CurlWebClient::Hand(engine::Completion<Download> completion, Download download) {
   results_.Post([this, completion = std::move(completion), download = std::move(download)]() mutable {
@@ -33,11 +36,13 @@ engine::Completion<Download> CurlWebClient::DownloadPicture(const std::string& a
   engine::Completion<Download> completion;
   ++inFlight_;
   http_.Fetch({.address = address, .limits = limits_.ForPicture()},
-              [this, completion, maxSide = limits_.maxPictureSide](HttpResult answer) mutable {
+              [this, completion,
+               bounds = PictureBounds{limits_.maxPictureSide, limits_.maxPictureScans, &quitting_}](
+                  HttpResult answer) mutable {
                 Download download{.ok = answer.ok, .error = std::move(answer.error)};
                 if (answer.ok) {
                   auto picture = DecodeWebPicture(reinterpret_cast<const unsigned char*>(answer.body.data()),
-                                                  answer.body.size(), maxSide, download.error);
+                                                  answer.body.size(), bounds, download.error);
                   download.ok = picture.has_value();
                   if (picture) download.picture = std::make_shared<const engine::TextureData>(std::move(*picture));
                 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "platform/MainThreadQueue.h"
 #include "platform/WebClient.h"
 #include "platform/http/HttpClient.h"
@@ -14,6 +16,9 @@ namespace murk {
 class CurlWebClient : public WebClient {
  public:
   CurlWebClient(MainThreadQueue& results, WebLimits limits);
+  ~CurlWebClient() override;
+  CurlWebClient(const CurlWebClient&) = delete;
+  CurlWebClient& operator=(const CurlWebClient&) = delete;
 
   engine::Completion<Download> DownloadText(const std::string& address) override;
   engine::Completion<Download> DownloadPicture(const std::string& address) override;
@@ -30,6 +35,7 @@ class CurlWebClient : public WebClient {
   MainThreadQueue& results_;
   WebLimits limits_;
   int inFlight_ = 0;
+  std::atomic<bool> quitting_{false};
   HttpClient http_;  // last: it goes first, so no worker posts once the rest is gone
 };
 

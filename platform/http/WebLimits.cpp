@@ -30,6 +30,7 @@ WebLimits ReadWebLimits(const NamedSettings& settings, const std::function<void(
   limits.maxTextBytes = static_cast<std::size_t>(number("maxTextBytes", static_cast<long>(limits.maxTextBytes)));
   limits.maxPictureBytes = static_cast<std::size_t>(number("maxPictureBytes", static_cast<long>(limits.maxPictureBytes)));
   limits.maxPictureSide = static_cast<int>(number("maxPictureSide", limits.maxPictureSide));
+  limits.maxPictureScans = static_cast<int>(number("maxPictureScans", limits.maxPictureScans));
   return limits;
 }
 

@@ -15,13 +15,14 @@ struct WebLimits {
   std::size_t maxTextBytes = 64 * 1024;
   std::size_t maxPictureBytes = 4 * 1024 * 1024;
   int maxPictureSide = 4096;  // pixels, across and down
+  int maxPictureScans = 64;   // a progressive JPEG's, each a pass over the whole picture
 
   HttpLimits ForText() const;
   HttpLimits ForPicture() const;
 };
 
 // Setting names: connectTimeoutMs, requestTimeoutMs, lowSpeedBytesPerSecond, lowSpeedSeconds,
-// maxRedirects, maxTextBytes, maxPictureBytes, maxPictureSide. A missing one keeps its default;
+// maxRedirects, maxTextBytes, maxPictureBytes, maxPictureSide, maxPictureScans. A missing one keeps its default;
 // a bad one too, with a `web:` log line.
 WebLimits ReadWebLimits(const NamedSettings& settings, const std::function<void(std::string_view)>& log);
 

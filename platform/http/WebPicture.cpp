@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
 
 namespace murk {
 namespace {
@@ -67,24 +68,46 @@ struct JpegErrors {
 
 void QuietJpeg(j_common_ptr) {}
 
+// libjpeg calls its progress monitor once a row of blocks, in each scan: where the bounds are kept.
+struct JpegProgress {
+  jpeg_progress_mgr manager;
+  const PictureBounds* bounds;
+};
+
+// Jumps out of libjpeg as its own faults do; no C++ object may be alive here, so the message is made in place.
+void WatchJpeg(j_common_ptr info) {
+  const PictureBounds& bounds = *reinterpret_cast<JpegProgress*>(info->progress)->bounds;
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  if (bounds.stop && bounds.stop->load(std::memory_order_relaxed)) {
+    std::snprintf(errors->message, sizeof errors->message, "the game is quitting");
+    std::longjmp(errors->escape, 1);
+  }
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > bounds.maxScans) {
+    std::snprintf(errors->message, sizeof errors->message, "it has more than %d scans", bounds.maxScans);
+    std::longjmp(errors->escape, 1);
+  }
+}
+
 // Only plain C objects live in this frame, so the jump out of libjpeg skips no destructor.
-bool DecodeJpegInto(const unsigned char* bytes, std::size_t size, int maxSide, engine::TextureData& picture,
-                    std::string& problem) {
+bool DecodeJpegInto(const unsigned char* bytes, std::size_t size, const PictureBounds& bounds,
+                    engine::TextureData& picture, std::string& problem) {
   jpeg_decompress_struct info;
   JpegErrors errors;
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = EscapeJpeg;
   errors.manager.output_message = QuietJpeg;
+  JpegProgress progress{.manager = {.progress_monitor = WatchJpeg}, .bounds = &bounds};
   if (setjmp(errors.escape)) {
     jpeg_destroy_decompress(&info);
     problem = std::string("the JPEG picture cannot be read: ") + errors.message;
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress.manager;
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!WithinSide(info.image_width, info.image_height, maxSide)) {
-    problem = TooBig(info.image_width, info.image_height, maxSide);
+  if (!WithinSide(info.image_width, info.image_height, bounds.maxSide)) {
+    problem = TooBig(info.image_width, info.image_height, bounds.maxSide);
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -106,13 +129,13 @@ bool DecodeJpegInto(const unsigned char* bytes, std::size_t size, int maxSide, e
 
 }  // namespace
 
-std::optional<engine::TextureData> DecodeWebPicture(const unsigned char* bytes, std::size_t size, int maxSide,
-                                                    std::string& problem) {
-  if (bytes && StartsWith(bytes, size, kPngSignature)) return DecodePng(bytes, size, maxSide, problem);
+std::optional<engine::TextureData> DecodeWebPicture(const unsigned char* bytes, std::size_t size,
+                                                    const PictureBounds& bounds, std::string& problem) {
+  if (bytes && StartsWith(bytes, size, kPngSignature)) return DecodePng(bytes, size, bounds.maxSide, problem);
   if (bytes && StartsWith(bytes, size, kJpegSignature)) {
     engine::TextureData picture;
     picture.repeats = false;
-    if (DecodeJpegInto(bytes, size, maxSide, picture, problem)) return picture;
+    if (DecodeJpegInto(bytes, size, bounds, picture, problem)) return picture;
     return std::nullopt;
   }
   problem = "not a PNG or JPEG picture";

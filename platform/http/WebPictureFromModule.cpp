@@ -5,11 +5,11 @@
 
 namespace murk {
 
-std::optional<engine::TextureData> DecodeWebPicture(const unsigned char* bytes, std::size_t size, int maxSide,
-                                                    std::string& problem) {
+std::optional<engine::TextureData> DecodeWebPicture(const unsigned char* bytes, std::size_t size,
+                                                    const PictureBounds& bounds, std::string& problem) {
   const auto decode = engine::FindModuleEntry<decltype(&DecodeWebPicture)>("net", "murk_DecodeWebPicture", problem);
   if (!decode) return std::nullopt;
-  return decode(bytes, size, maxSide, problem);
+  return decode(bytes, size, bounds, problem);
 }
 
 }  // namespace murk

@@ -23,7 +23,11 @@ class PortalSwitch : public Portal {
   // `ready` for it, which may wait for it, and it is in use from then on. Until then `current` is
   // the one before, which takes the notifications meanwhile: every client shows them on this device
   // alike (QueuedPortal), so they need not wait.
-  void UseOnFirstCall(std::function<Portal&()> ready) { ready_ = std::move(ready); }
+  // Meanwhile `nameMeanwhile` says who is signed in, as that client would.
+  void UseOnFirstCall(std::function<Portal&()> ready, std::function<std::string()> nameMeanwhile = nullptr) {
+    ready_ = std::move(ready);
+    nameMeanwhile_ = std::move(nameMeanwhile);
+  }
   Portal& current() const { return *current_; }
 
   void PortalNotify(const std::string& text) override { current_->PortalNotify(text); }
@@ -40,7 +44,9 @@ class PortalSwitch : public Portal {
                       std::function<void(bool)> callback) override {
     Target().PortalAddScore(value, text, table, extraData, std::move(callback));
   }
-  std::string PortalSignedInName() const override { return current_->PortalSignedInName(); }
+  std::string PortalSignedInName() const override {
+    return ready_ && nameMeanwhile_ ? nameMeanwhile_() : current_->PortalSignedInName();
+  }
   // The news asked for while the client is still to come waits for it without holding anything up.
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
     if (ready_)
@@ -60,6 +66,7 @@ class PortalSwitch : public Portal {
 
   Portal* current_;
   std::function<Portal&()> ready_;
+  std::function<std::string()> nameMeanwhile_;
   std::vector<std::function<void(std::optional<PortalNews>)>> waitingForNews_;
 };
 

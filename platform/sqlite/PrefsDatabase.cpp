@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/core/PrivateFiles.h"
+#include "platform/sqlite/ValueChecksum.h"
 
 namespace murk {
 namespace {
@@ -22,8 +23,14 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr int kWritesPerCheckpoint = 256;
 
 // `value` has no declared type, so SQLite keeps each value's own storage class, and that class is its type.
+// `checksum` is the value's `ValueChecksum`: SQLite checks the file's pages, not what is in them.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, checksum INTEGER) WITHOUT ROWID";
+
+// The prefs table's columns now, and before values had checksums (read as they are, given one at the
+// first session that writes).
+constexpr std::string_view kColumns = "key,value,checksum";
+constexpr std::string_view kColumnsBeforeChecksums = "key,value";
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -126,6 +133,11 @@ void PrefsDatabase::Check(std::int32_t fileSession) {
   CheckShape();
   const std::int32_t session = FirstInt("PRAGMA user_version");
   const std::int32_t base = FirstInt("PRAGMA application_id");
+  // A file without a number of its own (0) cannot tell its -wal from another's: every first session's is
+  // written over a 0.
+  if (session != fileSession && fileSession == 0) {
+    throw Error(SQLITE_CORRUPT, "its -wal cannot be tied to the file, which has no session number of its own");
+  }
   if (session != fileSession && base != fileSession) {
     throw Error(SQLITE_CORRUPT, "its -wal was written over another file (session " + std::to_string(base) +
                                     " to " + std::to_string(session) + ", the file is at " +
@@ -136,20 +148,62 @@ void PrefsDatabase::Check(std::int32_t fileSession) {
 void PrefsDatabase::CheckShape() {
   const std::string others = FirstText("SELECT group_concat(name, ', ') FROM sqlite_schema WHERE name <> 'prefs'");
   if (!others.empty()) throw Error(SQLITE_NOTADB, "not a store of this game: it holds " + others);
-  const std::string columns = FirstText("SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
-  if (!columns.empty() && columns != "key,value")
+  const std::string columns = Columns();
+  if (!columns.empty() && columns != kColumns && columns != kColumnsBeforeChecksums)
     throw Error(SQLITE_NOTADB, "not a store of this game: its prefs table has the columns " + columns);
 }
 
 void PrefsDatabase::StartWriting() {
+  NumberNewFile();
   FirstText("PRAGMA journal_mode=WAL");
   FirstText("PRAGMA synchronous=NORMAL");
   // Only this store checkpoints, and always right before a new session number (see the class comment).
   FirstText("PRAGMA wal_autocheckpoint=0");
   FirstText(kCreateTable);
-  put_ = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", SQLITE_PREPARE_PERSISTENT);
+  if (Columns() == kColumnsBeforeChecksums) AddChecksums();
+  put_ = Prepare("INSERT OR REPLACE INTO prefs (key, value, checksum) VALUES (?1, ?2, ?3)",
+                 SQLITE_PREPARE_PERSISTENT);
   delete_all_ = Prepare("DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT);
   NewSession();
+}
+
+std::string PrefsDatabase::Columns() {
+  return FirstText("SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
+}
+
+void PrefsDatabase::AddChecksums() {
+  // One transaction: a kill on the way leaves the table as it was, to be given its checksums next time.
+  InOneTransaction([this] {
+    Run("ALTER TABLE prefs ADD COLUMN checksum INTEGER");
+    const Statement select = Prepare("SELECT key, value FROM prefs", 0);
+    const Statement update = Prepare("UPDATE prefs SET checksum = ?2 WHERE key = ?1", 0);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(select.get())) == SQLITE_ROW) {
+      const std::string key = ColumnText(select.get(), 0);
+      // A row no reader takes keeps no checksum, and is still skipped as before.
+      const std::optional<PrefValue> value = ColumnValue(select.get(), 1);
+      if (!value) continue;
+      sqlite3_bind_int64(update.get(), 2, ValueChecksum(key, *value));
+      if (BindText(update.get(), 1, key) != SQLITE_OK) Fail(SQLITE_NOMEM, "give the values checksums");
+      Finish(update.get(), "give the values checksums");
+    }
+    if (stepped != SQLITE_DONE) Fail(stepped, "give the values checksums");
+  });
+}
+
+void PrefsDatabase::Run(const char* sql) {
+  char* message = nullptr;
+  const int ran = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &message);
+  const std::string why = message ? message : "";
+  sqlite3_free(message);
+  if (ran != SQLITE_OK) throw Error(ran, std::string(sql) + ": " + why);
+}
+
+void PrefsDatabase::NumberNewFile() {
+  if (FirstInt("PRAGMA page_count") != 0) return;
+  // Written straight into the new file, before it has a -wal: it holds nothing a torn write could lose.
+  FirstText("PRAGMA journal_mode=OFF");
+  FirstText(("PRAGMA user_version=" + std::to_string(RandomSession())).c_str());
 }
 
 void PrefsDatabase::NewSession() {
@@ -162,14 +216,18 @@ void PrefsDatabase::NewSession() {
   if (checkpoint != SQLITE_OK) Fail(checkpoint, "checkpoint");
   const std::string mark = "PRAGMA application_id=" + std::to_string(FirstInt("PRAGMA user_version")) +
                            "; PRAGMA user_version=" + std::to_string(RandomSession());
-  char* message = nullptr;
-  const int marked = sqlite3_exec(connection_.get(), ("BEGIN; " + mark + "; COMMIT").c_str(), nullptr, nullptr,
-                                  &message);
-  const std::string why = message ? message : "";
-  sqlite3_free(message);
-  if (marked != SQLITE_OK) {
+  InOneTransaction([&] { Run(mark.c_str()); });
+}
+
+template <typename Steps>
+void PrefsDatabase::InOneTransaction(Steps steps) {
+  Run("BEGIN IMMEDIATE");
+  try {
+    steps();
+    Run("COMMIT");
+  } catch (const Error&) {
     sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw Error(marked, "mark the session: " + why);
+    throw;
   }
 }
 
@@ -179,18 +237,23 @@ void PrefsDatabase::AfterWrite() {
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-std::vector<PrefEntry> PrefsDatabase::LoadAll(const std::function<void(std::string_view key)>& unreadable) {
+std::vector<PrefEntry> PrefsDatabase::LoadAll(const Unreadable& unreadable) {
   std::vector<PrefEntry> entries;
   // A file made by a game killed before its first write has no table yet.
   if (FirstInt("SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'") == 0) return entries;
-  const Statement select = Prepare("SELECT key, value FROM prefs", 0);
+  const bool checked = Columns() == kColumns;
+  const Statement select = Prepare(checked ? "SELECT key, value, checksum FROM prefs" : "SELECT key, value FROM prefs", 0);
   int stepped = SQLITE_ROW;
   while ((stepped = sqlite3_step(select.get())) == SQLITE_ROW) {
     std::string key = ColumnText(select.get(), 0);
-    if (auto value = ColumnValue(select.get(), 1)) {
-      entries.push_back({std::move(key), std::move(*value)});
+    std::optional<PrefValue> value = ColumnValue(select.get(), 1);
+    if (!value) {
+      unreadable(key, "not an int, a float or a text this game wrote");
+    } else if (checked && (sqlite3_column_type(select.get(), 2) != SQLITE_INTEGER ||
+                           sqlite3_column_int64(select.get(), 2) != ValueChecksum(key, *value))) {
+      unreadable(key, "its value does not match its checksum (the file rotted)");
     } else {
-      unreadable(key);
+      entries.push_back({std::move(key), std::move(*value)});
     }
   }
   if (stepped != SQLITE_DONE) Fail(stepped, "load");
@@ -201,6 +264,7 @@ void PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
   sqlite3_stmt* put = put_.get();
   int bound = BindText(put, 1, key);
   if (bound == SQLITE_OK) bound = BindValue(put, 2, value);
+  if (bound == SQLITE_OK) bound = sqlite3_bind_int64(put, 3, ValueChecksum(key, value));
   if (bound != SQLITE_OK) {
     sqlite3_clear_bindings(put);
     Fail(bound, "save");

@@ -21,7 +21,8 @@ namespace murk {
 //
 // The -wal file is tied to the file it was written over: each session that writes starts from a checkpointed
 // file and first marks page 1 with a new session number (`user_version`) and the number the file had
-// (`application_id`). A -wal read over a file whose number is neither belongs to another file.
+// (`application_id`). A -wal read over a file whose number is neither belongs to another file. A new file
+// gets a number in its own header before its first -wal, so a -wal over a file numbered 0 is nobody's.
 class PrefsDatabase {
  public:
   class Error : public std::runtime_error {
@@ -53,9 +54,10 @@ class PrefsDatabase {
   // Prepares the table and starts a session (see above). Write access only. Throws Error.
   void StartWriting();
 
-  // Every stored entry. A row this game cannot have written (a blob, an int beyond 32 bits) is passed to
-  // `unreadable` by key and left out. Throws Error.
-  std::vector<PrefEntry> LoadAll(const std::function<void(std::string_view key)>& unreadable);
+  // Every stored entry. A row this game cannot have written (a blob, an int beyond 32 bits), or one whose
+  // value does not match its checksum, is passed to `unreadable` by key, with why, and left out. Throws Error.
+  using Unreadable = std::function<void(std::string_view key, std::string_view why)>;
+  std::vector<PrefEntry> LoadAll(const Unreadable& unreadable);
 
   // Each is one committed transaction. Throws Error.
   void Put(std::string_view key, const PrefValue& value);
@@ -74,6 +76,13 @@ class PrefsDatabase {
   std::string FirstText(const char* sql);
   std::int32_t FirstInt(const char* sql);
   void CheckShape();
+  std::string Columns();
+  void AddChecksums();
+  void Run(const char* sql);
+  // Runs `steps` between BEGIN and COMMIT; rolls back and rethrows when one throws Error.
+  template <typename Steps>
+  void InOneTransaction(Steps steps);
+  void NumberNewFile();
   void NewSession();
   void AfterWrite();
   void Finish(sqlite3_stmt* statement, const char* action);

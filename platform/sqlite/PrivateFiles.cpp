@@ -76,12 +76,27 @@ std::vector<fs::path> StoreFiles::Present() const {
   return present;
 }
 
-fs::path StoreFiles::FirstLink() const {
-  for (const fs::path* name : {&main, &wal, &shm}) {
-    std::error_code ignored;
-    if (fs::is_symlink(fs::symlink_status(*name, ignored))) return *name;
+std::string NotARegularFile(const fs::path& file) {
+  std::error_code ignored;
+  switch (fs::symlink_status(file, ignored).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+    case fs::file_type::regular:
+      return {};
+    case fs::file_type::symlink:
+      return "a symbolic link";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    default:
+      return "not a regular file";
   }
-  return {};
 }
 
 std::error_code CreateStoreFile(const fs::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -16,9 +17,11 @@ struct StoreFiles {
 
   // Those of the three that are there, links included.
   std::vector<std::filesystem::path> Present() const;
-  // The first of the three that is a symbolic link; empty when none is.
-  std::filesystem::path FirstLink() const;
 };
+
+// What a file of the store is when it is there but not a regular file ("a symbolic link", "a named pipe",
+// "a folder"...); empty for a regular file or none.
+std::string NotARegularFile(const std::filesystem::path& file);
 
 // Creates the database file as owner-only (0600); never opens one or a link already there (EEXIST).
 std::error_code CreateStoreFile(const std::filesystem::path& file);

@@ -25,6 +25,22 @@ fs::path LockFileOf(const fs::path& file) {
   return lock;
 }
 
+// SQLite's reasons (an integrity check's) and a damaged file's keys may hold line breaks and control
+// characters: each run of them becomes one space, so a report is one line and prints as it reads.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    if (!control) {
+      line += c;
+    } else if (line.empty() || line.back() != ' ') {
+      line += ' ';
+    }
+  }
+  return line;
+}
+
 std::uintmax_t SizeOf(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -65,10 +81,22 @@ void SqlitePrefs::Open() {
     Report({"cannot create folder ", folder.native(), " (", error.message(), "); ", kMemoryOnly});
     return RunFromMemory(std::string(kNotSavedNotice));
   }
-  const StoreFiles files(file_);
-  if (const fs::path link = files.FirstLink(); !link.empty()) {
-    Report({link.native(), " is a symbolic link, so it is left alone; ", kMemoryOnly});
+  // SQLite refuses a name with a link anywhere in it, but the folders above the store's own files are the
+  // player's to link (a linked home or ~/.local/share): the store names its files from the folder itself.
+  std::error_code unresolved;
+  const fs::path resolved = fs::canonical(folder.empty() ? fs::path(".") : folder, unresolved);
+  if (unresolved) {
+    Report({"cannot find where ", folder.native(), " leads (", unresolved.message(), "); ", kMemoryOnly});
     return RunFromMemory(std::string(kNotSavedNotice));
+  }
+  file_ = resolved / file_.filename();
+  const StoreFiles files(file_);
+  // Opening a named pipe or a device would wait on it, and a link would write elsewhere.
+  for (const fs::path& own : {files.main, files.wal, files.shm, LockFileOf(file_)}) {
+    if (const std::string what = NotARegularFile(own); !what.empty()) {
+      Report({own.native(), " is ", what, ", not a file the game wrote, so it is left alone; ", kMemoryOnly});
+      return RunFromMemory(std::string(kNotSavedNotice));
+    }
   }
   lock_ = std::make_unique<StoreLock>(LockFileOf(file_));
   if (lock_->error().value() == EWOULDBLOCK) {
@@ -190,8 +218,8 @@ std::optional<SqlitePrefs::OpenFailure> SqlitePrefs::CheckCopy(const StoreFiles&
 void SqlitePrefs::Load(const fs::path& file, std::int32_t session) {
   PrefsDatabase check(file, PrefsDatabase::Access::Check);
   check.Check(session);
-  const auto skip = [this](std::string_view key) {
-    Report({"skipped '", key, "' in ", file_.native(), ": not an int, a float or a text this game wrote"});
+  const auto skip = [this](std::string_view key, std::string_view why) {
+    Report({"skipped '", key, "' in ", file_.native(), ": ", why, "; it reads as missing"});
   };
   for (PrefEntry& entry : check.LoadAll(skip)) cache_.Set(entry.key, std::move(entry.value));
 }
@@ -217,7 +245,7 @@ void SqlitePrefs::Report(std::initializer_list<std::string_view> parts) const {
   if (!log_) return;
   std::string line = "prefs: ";
   for (std::string_view part : parts) line += part;
-  log_(line);
+  log_(OneLine(line));
 }
 
 }  // namespace murk

@@ -24,8 +24,10 @@ class PrefsDatabase;
 //   as `<file>.broken-<unix time>`, and the store starts empty;
 // - a file held by another game, or one this user may read but not write (its mode, its owner, a read-only
 //   disk), is read and left as it is, and the store runs from memory with its values;
-// - a file that cannot be read at all, or is a symbolic link, is left as it is and the store runs from memory.
-// Every trouble is one log line starting `prefs: `; running from memory also leaves a notice for the screen.
+// - a file that cannot be read at all, or one of the store's files that is not a regular file (a symbolic link,
+//   a named pipe...), is left as it is and the store runs from memory.
+// Links in the folders above are followed. Every trouble is one log line starting `prefs: `; running from memory
+// also leaves a notice for the screen.
 class SqlitePrefs final : public Prefs {
  public:
   using Log = std::function<void(std::string_view line)>;

@@ -163,6 +163,17 @@ TEST(ConsoleTest, TheLinesKeptForExpectAreBoundByBytesNotByCount) {
   EXPECT_EQ(console.recent().size(), 1u) << "the newest line stays, however long";
 }
 
+// A script without checks (a long soak) prints for hours: what is kept for `expect` must stay small in
+// memory, each line's own string counted, not only its text.
+TEST(ConsoleTest, TheLinesKeptForExpectStaySmallInMemoryOverALongRunWithoutChecks) {
+  murk::Console console([&](std::string_view) {});
+  for (int i = 0; i < 200000; ++i) console.Print("notify[warning]: You're not signed in! " + std::to_string(i));
+  std::size_t footprint = 0;
+  for (const std::string& line : console.recent()) footprint += sizeof(std::string) + line.capacity() + 1;
+  EXPECT_LE(footprint, std::size_t{2} << 20);
+  EXPECT_EQ(console.recent().back(), "notify[warning]: You're not signed in! 199999");
+}
+
 TEST(ConsoleTest, StateShowsThePortalCallsAndTheCursor) {
   murk::testing::MainRun run({"portal signed-out"});
   murk::Portal& portal = run.harness.game().host().portal;

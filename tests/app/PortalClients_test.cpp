@@ -79,6 +79,17 @@ TEST(PortalClients, ACallBeforeTheGamesOwnPortalIsUpWaitsForItAndGoesToIt) {
   EXPECT_TRUE(answered);
 }
 
+// The menu's account column reads who is signed in from its first frame, before the game's own
+// portal is up: the remembered sign-in, without starting the portal for it.
+TEST(PortalClients, WhoIsSignedInIsKnownBeforeTheGamesOwnPortalIsUp) {
+  OwnPortalChosen chosen;
+  EXPECT_EQ(chosen.clients.portal().PortalSignedInName(), "");
+  chosen.prefs.SetString(kPortalSessionKey, std::string(64, 'a'));
+  chosen.prefs.SetString(kPortalNameKey, "Ada_99");
+  EXPECT_EQ(chosen.clients.portal().PortalSignedInName(), "Ada_99");
+  EXPECT_FALSE(chosen.ServerStarted());
+}
+
 // A fresh machine's menu asks for the news in the window's first frame: the question waits for the
 // game's own portal without starting it, and that portal serves the game's own welcome news.
 TEST(PortalClients, TheGamesOwnPortalServesTheGamesOwnNewsAskedBeforeItWasUp) {

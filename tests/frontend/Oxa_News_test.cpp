@@ -1,5 +1,6 @@
 #include "frontend/Oxa_News.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -57,6 +58,25 @@ struct NewsServer {
   }
 };
 
+// The web client the panel uses, noting when (the engine's real clock) each download is asked for.
+class TimedWeb : public WebClient {
+ public:
+  TimedWeb(WebClient& inner, const engine::Engine& engine) : inner_(inner), engine_(engine) {}
+  engine::Completion<Download> DownloadText(const std::string& address) override {
+    askedAt.push_back(engine_.clock().realClock());
+    return inner_.DownloadText(address);
+  }
+  engine::Completion<Download> DownloadPicture(const std::string& address) override {
+    askedAt.push_back(engine_.clock().realClock());
+    return inner_.DownloadPicture(address);
+  }
+  std::vector<double> askedAt;
+
+ private:
+  WebClient& inner_;
+  const engine::Engine& engine_;
+};
+
 class NewsPanelTest : public testing::EngineFixture {
  protected:
   NewsPanelTest() { host.prefs.DeleteAll(); }
@@ -97,13 +117,18 @@ class NewsPanelTest : public testing::EngineFixture {
   bool PictureSet() {
     return engine.scenes().active()->Find("newsPanel/NewsPic")->Get<engine::RawImage>()->pixels != nullptr;
   }
-  // Frames go on until `done`; each frame notes the title shown.
+  // Frames go on until `done`; each frame notes the title shown. While no download is out (restarts
+  // waiting out their delay) they go on without waiting.
   bool Until(const std::function<bool()>& done) {
-    return testing::DeliverUntil(base.results, [&] {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      if (web.inFlight() > 0 && base.results.empty()) base.results.WaitForPost(50ms);
       base.results.Deliver();
       Frames(1);
       if (titles.empty() || titles.back() != Text("title")) titles.push_back(Text("title"));
-    }, done, 20s);
+    }
+    return true;
   }
   bool Gone() { return Until([&] { return news() == nullptr; }); }
   // The give-up's log line: how many restarts had been made when the budget was found spent.
@@ -128,7 +153,8 @@ class NewsPanelTest : public testing::EngineFixture {
                            return true;
                          }};
   CurlWebClient web{base.results, WebLimits{}};
-  Host host{app, base.prefs, base.portal, web, base.vr};
+  TimedWeb timedWeb{web, engine};
+  Host host{app, base.prefs, base.portal, timedWeb, base.vr};
   NewsServer news_;
   LoopbackServer server{[this](httplib::Server& routes, const LoopbackServer&) { news_.Routes(routes); }};
   std::vector<std::string> titles;
@@ -200,6 +226,23 @@ TEST_F(NewsPanelTest, WithTheNetworkDownTheTwelfthFailureGivesUpAndTheController
             "devlog at devlog.example.com or portal.example.com to get the latest news!");
   EXPECT_FALSE(PictureSet());
   EXPECT_FALSE(PanelShown());
+}
+
+// The budget and the order stay, but a restart waits 0.25 s, doubling to 2 s: a failing server is asked a
+// few times a second at most, not again and again at once.
+TEST_F(NewsPanelTest, RestartsWaitAShortDelayThatGrowsSoAFailingServerIsAskedAFewTimesASecond) {
+  news_.failAll = true;
+  LoadPanel();
+  ASSERT_TRUE(Gone());
+  EXPECT_EQ(RestartsAtGiveUp(), 11);
+  const std::vector<double>& asked = timedWeb.askedAt;
+  ASSERT_GE(asked.size(), 3u);
+  for (const double from : asked) {
+    const auto within = std::count_if(asked.begin(), asked.end(), [&](double at) { return at >= from && at < from + 1; });
+    EXPECT_LE(within, 8) << "downloads asked for within a second from " << from << " s";
+  }
+  EXPECT_GE(asked[2] - asked[0], 0.25) << "the first restart's text after its delay";
+  EXPECT_GE(asked.back() - asked.front(), 2.0) << "the later restarts wait longer, up to 2 s";
 }
 
 TEST_F(NewsPanelTest, ATextThatArrivesIsShownUntilFailingPicturesSpendTheBudget) {

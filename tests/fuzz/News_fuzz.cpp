@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckText(clean);
   Require(murk::CleanWebText(clean) == clean);
   std::string problem;
-  const auto picture = murk::DecodeWebPicture(data, size, kSide, problem);
+  const auto picture = murk::DecodeWebPicture(data, size, {.maxSide = kSide}, problem);
   if (picture) {
     Require(picture->width > 0 && picture->width <= kSide && picture->height > 0 && picture->height <= kSide);
     Require(picture->rgba.size() == static_cast<std::size_t>(picture->width) * picture->height * 4);

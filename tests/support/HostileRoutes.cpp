@@ -50,6 +50,13 @@ void AddSlow(httplib::Server& server, const LoopbackServer& self) {
       return true;
     });
   });
+  server.Get("/drip", [&self](const Request&, Response& answer) {
+    answer.set_chunked_content_provider(kBinary, [&self](std::size_t, DataSink& sink) {
+      if (!self.HoldOpen(std::chrono::seconds(3))) return false;
+      sink.write("a", 1);
+      return true;
+    });
+  });
   server.Get("/silent", [&self](const Request&, Response& answer) {
     self.HoldOpen(std::chrono::seconds(30));
     answer.set_content("too late", "text/plain");
@@ -57,6 +64,11 @@ void AddSlow(httplib::Server& server, const LoopbackServer& self) {
 }
 
 }  // namespace
+
+const std::string& ScanBomb() {
+  static const std::string bomb = JpegOfOneScanRepeated(4096, 30000);  // made once, when first asked for
+  return bomb;
+}
 
 void AddHostileRoutes(httplib::Server& server, const LoopbackServer& self) {
   Serve(server, "/news.txt", "key|Title|Text|Link title|https://example.com/news", "text/plain; charset=utf-8");
@@ -71,6 +83,7 @@ void AddHostileRoutes(httplib::Server& server, const LoopbackServer& self) {
   const std::string jpeg = JpegFile(256, 256);
   Serve(server, "/huge.png", PngDeclaring(100000, 100000), "image/png");
   Serve(server, "/cut.jpg", jpeg.substr(0, jpeg.size() / 2), "image/jpeg");
+  server.Get("/scan-bomb.jpg", [](const Request&, Response& answer) { answer.set_content(ScanBomb(), "image/jpeg"); });
   Serve(server, "/not-a-picture", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "image/gif");
   Serve(server, "/dirty.txt", std::string("k|T") + '\0' + "itle\xC3|Te\x1bxt|\xFF|https://example.com", kBinary);
 }

@@ -34,6 +34,37 @@ void AddChunk(std::string& file, const char* type, const std::string& data) {
   PutBigEndian(file, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
 }
 
+// RGB (3 components) or grey (1); `script` gives the scans of a progressive file, empty for a baseline one.
+std::string CompressJpeg(int width, int height, int components, const std::vector<unsigned char>& pixels,
+                         const std::vector<jpeg_scan_info>& script) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = components;
+  info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  if (!script.empty()) {
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+  }
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    auto* row = const_cast<unsigned char*>(pixels.data()) + static_cast<std::size_t>(info.next_scanline) * width * components;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string file(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return file;
+}
+
 }  // namespace
 
 std::string PngFile(int width, int height) {
@@ -52,30 +83,21 @@ std::string PngFile(int width, int height) {
   return file;
 }
 
-std::string JpegFile(int width, int height) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> pixels = Gradient(width, height, 3);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.next_scanline) * width * 3;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string file(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  return file;
+std::string JpegFile(int width, int height) { return CompressJpeg(width, height, 3, Gradient(width, height, 3), {}); }
+
+std::string JpegOfOneScanRepeated(int side, int scans) {
+  // A DC scan, then one of every AC coefficient at full precision, which a decoder takes again and again
+  // without a warning. Flat grey: the AC scan is a few bytes.
+  const std::vector<jpeg_scan_info> script = {
+      {.comps_in_scan = 1, .component_index = {0}, .Ss = 0, .Se = 0, .Ah = 0, .Al = 0},
+      {.comps_in_scan = 1, .component_index = {0}, .Ss = 1, .Se = 63, .Ah = 0, .Al = 0}};
+  const std::string file =
+      CompressJpeg(side, side, 1, std::vector<unsigned char>(static_cast<std::size_t>(side) * side, 128), script);
+  const std::size_t acScan = file.rfind("\xff\xda"), end = file.size() - 2;  // the last SOS, then EOI
+  const std::string scan = file.substr(acScan, end - acScan);
+  std::string bomb = file.substr(0, end);
+  for (int more = 2; more < scans; ++more) bomb += scan;
+  return bomb + "\xff\xd9";
 }
 
 std::string PngDeclaring(std::uint32_t width, std::uint32_t height) {

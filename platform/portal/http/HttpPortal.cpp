@@ -12,9 +12,11 @@ HttpPortal::HttpPortal(std::string base, Prefs& prefs, Notifications& notificati
 
 std::string HttpPortal::Token() const { return prefs_.GetString(kPortalSessionKey); }
 
-std::string HttpPortal::SignedInName() const {
-  return Token().empty() || sessionEnded_ ? std::string() : prefs_.GetString(kPortalNameKey);
+std::string RememberedName(const Prefs& prefs) {
+  return prefs.GetString(kPortalSessionKey).empty() ? std::string() : prefs.GetString(kPortalNameKey);
 }
+
+std::string HttpPortal::SignedInName() const { return sessionEnded_ ? std::string() : RememberedName(prefs_); }
 
 void HttpPortal::Remember(const std::string& token, const std::string& name) {
   prefs_.SetString(kPortalSessionKey, token);

@@ -17,6 +17,9 @@ class Prefs;
 inline constexpr std::string_view kPortalSessionKey = "PortalSession";
 // The remembered sign-in's name, as the portal spells it.
 inline constexpr std::string_view kPortalNameKey = "PortalName";
+// The name of the sign-in remembered in the store; empty when there is none.
+std::string RememberedName(const Prefs& prefs);
+
 // The client's notice, once, when a request of the game's fails because the sign-in has ended.
 inline constexpr const char* kSignInEndedText = "Your sign-in has ended: sign in again in the menu.";
 

@@ -1,5 +1,8 @@
 #include "platform/http/CurlWebClient.h"
 
+#include <time.h>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -103,6 +106,8 @@ TEST_F(CurlWebClientTest, HostileServersAreRefusedInBoundedTime) {
       {"a PNG declaring 100000 x 100000 pixels", server.Address("/huge.png"), true, "100000 x 100000"},
       {"a truncated JPEG", server.Address("/cut.jpg"), true, "damaged or cut short"},
       {"a GIF", server.Address("/not-a-picture"), true, "not a PNG or JPEG"},
+      {"a JPEG of one scan repeated 30000 times", server.Address("/scan-bomb.jpg"), true, "more than 64 scans"},
+      {"a drip, a byte every 3 s", server.Address("/drip"), false, "too slow"},
       {"a missing file", server.Address("/missing"), false, "answered 404"},
       {"nothing listening", closed, false, "connect"},
   };
@@ -115,6 +120,51 @@ TEST_F(CurlWebClientTest, HostileServersAreRefusedInBoundedTime) {
     EXPECT_NE(downloads[at].error.find(cases[at].errorPart), std::string::npos) << cases[at].what << ": " << downloads[at].error;
     EXPECT_TRUE(downloads[at].text.empty() && !downloads[at].picture) << cases[at].what;
   }
+}
+
+// Process time, which the worker's decoding adds to while the test's own thread waits.
+std::chrono::nanoseconds ProcessTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The game quits by dropping its web client: neither a picture being decoded nor a transfer that never
+// ends may hold it up. Limits that would let both go on for a long time.
+TEST_F(CurlWebClientTest, QuittingNeverWaitsOnADownload) {
+  WebLimits patient = TestLimits();
+  patient.maxPictureScans = 1 << 30;
+  patient.transfer.requestTimeout = 120s;
+  patient.transfer.lowSpeedTime = 120s;
+  std::atomic<bool> served = false;
+  LoopbackServer bombs([&served](httplib::Server& routes, const LoopbackServer& self) {
+    testing::AddHostileRoutes(routes, self);
+    routes.Get("/served-bomb.jpg", [&served](const httplib::Request&, httplib::Response& answer) {
+      answer.set_content_provider(testing::ScanBomb().size(), "image/jpeg",
+                                  [&served](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    sink.write(testing::ScanBomb().data() + offset, length);
+                                    served = offset + length == testing::ScanBomb().size();
+                                    return true;
+                                  });
+    });
+  });
+  auto client = std::make_unique<CurlWebClient>(results, patient);
+  const auto picture = client->DownloadPicture(bombs.Address("/served-bomb.jpg"));
+  const auto drip = client->DownloadText(bombs.Address("/drip"));
+  // Under way: the whole picture is sent and the worker has spent a good while decoding it.
+  std::chrono::nanoseconds decodingFrom{};
+  EXPECT_TRUE(testing::DeliverUntil(results, [&] { results.Deliver(); }, [&] {
+    if (!served) return false;
+    if (decodingFrom == decodingFrom.zero()) decodingFrom = ProcessTime();
+    return ProcessTime() - decodingFrom > 300ms;
+  }, 20s));
+  EXPECT_FALSE(picture.done());
+
+  const auto quitting = std::chrono::steady_clock::now();
+  client.reset();
+  const auto waited = std::chrono::steady_clock::now() - quitting;
+  EXPECT_LT(waited, 1s) << "quitting waited " << std::chrono::duration<double>(waited).count() << " s";
+  EXPECT_FALSE(drip.done());
 }
 
 TEST_F(CurlWebClientTest, NothingBeyondWhatTheAnswerSaysIsKeptOrBelieved) {

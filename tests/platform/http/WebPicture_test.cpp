@@ -12,7 +12,8 @@ namespace {
 using namespace murk::testing;
 
 std::optional<engine::TextureData> Decode(const std::string& file, std::string& problem, int maxSide = 4096) {
-  return DecodeWebPicture(reinterpret_cast<const unsigned char*>(file.data()), file.size(), maxSide, problem);
+  return DecodeWebPicture(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                          {.maxSide = maxSide, .maxScans = 64}, problem);
 }
 
 TEST(WebPicture, PngAndJpegDecodeToTheirSize) {
@@ -37,6 +38,14 @@ TEST(WebPicture, TheSideCapHoldsForBothKindsAtItsEdge) {
   EXPECT_EQ(problem, "the picture is 16 x 65 pixels, more than 64 x 64");
 }
 
+TEST(WebPicture, AProgressiveJpegOfAsManyScansAsTheCapDecodes) {
+  std::string problem;
+  const auto picture = Decode(JpegOfOneScanRepeated(40, 64), problem);
+  ASSERT_TRUE(picture) << problem;
+  EXPECT_EQ(picture->width, 40);
+  EXPECT_EQ(picture->rgba[0], 128) << "flat grey";
+}
+
 struct Refused {
   const char* what;
   std::string file;
@@ -56,6 +65,8 @@ TEST(WebPicture, AnythingElseGivesNoPicture) {
       {"a GIF", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "not a PNG or JPEG"},
       {"a text", "<html>not a picture</html>", "not a PNG or JPEG"},
       {"nothing", "", "not a PNG or JPEG"},
+      {"a JPEG of one scan repeated", JpegOfOneScanRepeated(512, 65),
+       "the JPEG picture cannot be read: it has more than 64 scans"},
   };
   for (const Refused& each : cases) {
     std::string problem;

@@ -8,27 +8,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "platform/sqlite/ValueChecksum.h"
 
 namespace murk {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -108,6 +114,12 @@ class RawDatabase {
   sqlite3* connection_ = nullptr;
 };
 
+// The prefs table as stores written before values had checksums have it, holding `rows`.
+void CreateTableBeforeChecksums(RawDatabase& raw, const std::string& rows) {
+  EXPECT_EQ(raw.Run("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"), "");
+  EXPECT_EQ(raw.Run(("INSERT INTO prefs VALUES " + rows).c_str()), "");
+}
+
 class SqlitePrefsTest : public ::testing::Test {
  protected:
   std::unique_ptr<SqlitePrefs> Open(const fs::path& file) {
@@ -124,6 +136,18 @@ class SqlitePrefsTest : public ::testing::Test {
     std::string bytes = ReadBytes(file_);
     fs::remove(file_);
     return bytes;
+  }
+
+  // The files a game killed in the store's first session leaves: the new file and its -wal and -shm.
+  void KillFirstSession(const fs::path& file, const std::string& key) {
+    const fs::path killed = file.string() + ".killed";
+    {
+      const auto first = Open(file);
+      first->SetInt(key, 1);
+      CopyFiles(file, killed);
+    }
+    fs::remove(file);
+    CopyFiles(killed, file);
   }
 
   TempFolder folder_;
@@ -224,6 +248,15 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
          fs::rename(other.path() / "killed-wal", file.string() + "-wal");
          fs::rename(other.path() / "killed-shm", file.string() + "-shm");
        }},
+      {"a first session that was killed, under another store's first -wal",
+       [&](const fs::path& file) {
+         KillFirstSession(file, "mine");
+         TempFolder foreign;
+         KillFirstSession(foreign.path() / "prefs.db", "theirs");
+         for (const char* side : {"-wal", "-shm"})
+           fs::copy_file(foreign.path() / ("prefs.db" + std::string(side)), file.string() + side,
+                         fs::copy_options::overwrite_existing);
+       }},
       {"a -wal and -shm without their store",
        [&](const fs::path& file) {
          other_running(other.path() / "orphan");
@@ -244,7 +277,6 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
     make(file);
     const std::map<std::string, std::string> found = FilesOf(file);
     log_.clear();
-
     const std::vector<fs::path> kept = [&] {
       const auto prefs = Open(file);
       EXPECT_TRUE(prefs->OnDisk());
@@ -257,11 +289,19 @@ TEST_F(SqlitePrefsTest, DamagedAndForeignStoresAreKeptAsideByteForByteWithTheirW
     ASSERT_THAT(kept, SizeIs(1));
     EXPECT_EQ(FilesOf(kept_name), found) << "the kept files are those found, byte for byte";
     EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr(file.string()),
-                                        HasSubstr("kept it as " + kept_name.string()))));
+                                        HasSubstr("kept it as " + kept_name.string()), Not(HasSubstr("\n")))));
     log_.clear();
     EXPECT_EQ(Open(file)->GetInt("after"), 5);
     EXPECT_THAT(log_, IsEmpty());
   }
+}
+
+TEST_F(SqlitePrefsTest, TheWalOfAKilledFirstSessionIsReadWithItsFile) {
+  KillFirstSession(file_, "first");
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+  EXPECT_EQ(Open()->GetInt("first"), 1);
+  EXPECT_THAT(KeptCopies(folder_.path()), IsEmpty());
+  EXPECT_THAT(log_, IsEmpty());
 }
 
 TEST_F(SqlitePrefsTest, TheWalAKilledGameLeftIsReadWithTheFileItWasWrittenOver) {
@@ -322,13 +362,91 @@ TEST_F(SqlitePrefsTest, BreakingTwiceKeepsBothCopies) {
   EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first garbage", "second garbage"));
 }
 
+void FlipBit(const fs::path& file, std::size_t offset, int bit) {
+  std::string bytes = ReadBytes(file);
+  bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit));
+  WriteBytes(file, bytes);
+}
+
+// SQLite checks its pages, not what is in them: a flipped bit in a key or a value must read as missing, with
+// a line, and never as another key or value.
+TEST_F(SqlitePrefsTest, AFlippedBitInAKeyOrAValueReadsAsMissingNeverAsAnotherValue) {
+  const std::vector<PrefEntry> written = {{"TimesPlayed", std::int32_t{0x3C5E7A19}},
+                                          {"MouseSensitivity", 1234.5678f},
+                                          {"NewsKey", std::string("news of the deep halls")},
+                                          {"AddictedToFriendship", std::int32_t{1}}};
+  const auto write_store = [&](const fs::path& file) {
+    const auto prefs = Open(file);
+    prefs->SetInt("TimesPlayed", 0x3C5E7A19);
+    prefs->SetFloat("MouseSensitivity", 1234.5678f);
+    prefs->SetString("NewsKey", "news of the deep halls");
+    prefs->SetInt("AddictedToFriendship", 1);
+  };
+  const double stored_float = 1234.5678f;
+  std::string float_bytes(8, '\0');
+  for (int i = 0; i < 8; ++i) float_bytes[i] = static_cast<char>(std::bit_cast<std::uint64_t>(stored_float) >> (56 - 8 * i));
+  // Each target: bytes to find in the file (SQLite keeps numbers most significant first) and the byte to flip.
+  const std::vector<std::pair<std::string, std::size_t>> targets = {
+      {std::string("\x3C\x5E\x7A\x19", 4), 2}, {float_bytes, 2}, {"deep halls", 3}, {"AddictedToFriendship", 9}};
+  for (const auto& [bytes, within] : targets) {
+    for (int bit = 0; bit < 8; ++bit) {
+      SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(within) + " of the " +
+                   std::to_string(bytes.size()) + "-byte target " + std::to_string(&bytes - &targets[0].first));
+      TempFolder folder;
+      const fs::path file = folder.path() / "prefs.db";
+      write_store(file);
+      const std::size_t at = ReadBytes(file).find(bytes);
+      ASSERT_NE(at, std::string::npos);
+      FlipBit(file, at + within, bit);
+      log_.clear();
+
+      const auto prefs = Open(file);
+      EXPECT_EQ(prefs->List().size() + 1, KeptCopies(folder.path()).empty() ? written.size() : 1)
+          << "one key reads as missing (or the whole file, kept aside)";
+      for (const PrefEntry& entry : prefs->List()) {
+        EXPECT_THAT(written, Contains(AllOf(Field(&PrefEntry::key, entry.key), Field(&PrefEntry::value, entry.value))))
+            << entry.key << " reads as a value nobody wrote";
+      }
+      EXPECT_THAT(log_, ElementsAre(StartsWith("prefs: ")));
+    }
+  }
+}
+
+// Stores written before values had checksums are read as they are and given theirs by the next game that
+// writes.
+TEST_F(SqlitePrefsTest, AStoreWrittenBeforeChecksumsKeepsItsValuesAndGetsThem) {
+  {
+    RawDatabase raw(file_);
+    CreateTableBeforeChecksums(raw, "('HS', 900), ('MouseSensitivity', 0.5), ('NewsKey', 'older')");
+    EXPECT_EQ(raw.Run("PRAGMA user_version=77"), "");
+  }
+  {
+    const auto prefs = Open();
+    EXPECT_TRUE(prefs->OnDisk());
+    EXPECT_EQ(prefs->GetInt("HS"), 900);
+    prefs->SetInt("Lost", 2);
+  }
+  const auto prefs = Open();
+  EXPECT_EQ(prefs->GetInt("HS"), 900);
+  EXPECT_EQ(prefs->GetFloat("MouseSensitivity"), 0.5f);
+  EXPECT_EQ(prefs->GetString("NewsKey"), "older");
+  EXPECT_EQ(prefs->GetInt("Lost"), 2);
+  EXPECT_THAT(log_, IsEmpty());
+  EXPECT_EQ(RawDatabase(file_).Run("SELECT count(*) FROM prefs WHERE checksum IS NOT NULL"), "4");
+}
+
 TEST_F(SqlitePrefsTest, RowsThisGameCannotHaveWrittenAreSkipped) {
   Open()->SetInt("fine", 3);
   {
     RawDatabase raw(file_);
-    EXPECT_EQ(raw.Run("INSERT INTO prefs VALUES ('blob', x'00ff'), ('huge', 1099511627776), ('vast', 1e300), "
-                      "('MouseSensitivity', NULL), ('endless', 9e999)"),
-              "");
+    // The NaN (NULL) and the infinity could be the game's own: they have their checksums.
+    const std::string rows =
+        "INSERT INTO prefs VALUES ('blob', x'00ff', NULL), ('huge', 1099511627776, NULL), ('vast', 1e300, NULL), "
+        "('MouseSensitivity', NULL, " +
+        std::to_string(ValueChecksum("MouseSensitivity", std::numeric_limits<float>::quiet_NaN())) +
+        "), ('endless', 9e999, " +
+        std::to_string(ValueChecksum("endless", std::numeric_limits<float>::infinity())) + ")";
+    EXPECT_EQ(raw.Run(rows.c_str()), "");
   }
 
   const auto prefs = Open();
@@ -343,8 +461,7 @@ TEST_F(SqlitePrefsTest, RowsThisGameCannotHaveWrittenAreSkipped) {
 
 TEST_F(SqlitePrefsTest, FileLockedByAnotherProcessIsLeftInPlace) {
   RawDatabase other(file_);
-  EXPECT_EQ(other.Run("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"), "");
-  EXPECT_EQ(other.Run("INSERT INTO prefs VALUES ('kept', 1)"), "");
+  CreateTableBeforeChecksums(other, "('kept', 1)");
   EXPECT_EQ(other.Run("BEGIN EXCLUSIVE"), "");
 
   const auto prefs = Open();
@@ -488,7 +605,7 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
   Open(outside / "target.db")->SetInt("elsewhere", 1);
   fs::permissions(outside / "target.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const std::map<std::string, std::string> target = FilesOf(outside / "target.db");
-  for (const char* linked : {"", "-wal", "-shm"}) {
+  for (const char* linked : {"", "-wal", "-shm", ".lock"}) {
     SCOPED_TRACE(std::string("linked ") + linked);
     TempFolder folder;
     const fs::path file = folder.path() / "prefs.db";
@@ -496,6 +613,7 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
       fs::create_symlink(outside / "target.db", file);
     } else {
       Open(file)->SetInt("here", 2);
+      fs::remove(file.string() + linked);
       fs::create_symlink(outside / "target.db", file.string() + linked);
     }
     log_.clear();
@@ -508,6 +626,69 @@ TEST_F(SqlitePrefsTest, LinksInTheFolderAreNeverFollowed) {
   }
   EXPECT_EQ(FilesOf(outside / "target.db"), target);
   EXPECT_EQ(ModeOf(outside / "target.db"), 0640u);
+}
+
+// Runs `body` in a child process that is stopped after `seconds` (a start that waits forever fails).
+template <typename Body>
+void RunWithin(unsigned seconds, Body body) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(seconds);
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child did not finish within " << seconds << " s";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process reported failures above";
+}
+
+TEST_F(SqlitePrefsTest, StoreFilesThatAreNotRegularFilesAreLeftAlone) {
+  for (const auto& [name, suffix, make] :
+       {std::tuple{"a named pipe at the store's place", "", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }},
+        std::tuple{"a named pipe at its -wal", "-wal", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }},
+        std::tuple{"a folder at its -shm", "-shm", +[](const fs::path& at) { fs::create_directory(at); }},
+        std::tuple{"a named pipe at its lock", ".lock", +[](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }}}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder.path() / "prefs.db";
+    if (*suffix != '\0') Open(file)->SetInt("here", 2);
+    const fs::path odd = file.string() + suffix;
+    fs::remove(odd);
+    make(odd);
+    const fs::file_type type = fs::symlink_status(odd).type();
+    log_.clear();
+    RunWithin(10, [&] {
+      const auto prefs = Open(file);
+      EXPECT_FALSE(prefs->OnDisk());
+      EXPECT_THAT(log_, ElementsAre(AllOf(StartsWith("prefs: "), HasSubstr(odd.string()), HasSubstr("left alone"))));
+    });
+    EXPECT_EQ(fs::symlink_status(odd).type(), type) << "left as it was";
+  }
+}
+
+// A linked home or ~/.local/share is the player's own choice: only the store's own files are never links.
+TEST_F(SqlitePrefsTest, AFolderReachedThroughALinkKeepsTheStore) {
+  const fs::path real = folder_.path() / "real";
+  fs::create_directories(real / "share");
+  fs::create_symlink(real, folder_.path() / "home");
+  fs::create_symlink(real / "share", folder_.path() / "data");
+  for (const auto& [name, file, stored] :
+       {std::tuple{"linked data folder", folder_.path() / "data" / "prefs.db", real / "share" / "prefs.db"},
+        std::tuple{"linked folder above it", folder_.path() / "home" / "share" / "murkhalls" / "prefs.db",
+                   real / "share" / "murkhalls" / "prefs.db"}}) {
+    SCOPED_TRACE(name);
+    log_.clear();
+    {
+      const auto prefs = Open(file);
+      EXPECT_TRUE(prefs->OnDisk());
+      prefs->SetInt("HS", 42);
+    }
+    EXPECT_EQ(Open(file)->GetInt("HS"), 42);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stored)));
+    EXPECT_THAT(log_, IsEmpty());
+  }
 }
 
 std::string IndexKey(std::int32_t index) {
