@@ -38,11 +38,13 @@ std::vector<std::pair<std::string, std::string>> Query(std::string_view text) {
 
 }  // namespace
 
-std::optional<ApiResponse> CheckHead(const HttpRequest& head, const HttpLimits& limits) {
+std::optional<ApiResponse> CheckHead(const HttpRequest& head, const HttpLimits& limits, std::size_t largestBody) {
   if (head.target().size() > limits.targetBytes) return ErrorReply(414, "request line too long");
   if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > limits.headerFields)
     return ErrorReply(431, "too many header fields");
   if (head.version() >= 11 && head.count(http::field::host) != 1) return ErrorReply(400, "an HTTP/1.1 request has one Host header");
+  const auto length = head.payload_size();
+  if (length && *length > largestBody) return ErrorReply(413, "body too large");
   return std::nullopt;
 }
 

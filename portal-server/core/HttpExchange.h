@@ -17,7 +17,8 @@ using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>
 using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
 
 // The refusal of a request's head by the limits or by HTTP/1.1's rules, before its body is read.
-std::optional<ApiResponse> CheckHead(const HttpRequest& head, const HttpLimits& limits);
+// `largestBody`: what the request's path takes.
+std::optional<ApiResponse> CheckHead(const HttpRequest& head, const HttpLimits& limits, std::size_t largestBody);
 // The refusal of a request the parser could not read.
 ApiResponse RefusalOf(const boost::system::error_code& failure);
 

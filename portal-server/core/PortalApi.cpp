@@ -20,16 +20,19 @@ struct Route {
   const char* path;
   Handler handler;
   bool takesBody;
+  std::size_t largestBody = PortalApi::kLargestPlainBody;
 };
 
 constexpr std::array kRoutes = {
     Route{"POST", "/v1/accounts", CreateAccount, true},   Route{"POST", "/v1/sessions", SignIn, true},
     Route{"GET", "/v1/session", CheckSession, false},     Route{"DELETE", "/v1/session", SignOut, false},
     Route{"POST", "/v1/trophies", UnlockTrophy, true},    Route{"GET", "/v1/trophies", ListTrophies, false},
-    Route{"POST", "/v1/scores", AddScore, true},          Route{"GET", "/v1/news", NewsText, false},
+    Route{"POST", "/v1/scores", AddScore, true, PortalApi::kLargestBody},          Route{"GET", "/v1/news", NewsText, false},
     Route{"GET", "/v1/news/picture", NewsPicture, false}, Route{"GET", "/v1/health", Health, false}};
 
 constexpr std::string_view kTablePrefix = "/v1/scores/";
+// GET /v1/scores/{table}/{name}/replay
+constexpr std::string_view kReplaySuffix = "/replay";
 constexpr const char* kEveryMethod = "GET, HEAD, POST, DELETE, OPTIONS";
 
 bool IsTablePath(const std::string& path) { return path.starts_with(kTablePrefix) && path.size() > kTablePrefix.size(); }
@@ -48,8 +51,8 @@ std::string AllowedMethods(const std::string& path) {
   return joined;
 }
 
-void CheckBody(const ApiRequest& request) {
-  if (request.body.size() > PortalApi::kLargestBody) throw ApiError(413, "body too large");
+void CheckBody(const ApiRequest& request, std::size_t largest) {
+  if (request.body.size() > largest) throw ApiError(413, "body too large");
   const std::string& type = request.contentType;
   const std::string json = "application/json";
   if (!type.starts_with(json) || (type.size() > json.size() && type[json.size()] != ';'))
@@ -65,9 +68,17 @@ PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int
                .limits = settings.limits,
                .now = std::move(now),
                .newsDir = std::move(settings.newsDir),
-               .sessionSeconds = settings.sessionSeconds},
+               .sessionSeconds = settings.sessionSeconds,
+               .acceptUnverified = settings.acceptUnverified,
+               .verdictWaitMs = settings.verdictWaitMs},
       log_(std::move(settings.log)),
-      cors_(std::move(settings.allowedOrigins)) {}
+      cors_(std::move(settings.allowedOrigins)) {
+  if (settings.verifyWorkers <= 0) return;
+  verifiers_ = std::make_unique<VerificationWorkers>(storage, settings.verifier, settings.verifyWorkers, log_);
+  context_.wakeVerifiers = [this] { verifiers_->Wake(); };
+}
+
+PortalApi::~PortalApi() = default;
 
 ApiResponse PortalApi::Route(const ApiRequest& request) {
   if (request.method == "OPTIONS") return Options(request);
@@ -75,11 +86,14 @@ ApiResponse PortalApi::Route(const ApiRequest& request) {
   const std::string method = request.method == "HEAD" ? "GET" : request.method;
   for (const auto& route : kRoutes) {
     if (request.path != route.path || method != route.method) continue;
-    if (route.takesBody) CheckBody(request);
+    if (route.takesBody) CheckBody(request, route.largestBody);
     return route.handler(context_, request);
   }
-  if (IsTablePath(request.path) && method == "GET")
-    return TopOfTable(context_, request, request.path.substr(kTablePrefix.size()));
+  if (IsTablePath(request.path) && method == "GET") {
+    const std::string rest = request.path.substr(kTablePrefix.size());
+    if (rest.ends_with(kReplaySuffix)) return RowReplay(context_, request, rest.substr(0, rest.size() - kReplaySuffix.size()));
+    return TopOfTable(context_, request, rest);
+  }
   const std::string allowed = AllowedMethods(request.path);
   if (allowed.empty()) throw ApiError(404, "no such path");
   ApiResponse refused = ErrorReply(405, "method not allowed");
@@ -97,6 +111,12 @@ ApiResponse PortalApi::Options(const ApiRequest& request) {
 
 bool PortalApi::Hashes(const ApiRequest& request) {
   return request.method == "POST" && (request.path == "/v1/accounts" || request.path == "/v1/sessions");
+}
+
+std::size_t PortalApi::LargestBodyFor(const std::string& path) {
+  for (const auto& route : kRoutes)
+    if (path == route.path && route.takesBody) return route.largestBody;
+  return kLargestPlainBody;
 }
 
 ApiResponse PortalApi::Handle(const ApiRequest& request) {

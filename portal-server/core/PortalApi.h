@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "portal-server/core/AttemptLimits.h"
 #include "portal-server/core/Cors.h"
 #include "portal-server/core/Storage.h"
+#include "portal-server/core/VerificationWorkers.h"
+#include "portal-server/core/Verifier.h"
 
 namespace portal {
 
@@ -27,16 +30,30 @@ class PortalApi {
     std::function<void(const std::string&)> log = [](const std::string&) {};
     // Other origins whose pages may read the answers (see Cors.h); none by default.
     std::vector<std::string> allowedOrigins;
+    // Scores come with their run's replay, played by `verifyWorkers` verifiers in this process (0: by
+    // verifier processes on the same database); one without a replay is taken only when acceptUnverified.
+    VerifierSettings verifier;
+    int verifyWorkers = 1;
+    bool acceptUnverified = false;
+    int verdictWaitMs = 5000;
   };
 
-  static constexpr std::size_t kLargestBody = 4096;
+  // The largest replay a score may carry (a 600 s run is well under half of it).
+  static constexpr std::size_t kLargestReplay = 512 * 1024;
+  // A score post's body, its replay in base64 included; every other request's body is kLargestPlainBody at most.
+  static constexpr std::size_t kLargestBody = 4096 + kLargestReplay / 3 * 4 + 4;
+  static constexpr std::size_t kLargestPlainBody = 4096;
 
   // `now` gives seconds since 1970; tests drive it.
   PortalApi(Storage& storage, Settings settings, std::function<std::int64_t()> now);
+  // The verifiers finish the verification under way first.
+  ~PortalApi();
 
   ApiResponse Handle(const ApiRequest& request);
   // Whether the request hashes a password: such requests are served on threads of their own.
   static bool Hashes(const ApiRequest& request);
+  // The largest body a path takes (a score post's replay makes it the largest); told before the body is read.
+  static std::size_t LargestBodyFor(const std::string& path);
 
  private:
   ApiResponse Answer(const ApiRequest& request);
@@ -47,6 +64,7 @@ class PortalApi {
   ApiContext context_;
   std::function<void(const std::string&)> log_;
   Cors cors_;
+  std::unique_ptr<VerificationWorkers> verifiers_;
 };
 
 }  // namespace portal

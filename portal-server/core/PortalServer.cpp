@@ -48,7 +48,10 @@ class BeastPortalServer : public PortalServer {
                                  .hashing = settings.hashing,
                                  .limits = settings.limits,
                                  .log = [this](const std::string& line) { log_.Line(line); },
-                                 .allowedOrigins = settings.allowedOrigins},
+                                 .allowedOrigins = settings.allowedOrigins,
+                                 .verifier = settings.verifier,
+                                 .verifyWorkers = settings.verifyWorkers,
+                                 .acceptUnverified = settings.acceptUnverified},
              SecondsNow),
         tls_(std::move(tls)),
         registry_(settings.http.connections, settings.http.connectionsPerAddress, settings.trustedProxies),
@@ -193,7 +196,10 @@ class BeastPortalServer : public PortalServer {
       co_await http::async_read_header(*stream, buffer, parser, onError());
       std::optional<ApiResponse> refusal;
       if (failed && failed != beast::error::timeout && failed != http::error::end_of_stream) refusal = RefusalOf(failed);
-      if (!failed) refusal = CheckHead(parser.get(), settings_.http);
+      const std::string_view target(parser.get().target().data(), parser.get().target().size());
+      const std::size_t largestBody = PortalApi::LargestBodyFor(std::string(target.substr(0, target.find('?'))));
+      if (!failed) refusal = CheckHead(parser.get(), settings_.http, largestBody);
+      if (!failed) parser.body_limit(largestBody);
       if (!failed && !refusal) co_await ReadBody(*stream, buffer, parser, failed);
       if (failed && !refusal && failed != beast::error::timeout) refusal = RefusalOf(failed);
       if (refusal) {
@@ -202,8 +208,9 @@ class BeastPortalServer : public PortalServer {
       }
       if (failed) break;
       const HttpRequest& request = parser.get();
-      const bool keepAlive = request.keep_alive() && !stopping_;
       const ApiResponse reply = co_await Answer(ToApiRequest(request, peer, settings_.trustedProxies));
+      // A body refused as too large may have been sent in part only: the connection cannot go on.
+      const bool keepAlive = request.keep_alive() && !stopping_ && reply.status != 413;
       auto response = ToHttpResponse(reply, request.version(), keepAlive, request.method() == http::verb::head);
       socket.expires_after(settings_.http.requestTime);
       co_await http::async_write(*stream, response, onError());

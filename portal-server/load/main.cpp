@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<portal::ThrowawayCluster> cluster;
   const auto folder = std::filesystem::temp_directory_path() / ("murk-portal-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false};
+  // The players' scores come without replays: what is measured is the requests, not the verifier.
+  portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false, .acceptUnverified = true};
   // Every simulated player comes from loopback: the limits per address would take them for one client.
   settings.limits.creationsPerAddress = 1'000'000;
   settings.http.connectionsPerAddress = settings.http.connections;

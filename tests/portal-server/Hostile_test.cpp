@@ -96,7 +96,7 @@ struct HostileRequest {
 };
 
 TEST_F(Hostile, EachRequestIsAnsweredAsHttpSaysWithinItsBound) {
-  const std::string post = "POST /v1/scores HTTP/1.1\r\nHost: portal\r\nContent-Type: application/json\r\n";
+  const std::string post = "POST /v1/trophies HTTP/1.1\r\nHost: portal\r\nContent-Type: application/json\r\n";
   const std::vector<HostileRequest> rows = {
       {"header flood", Health(Repeated("X-Flood: 0123456789abcdef\r\n", 20000)), {{431}}, true},
       {"too many header fields", Health(Repeated("X-F: 1\r\n", 70)), {{431}}, true},
