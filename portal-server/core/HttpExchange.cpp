@@ -1,5 +1,6 @@
 #include "portal-server/core/HttpExchange.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ranges>
 
@@ -43,8 +44,11 @@ std::optional<ApiResponse> CheckHead(const HttpRequest& head, const HttpLimits& 
   if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > limits.headerFields)
     return ErrorReply(431, "too many header fields");
   if (head.version() >= 11 && head.count(http::field::host) != 1) return ErrorReply(400, "an HTTP/1.1 request has one Host header");
-  const auto length = head.payload_size();
-  if (length && *length > largestBody) return ErrorReply(413, "body too large");
+  // The parser has read the Content-Length as a number already; it has not read the body.
+  const auto length = head[http::field::content_length];
+  std::uint64_t bytes = 0;
+  std::from_chars(length.data(), length.data() + length.size(), bytes);
+  if (bytes > largestBody) return ErrorReply(413, "body too large");
   return std::nullopt;
 }
 

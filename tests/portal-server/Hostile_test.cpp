@@ -41,6 +41,7 @@ class Hostile : public ::testing::Test {
     std::filesystem::remove(logFile);
     ServerSettings settings{.port = 0, .database = FreshDatabase("sqlite"), .newsDir = BuiltNewsDir(), .logFile = logFile, .threads = 4,
                             .hashing = HashStrength::Minimum};
+    settings.acceptUnverified = true;  // the owner's score is the store's content here, not a replay's verdict
     settings.http.requestTime = kRequestTime;
     settings.http.idleTime = 1500ms;
     settings.http.connections = 40;
