@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/Visibility.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -8,6 +9,12 @@ void Camera::Describe(StateWriter& out) const {
   out.Field("fieldOfView", fieldOfView);
   out.Field("localPosition", object().localPosition());
   out.Field("main", isMain);
+}
+
+void Camera::OnEnabled() { scene().system<Visibility>().Add(*this); }
+
+void Camera::OnDisabled() {
+  if (Visibility* visibility = scene().findSystem<Visibility>()) visibility->Remove(*this);
 }
 
 Camera* MainCamera(const Scene& scene) {

@@ -13,6 +13,10 @@ class Camera : public Cloneable<Camera> {
   float aspect = 16.0f / 9.0f;  // width over height; the window sets it
   bool isMain = false;           // the scene's main camera
 
+  // While live, the scene's culling pass looks through it.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
   std::string_view kind() const override { return "Camera"; }
   void Describe(StateWriter& out) const override;
 };

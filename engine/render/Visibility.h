@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class PhysicsWorld;
 class Scene;
 class SceneObject;
@@ -31,9 +32,11 @@ class Visibility : public SceneSystem {
   // The culling pass.
   void BeforeFrameSteps() override;
 
-  // Used by the body parts while they are live.
+  // Used by the body parts and the cameras while they are live.
   void Add(VisibleBody& body);
   void Remove(VisibleBody& body);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
 
   // A body's box placed in the world: its centre and its three half-extent vectors.
   struct Box {
@@ -50,13 +53,14 @@ class Visibility : public SceneSystem {
   };
 
  private:
-  void GatherViewsBelow(const SceneObject& object);
+  void GatherViews();
   bool SeenByAny(VisibleBody& body, const PhysicsWorld* physics);
   bool InSight(VisibleBody& body, const Box& box, const View& view, const PhysicsWorld& physics) const;
   void ReportBadPlacement(const SceneObject& object, const char* what);
 
   Scene& scene_;
   std::vector<VisibleBody*> bodies_;
+  std::vector<Camera*> cameras_;
   std::vector<View> views_;  // kept between passes so a pass allocates nothing
   bool reportedBadPlacement_ = false;
 };
