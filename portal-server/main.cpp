@@ -1,4 +1,6 @@
 // murkhalls-portal: the game portal server. Options in docs/PORTAL.md.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <csignal>
 #include <iostream>
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Each connection takes a descriptor: take as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   if (settings->verifyOnly) return VerifyUntilStopped(*settings, stopSignals);
 
   const auto server = portal::PortalServer::Start(*settings, error);

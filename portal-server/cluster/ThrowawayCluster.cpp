@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "portal-server/cluster/LoopbackPort.h"
@@ -60,6 +62,10 @@ void ThrowawayCluster::MakeFolder() {
 }
 
 ThrowawayCluster::~ThrowawayCluster() {
+  try {
+    if (running_) Thaw();  // a test that ended while it was frozen would leave the stop waiting
+  } catch (const std::runtime_error&) {
+  }
   if (running_) std::system((kBin + "pg_ctl -D " + folder_ + "/data -m immediate -w stop >/dev/null 2>&1").c_str());
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
@@ -80,6 +86,32 @@ void ThrowawayCluster::Start() {
   Run(kBin + "pg_ctl -D " + folder_ + "/data -l " + folder_ + "/server.log -w -t 60 -o '" + options + "' start", "start");
   running_ = true;
 }
+
+std::vector<int> ThrowawayCluster::ServerProcesses() const {
+  std::ifstream pidFile(folder_ + "/data/postmaster.pid");
+  int postmaster = 0;
+  if (!(pidFile >> postmaster)) throw std::runtime_error("postgresql cluster: no postmaster.pid");
+  std::vector<int> processes = {postmaster};
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid ...: the name may hold spaces, so read after its closing parenthesis.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    int parent = 0;
+    if (rest >> state >> parent && parent == postmaster) processes.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return processes;
+}
+
+void ThrowawayCluster::SignalServer(int signal) const {
+  for (const int process : ServerProcesses()) kill(process, signal);
+}
+
+void ThrowawayCluster::Freeze() { SignalServer(SIGSTOP); }
+
+void ThrowawayCluster::Thaw() { SignalServer(SIGCONT); }
 
 void ThrowawayCluster::Stop() {
   Run(kBin + "pg_ctl -D " + folder_ + "/data -m fast -w stop", "stop");

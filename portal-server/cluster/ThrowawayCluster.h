@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace portal {
 
@@ -35,6 +36,9 @@ class ThrowawayCluster {
   // Stops the server (fast: open connections are cut) and starts it again on the same port.
   void Stop();
   void Start();
+  // Stops the server's processes where they are (SIGSTOP), alive and answering nothing, and lets them go on.
+  void Freeze();
+  void Thaw();
   // The machine lost: every process of the cluster killed at once, nothing flushed or said goodbye.
   void Kill();
   // A standby becomes a writable primary (waits until it is).
@@ -45,6 +49,9 @@ class ThrowawayCluster {
   ThrowawayCluster(Standby, const ThrowawayCluster& primary);
   void MakeFolder();
   void Run(const std::string& command, const std::string& step) const;
+  // The postmaster and its children.
+  std::vector<int> ServerProcesses() const;
+  void SignalServer(int signal) const;
 
   std::string folder_;
   std::string user_;

@@ -17,6 +17,9 @@ struct ApiRequest {
   std::string contentType;
   std::string body;
   std::string remoteAddress;
+  // Cross-origin requests from a browser: the page's origin, and the method a preflight asks about.
+  std::string origin;
+  std::string preflightMethod;
 };
 
 struct ApiResponse {

@@ -1,5 +1,9 @@
 #include "portal-server/core/OpenStorage.h"
 
+#include <libpq-fe.h>
+
+#include <string_view>
+
 #include "portal-server/core/PostgresConnection.h"
 #include "portal-server/core/SqlStorage.h"
 #include "portal-server/core/SqliteConnection.h"
@@ -61,11 +65,23 @@ std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connect
   return std::make_unique<SqlStorage>(connections, std::move(peer));
 }
 
-std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connections) {
+bool HasPassword(const std::string& uri) {
+  PQconninfoOption* options = PQconninfoParse(uri.c_str(), nullptr);
+  bool found = false;
+  for (PQconninfoOption* option = options; option && option->keyword; ++option)
+    found = found || (std::string_view(option->keyword) == "password" && option->val && *option->val);
+  PQconninfoFree(options);
+  return found;
+}
+
+std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connections, const std::string& password) {
+  if (HasPassword(uri))
+    throw StorageUnavailable("postgresql: a password in --database shows in ps: give it in PGPASSWORD, "
+                             "--database-password-file or ~/.pgpass (see docs/PORTAL.md)");
   // Several servers may start at once on one database: the lock lets one make the schema at a time.
   constexpr const char* kSchemaLock = "SELECT pg_advisory_lock(583379);";
   SqlStorage::Peer peer{
-      .connect = [uri] { return std::unique_ptr<SqlConnection>(std::make_unique<PostgresConnection>(uri)); },
+      .connect = [uri, password] { return std::unique_ptr<SqlConnection>(std::make_unique<PostgresConnection>(uri, password)); },
       .schema = kSchemaLock + Tables("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(583379);",
       // Every process's counting transactions take one lock in turn: a check and its count are one step.
       .beginWrite = "BEGIN; SELECT pg_advisory_xact_lock(583380);",
@@ -75,7 +91,7 @@ std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connec
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenStorage(const std::string& database, std::size_t connections) {
+std::unique_ptr<Storage> OpenStorage(const std::string& database, std::size_t connections, const std::string& password) {
   const std::string sqlitePrefix = "sqlite:";
   if (database.starts_with(sqlitePrefix)) {
     const std::string file = database.substr(sqlitePrefix.size());
@@ -83,7 +99,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& database, std::size_t co
     return OpenSqlite(file, connections);
   }
   if (database.starts_with("postgresql://") || database.starts_with("postgres://"))
-    return OpenPostgres(database, connections);
+    return OpenPostgres(database, connections, password);
   throw StorageUnavailable("database must be sqlite:FILE or postgresql://...");
 }
 

@@ -27,12 +27,14 @@ class Turn {
 }  // namespace
 
 Passwords::Passwords(HashStrength strength)
-    : turns_(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 8)),
+    : turns_(Turns()),
       opsLimit_(strength == HashStrength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
       memLimit_(strength == HashStrength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
   noneHash_ = std::async(std::launch::async, [this] { return Hash("no account has this password"); }).share();
 }
+
+std::ptrdiff_t Passwords::Turns() { return std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 8); }
 
 std::string Passwords::Hash(const std::string& password) {
   const Turn turn(turns_);

@@ -16,6 +16,9 @@ class Passwords {
  public:
   explicit Passwords(HashStrength strength);
 
+  // How many hashes run at once: one per core, 2 to 8.
+  static std::ptrdiff_t Turns();
+
   // The hash string to keep; throws ApiError 503 when the hash cannot be made (out of memory).
   std::string Hash(const std::string& password);
   bool Matches(const std::string& hash, const std::string& password);

@@ -1,6 +1,8 @@
 #include "portal-server/core/PortalApi.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "portal-server/core/AccountRoutes.h"
 #include "portal-server/core/NewsRoutes.h"
@@ -31,6 +33,23 @@ constexpr std::array kRoutes = {
 constexpr std::string_view kTablePrefix = "/v1/scores/";
 // GET /v1/scores/{table}/{name}/replay
 constexpr std::string_view kReplaySuffix = "/replay";
+constexpr const char* kEveryMethod = "GET, HEAD, POST, DELETE, OPTIONS";
+
+bool IsTablePath(const std::string& path) { return path.starts_with(kTablePrefix) && path.size() > kTablePrefix.size(); }
+
+// The methods a path answers, HEAD and OPTIONS included; empty for a path that is not the API's.
+std::string AllowedMethods(const std::string& path) {
+  std::vector<std::string> methods;
+  for (const auto& route : kRoutes)
+    if (path == route.path) methods.emplace_back(route.method);
+  if (IsTablePath(path)) methods.emplace_back("GET");
+  if (methods.empty()) return "";
+  if (std::ranges::find(methods, "GET") != methods.end()) methods.emplace_back("HEAD");
+  methods.emplace_back("OPTIONS");
+  std::string joined;
+  for (const std::string& method : methods) joined += (joined.empty() ? "" : ", ") + method;
+  return joined;
+}
 
 void CheckBody(const ApiRequest& request, std::size_t largest) {
   if (request.body.size() > largest) throw ApiError(413, "body too large");
@@ -52,7 +71,8 @@ PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int
                .sessionSeconds = settings.sessionSeconds,
                .acceptUnverified = settings.acceptUnverified,
                .verdictWaitMs = settings.verdictWaitMs},
-      log_(std::move(settings.log)) {
+      log_(std::move(settings.log)),
+      cors_(std::move(settings.allowedOrigins)) {
   if (settings.verifyWorkers <= 0) return;
   verifiers_ = std::make_unique<VerificationWorkers>(storage, settings.verifier, settings.verifyWorkers, log_);
   context_.wakeVerifiers = [this] { verifiers_->Wake(); };
@@ -61,25 +81,51 @@ PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int
 PortalApi::~PortalApi() = default;
 
 ApiResponse PortalApi::Route(const ApiRequest& request) {
-  bool pathKnown = false;
+  if (request.method == "OPTIONS") return Options(request);
+  // HEAD is GET without the body; the transport leaves the body out.
+  const std::string method = request.method == "HEAD" ? "GET" : request.method;
   for (const auto& route : kRoutes) {
-    if (request.path != route.path) continue;
-    pathKnown = true;
-    if (request.method != route.method) continue;
+    if (request.path != route.path || method != route.method) continue;
     if (route.takesBody) CheckBody(request, route.largestBody);
     return route.handler(context_, request);
   }
-  if (request.path.starts_with(kTablePrefix) && request.path.size() > kTablePrefix.size()) {
-    if (request.method != "GET") throw ApiError(405, "method not allowed");
+  if (IsTablePath(request.path) && method == "GET") {
     const std::string rest = request.path.substr(kTablePrefix.size());
     if (rest.ends_with(kReplaySuffix)) return RowReplay(context_, request, rest.substr(0, rest.size() - kReplaySuffix.size()));
     return TopOfTable(context_, request, rest);
   }
-  if (pathKnown) throw ApiError(405, "method not allowed");
-  throw ApiError(404, "no such path");
+  const std::string allowed = AllowedMethods(request.path);
+  if (allowed.empty()) throw ApiError(404, "no such path");
+  ApiResponse refused = ErrorReply(405, "method not allowed");
+  refused.headers.emplace_back("Allow", allowed);
+  return refused;
+}
+
+ApiResponse PortalApi::Options(const ApiRequest& request) {
+  const std::string allowed = request.path == "*" ? kEveryMethod : AllowedMethods(request.path);
+  if (allowed.empty()) throw ApiError(404, "no such path");
+  ApiResponse answer{.status = 204, .contentType = "", .body = ""};
+  answer.headers.emplace_back("Allow", allowed);
+  return answer;
+}
+
+bool PortalApi::Hashes(const ApiRequest& request) {
+  return request.method == "POST" && (request.path == "/v1/accounts" || request.path == "/v1/sessions");
+}
+
+std::size_t PortalApi::LargestBodyFor(const std::string& path) {
+  for (const auto& route : kRoutes)
+    if (path == route.path && route.takesBody) return route.largestBody;
+  return kLargestPlainBody;
 }
 
 ApiResponse PortalApi::Handle(const ApiRequest& request) {
+  ApiResponse reply = Answer(request);
+  cors_.Admit(request, request.path == "*" ? kEveryMethod : AllowedMethods(request.path), reply);
+  return reply;
+}
+
+ApiResponse PortalApi::Answer(const ApiRequest& request) {
   try {
     return Route(request);
   } catch (const ApiError& refused) {

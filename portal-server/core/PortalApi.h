@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "portal-server/core/ApiContext.h"
 #include "portal-server/core/ApiTypes.h"
 #include "portal-server/core/Passwords.h"
 #include "portal-server/core/AttemptLimits.h"
+#include "portal-server/core/Cors.h"
 #include "portal-server/core/Storage.h"
 #include "portal-server/core/VerificationWorkers.h"
 #include "portal-server/core/Verifier.h"
@@ -26,6 +28,8 @@ class PortalApi {
     std::int64_t sessionSeconds = 30 * 24 * 60 * 60;
     // Where the reasons behind 503 and 500 answers go; they never reach the answer.
     std::function<void(const std::string&)> log = [](const std::string&) {};
+    // Other origins whose pages may read the answers (see Cors.h); none by default.
+    std::vector<std::string> allowedOrigins;
     // Scores come with their run's replay, played by `verifyWorkers` verifiers in this process (0: by
     // verifier processes on the same database); one without a replay is taken only when acceptUnverified.
     VerifierSettings verifier;
@@ -46,13 +50,20 @@ class PortalApi {
   ~PortalApi();
 
   ApiResponse Handle(const ApiRequest& request);
+  // Whether the request hashes a password: such requests are served on threads of their own.
+  static bool Hashes(const ApiRequest& request);
+  // The largest body a path takes (a score post's replay makes it the largest); told before the body is read.
+  static std::size_t LargestBodyFor(const std::string& path);
 
  private:
+  ApiResponse Answer(const ApiRequest& request);
   ApiResponse Route(const ApiRequest& request);
+  ApiResponse Options(const ApiRequest& request);
 
   Passwords passwords_;
   ApiContext context_;
   std::function<void(const std::string&)> log_;
+  Cors cors_;
   std::unique_ptr<VerificationWorkers> verifiers_;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "portal-server/core/AttemptLimits.h"
+#include "portal-server/core/HttpLimits.h"
 #include "portal-server/core/Passwords.h"
 #include "portal-server/core/Verifier.h"
 
@@ -14,16 +15,21 @@ struct ServerSettings {
   std::string bind = "127.0.0.1";
   int port = 8470;  // 0 picks a free one
   std::string database = "sqlite:portal.db";
+  // PostgreSQL's password when it is not libpq's own (PGPASSWORD, ~/.pgpass); never in `database`.
+  std::string databasePassword;
   std::string newsDir;
   std::string certFile;  // both or neither: HTTPS
   std::string keyFile;
   std::string logFile;  // empty: standard error
-  int threads = 32;
+  int threads = 32;  // request threads and database connections; sign-ins and creations hash on threads of their own
   bool logRequests = true;  // one line per request: method, path, status, time
   HashStrength hashing = HashStrength::Interactive;
   AttemptLimits limits;
   // Peers whose X-Forwarded-For is believed (canonical addresses, see ClientAddress.h).
   std::vector<std::string> trustedProxies;
+  // Origins of other sites whose pages may call the portal (CORS); none by default.
+  std::vector<std::string> allowedOrigins;
+  HttpLimits http;
   // Scores come with their run's replay, played by the game's verifier (docs/PORTAL.md): how many
   // play at once in this process (0: verifier processes elsewhere on the same database), and whether
   // a score without a replay is taken, unverified.

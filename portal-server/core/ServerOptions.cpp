@@ -1,9 +1,11 @@
 #include "portal-server/core/ServerOptions.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ranges>
 #include <string_view>
@@ -33,6 +35,25 @@ bool AddTrustedProxies(std::string_view list, std::vector<std::string>& proxies,
   return true;
 }
 
+// The first line of a file only its owner may read: a password kept out of the command line.
+bool ReadPasswordFile(const std::string& file, std::string& password, std::string& error) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = "cannot read the password file " + file;
+    return false;
+  }
+  if ((status.st_mode & 077) != 0) {
+    error = "the password file " + file + " must be readable by its owner only (chmod 600)";
+    return false;
+  }
+  std::ifstream in(file);
+  if (!std::getline(in, password) || password.empty()) {
+    error = "the password file " + file + " has no password on its first line";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string GameBesideUs() {
@@ -56,12 +77,16 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       {"--bind", &settings.bind},    {"--database", &settings.database}, {"--news-dir", &settings.newsDir},
       {"--cert", &settings.certFile}, {"--key", &settings.keyFile},       {"--log", &settings.logFile},
       {"--verifier", &settings.verifier.executable}};
+  int connections = static_cast<int>(settings.http.connections);
+  int perAddress = static_cast<int>(settings.http.connectionsPerAddress);
   const std::map<std::string_view, std::pair<int*, int>> numbers = {
       {"--port", {&settings.port, 65535}},
       {"--threads", {&settings.threads, 1024}},
       {"--verify-workers", {&settings.verifyWorkers, 64}},
       {"--verify-seconds", {&settings.verifier.seconds, 600}},
-      {"--verify-memory-mb", {&settings.verifier.memoryMegabytes, 65536}}};
+      {"--verify-memory-mb", {&settings.verifier.memoryMegabytes, 65536}},
+      {"--connections", {&connections, 1'000'000}},
+      {"--connections-per-address", {&perAddress, 1'000'000}}};
   const std::map<std::string_view, bool*> flags = {{"--accept-unverified", &settings.acceptUnverified},
                                                    {"--verify-only", &settings.verifyOnly}};
   for (int at = 1; at < argc; ++at) {
@@ -70,7 +95,8 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       *flag->second = true;
       continue;
     }
-    if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy") {
+    if (!texts.contains(option) && !numbers.contains(option) && option != "--trusted-proxy" &&
+        option != "--allow-origin" && option != "--database-password-file") {
       error = "unknown option " + std::string(option) + " (see docs/PORTAL.md)";
       return std::nullopt;
     }
@@ -81,6 +107,14 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
     const std::string_view value = argv[++at];
     if (option == "--trusted-proxy") {
       if (!AddTrustedProxies(value, settings.trustedProxies, error)) return std::nullopt;
+      continue;
+    }
+    if (option == "--database-password-file") {
+      if (!ReadPasswordFile(std::string(value), settings.databasePassword, error)) return std::nullopt;
+      continue;
+    }
+    if (option == "--allow-origin") {
+      settings.allowedOrigins.emplace_back(value);
       continue;
     }
     if (const auto text = texts.find(option); text != texts.end()) {
@@ -94,6 +128,8 @@ std::optional<ServerSettings> ParseServerOptions(int argc, char** argv, std::str
       return std::nullopt;
     }
   }
+  settings.http.connections = static_cast<std::size_t>(connections);
+  settings.http.connectionsPerAddress = static_cast<std::size_t>(perAddress);
   return settings;
 }
 

@@ -41,7 +41,7 @@ SqlStorage::SqlStorage(std::size_t connections, Peer peer)
       beginWrite_(peer.beginWrite),
       claimLock_(peer.claimLock) {
   {
-    auto lease = pool_.Take();
+    auto lease = Take();
     try {
       lease->Execute(peer.schema);
     } catch (...) {
@@ -71,15 +71,36 @@ void SqlStorage::KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> 
   }
 }
 
+void SqlStorage::CheckNotSilent() const {
+  if (std::chrono::steady_clock::now() < quietUntil_.load()) throw StorageUnavailable("database gave no answer a moment ago");
+}
+
+void SqlStorage::NoteSilent() { quietUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1); }
+
+ConnectionPool<SqlConnection>::Lease SqlStorage::Take() {
+  try {
+    return pool_.Take();
+  } catch (const StorageSilent&) {
+    NoteSilent();
+    throw;
+  }
+}
+
 std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes) {
+  CheckNotSilent();
   // A kept connection may have outlived its database server's restart: one retry on a fresh one.
+  // A database that did not answer is not asked again: the request has had its time.
   for (int attempt = 0;; ++attempt) {
-    auto lease = pool_.Take();
+    auto lease = Take();
     try {
       // The turn is taken with the connection in hand, so a writer never holds it while it waits for one.
       std::unique_lock turn(writer_, std::defer_lock);
       if (writes && oneWriterAtATime_) turn.lock();
       return lease->Run(sql, parameters);
+    } catch (const StorageSilent&) {
+      lease.MarkBroken();
+      NoteSilent();
+      throw;
     } catch (const StorageUnavailable&) {
       lease.MarkBroken();
       if (attempt > 0) throw;
@@ -89,8 +110,9 @@ std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<Sq
 
 template <typename Work>
 auto SqlStorage::InTransaction(Work work, bool countsTries) {
+  CheckNotSilent();
   for (int attempt = 0;; ++attempt) {
-    auto lease = pool_.Take();
+    auto lease = Take();
     try {
       std::unique_lock turn(writer_, std::defer_lock);
       if (oneWriterAtATime_) turn.lock();
@@ -98,6 +120,10 @@ auto SqlStorage::InTransaction(Work work, bool countsTries) {
       auto result = work(*lease);
       lease->Execute("COMMIT");
       return result;
+    } catch (const StorageSilent&) {
+      lease.MarkBroken();
+      NoteSilent();
+      throw;
     } catch (const StorageUnavailable&) {
       // Dropping the connection rolls back whatever the transaction had done.
       lease.MarkBroken();

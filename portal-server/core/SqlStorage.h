@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,12 @@ class SqlStorage : public Storage {
   template <typename Work>
   auto InTransaction(Work work, bool countsTries = true);
 
+  // After a database that gave no answer, requests are refused at once for a moment rather than
+  // each waiting out its bound; then they try it again.
+  void CheckNotSilent() const;
+  void NoteSilent();
+  ConnectionPool<SqlConnection>::Lease Take();
+
   void KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> connection, const std::string& statement);
 
   ConnectionPool<SqlConnection> pool_;
@@ -73,6 +81,7 @@ class SqlStorage : public Storage {
   std::string beginWrite_;
   std::string claimLock_;
   std::mutex writer_;
+  std::atomic<std::chrono::steady_clock::time_point> quietUntil_{};
   std::jthread housekeeper_;
 };
 

@@ -2,17 +2,41 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "portal-server/core/Storage.h"
 
 namespace portal {
 
+namespace {
+
+// The cause in the words a person fixes it by: the folder, the file or the system's reason.
+std::string WhyNotOpened(const std::string& file, int cause) {
+  const std::filesystem::path path(file);
+  std::error_code ignored;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, ignored)) return "its folder " + folder.string() + " does not exist";
+  if (std::filesystem::is_directory(path, ignored)) return "it is a folder";
+  return cause != 0 ? std::strerror(cause) : "unknown cause";
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::string& file) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    const int cause = db_ ? sqlite3_system_errno(db_) : ENOMEM;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw StorageUnavailable("cannot open " + file + ": " + reason);
+    throw StorageUnavailable("sqlite: cannot open " + file + ": " + WhyNotOpened(file, cause));
+  }
+  // A file the process may not write is opened for reading only, and would fail at the first write.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw StorageUnavailable("sqlite: cannot write " + file + ": " + std::strerror(EACCES));
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 5000);

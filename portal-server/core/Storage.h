@@ -16,6 +16,12 @@ struct StorageUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The database gave no answer within its bound: a write sent may still be done once it answers
+// again (the portal's writes can be sent again safely).
+struct StorageSilent : StorageUnavailable {
+  using StorageUnavailable::StorageUnavailable;
+};
+
 struct AccountRecord {
   std::int64_t id = 0;
   std::string name;

@@ -148,6 +148,55 @@ class LoadPlayer {
   std::string lastUnexpected_;
 };
 
+namespace {
+
+std::string SignedInToken(int port) {
+  httplib::Client client("127.0.0.1", port);
+  const std::string credentials = R"({"name":"keptalive","password":"load test password"})";
+  client.Post("/v1/accounts", credentials, "application/json");
+  const auto reply = client.Post("/v1/sessions", credentials, "application/json");
+  return reply ? nlohmann::json::parse(reply->body, nullptr, false).value("token", "") : "";
+}
+
+}  // namespace
+
+LoadFigures RunKeptAlive(int port, int connections, double seconds) {
+  const httplib::Headers headers = {{"Authorization", "Bearer " + SignedInToken(port)}};
+  std::vector<LoadFigures> each(static_cast<std::size_t>(connections));
+  Gate start(connections + 1);
+  std::vector<std::jthread> threads;
+  for (LoadFigures& mine : each)
+    threads.emplace_back([&, figures = &mine] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_read_timeout(30);
+      start.ArriveAndWait();
+      const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+      for (auto& times = figures->latencies["kept-alive check"]; Clock::now() < until;) {
+        const auto sent = Clock::now();
+        const auto result = client.Get("/v1/session", headers);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        if (!result || result->status != 200) {
+          ++figures->unexpected;
+          figures->lastUnexpected = result ? std::to_string(result->status) : httplib::to_string(result.error());
+        }
+      }
+    });
+  start.ArriveAndWait();
+  const auto started = Clock::now();
+  threads.clear();
+  LoadFigures all;
+  all.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  for (const LoadFigures& figures : each) {
+    auto& times = all.latencies["kept-alive check"];
+    times.insert(times.end(), figures.latencies.at("kept-alive check").begin(), figures.latencies.at("kept-alive check").end());
+    all.unexpected += figures.unexpected;
+    if (!figures.lastUnexpected.empty()) all.lastUnexpected = figures.lastUnexpected;
+  }
+  all.roundRequests = static_cast<int>(all.latencies["kept-alive check"].size());
+  return all;
+}
+
 LoadCrowd::LoadCrowd(const LoadPlan& plan, const std::vector<std::string>& tokens) : plan_(plan) {
   for (int number = 0; number < plan.players; ++number) players_.push_back(std::make_unique<LoadPlayer>(plan, number));
   if (!tokens.empty()) {

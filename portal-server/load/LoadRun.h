@@ -51,4 +51,8 @@ class LoadCrowd {
   int playedRounds_ = 0;
 };
 
+// `connections` kept-alive connections at once, each sending session checks (a database read)
+// back to back for `seconds`, as one signed-in player: the requests per second and their latencies.
+LoadFigures RunKeptAlive(int port, int connections, double seconds);
+
 }  // namespace portal

@@ -3,6 +3,7 @@
 // processes, a primary and its standby). Usage:
 //   portal-load sqlite|postgresql PLAYERS[,PLAYERS...] [ROUNDS]
 //   portal-load deployment PLAYERS [ROUNDS]
+// After each player count's rounds, as many kept-alive connections send session checks back to back.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   // The players' scores come without replays: what is measured is the requests, not the verifier.
   portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false, .acceptUnverified = true};
+  // Every simulated player comes from loopback: the limits per address would take them for one client.
+  settings.limits.creationsPerAddress = 1'000'000;
+  settings.http.connectionsPerAddress = settings.http.connections;
+  settings.http.hashingQueue = 1'000'000;
   if (storage == "postgresql") {
     cluster = std::make_unique<portal::ThrowawayCluster>();
     settings.database = cluster->Uri();
@@ -67,6 +72,9 @@ int main(int argc, char** argv) {
     const portal::LoadFigures figures = portal::RunLoad(plan);
     portal::ReportLoad(storage, players, figures);
     unexpected += figures.unexpected;
+    const portal::LoadFigures keptAlive = portal::RunKeptAlive(server->Port(), players, 5);
+    portal::ReportLoad(storage + " kept-alive", players, keptAlive);
+    unexpected += keptAlive.unexpected;
   }
   server->Stop();
   std::filesystem::remove_all(folder);

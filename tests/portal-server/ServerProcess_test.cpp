@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,13 @@ TEST(ServerProcess, StopsCleanlyOnSigtermAndSigint) {
 }
 
 TEST(ServerProcess, RefusesBadOptionsWithExitTwo) {
+  const std::string openPasswordFile = LogFile("password-for-all");
+  std::ofstream(openPasswordFile) << "secret\n";
+  std::filesystem::permissions(openPasswordFile, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--database", "postgresql://portal:secret@127.0.0.1:1/postgres"},
+           {"--database-password-file", openPasswordFile},
            {"--database", "mysql://x"}, {"--threads", "0"}, {"--cert", "/nonexistent.pem"}, {"--frobnicate", "1"},
            {"--trusted-proxy", "10.0.0.1,proxy.example"}}) {
     ServerProcess server(arguments, LogFile("bad.log"));
@@ -126,6 +133,19 @@ TEST(ServerProcess, RefusesBadOptionsWithExitTwo) {
     const int status = server.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments[0];
   }
+}
+
+TEST(ServerProcess, postgresqlTakesItsPasswordFromAFileOnlyItsOwnerReads) {
+  const std::string passwordFile = LogFile("password");
+  std::ofstream(passwordFile) << "secret\n";
+  std::filesystem::permissions(passwordFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ServerProcess server({"--database", FreshDatabase("postgresql"), "--database-password-file", passwordFile},
+                       LogFile("password.log"));
+  ASSERT_GT(server.Port(), 0);
+  httplib::Client client("127.0.0.1", server.Port());
+  const auto health = client.Get("/v1/health");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <latch>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST(Stop, FinishesTheRequestsInFlight) {
   ASSERT_TRUE(server) << error;
   constexpr int kRequests = 8;
   std::vector<int> statuses(kRequests, 0);
+  std::latch sending(kRequests);
   {
     std::vector<std::jthread> players;
     for (int at = 0; at < kRequests; ++at)
@@ -30,10 +32,12 @@ TEST(Stop, FinishesTheRequestsInFlight) {
         httplib::Client client("127.0.0.1", server->Port());
         client.set_read_timeout(60);
         const auto body = nlohmann::json{{"name", "early" + std::to_string(at)}, {"password", "a fine password"}}.dump();
+        sending.count_down();
         const auto result = client.Post("/v1/accounts", body, "application/json");
         statuses[static_cast<std::size_t>(at)] = result ? result->status : -1;
       });
-    // Once the first sign-up is answered, the other seven have long been taken in.
+    // Once every player is sending and the first sign-up is answered, the other seven have long been taken in.
+    sending.wait();
     for (int waited = 0; ReadFile(log).find("POST /v1/accounts 201") == std::string::npos && waited < 3000; ++waited)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server->Stop();
