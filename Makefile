@@ -18,8 +18,11 @@ build-debug: deps
 web: deps
 	JOBS=$(JOBS) ./scripts/build-web
 
-serve-web: web
-	./scripts/serve-web
+# The page and the portal server on one origin: the page's addresses under /v1/ go to the portal.
+serve-web: web deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target murkhalls-portal
+	./scripts/serve-web --portal-data build/serve-web
 
 # The window; on a machine without a display the game says so in one line and runs the headless console.
 play: build-release
@@ -37,10 +40,12 @@ test: web build-debug build-release
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 
-bench: build-release
+bench: build-release web
 	./build/release/bench/murk_bench
 	./scripts/bench-startup build/release/murkhalls
 	./scripts/bench-window build/release/murkhalls build/release/bench/murk_window_bench
+	cmake --preset release -DMURK_BROWSER_TESTS=ON && cmake --build --preset release -j $(JOBS) --target murk_browser_driver
+	node bench/web/bench.mjs . build/web build/release/tests/browser-driver build/release/murkhalls
 	./build/release/portal-server/portal-load sqlite 50,500
 	./build/release/portal-server/portal-load postgresql 50,500
 	./build/release/portal-server/portal-load deployment 5000 1

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/HeadFollower.h"
 #include "controls/InputRouter.h"
 #include "controls/LookAngles.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Waits.h"
 #include "platform/Application.h"
-#include "platform/HeadTracker.h"
 #include "platform/Host.h"
 #include "platform/VrDisplay.h"
 #include "progress/Keys.h"
@@ -50,6 +50,7 @@ void FirstPersonController::OnStart() {
     host_->vr.SetEnabled(true);
     VRCamera = object().Find(kVrCameraPath);
     if (!VRCamera) log().Error("controls: the VR body has no child \"" + std::string(kVrCameraPath) + "\"");
+    else if (!VRCamera->Get<HeadFollower>()) VRCamera->Add<HeadFollower>(*host_);
   } else {
     m_Camera = engine::MainCamera(scene());
     if (m_Camera) {
@@ -80,19 +81,8 @@ void FirstPersonController::FollowPlayerSettings() {
   m_FovKick.Rebase(fieldOfView);
 }
 
-// The headset turns the camera: the pose sampled for this frame, as soon as the tracker moves (a
-// turn set on the camera some other way holds until then).
-void FirstPersonController::FollowHead() {
-  const HeadTracker& head = host_->vr.head();
-  if (!VRCamera || head.revision() == headRevision_) return;
-  headRevision_ = head.revision();
-  VRCamera->SetLocalRotation(head.orientation());
-}
-
 void FirstPersonController::EveryFrame() {
-  if (VR) {
-    FollowHead();
-  } else {
+  if (!VR) {
     FollowPlayerSettings();
     RotateView();
   }

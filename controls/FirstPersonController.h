@@ -80,7 +80,6 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   void PlayLandingSound();
   void RotateView();
   void FollowPlayerSettings();
-  void FollowHead();
   float StepFactor() const { return m_IsWalking ? 1 : m_RunstepLenghten; }
   engine::SceneObject* CameraObject() const;
 
@@ -106,7 +105,6 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   // The player's comfort settings, on top of the scene's m_UseHeadBob and m_UseFovKick.
   bool headBobAllowed_ = true;
   bool fovKickAllowed_ = true;
-  long headRevision_ = 0;      // the head tracker's last change that reached VRCamera
 };
 
 }  // namespace murk

@@ -21,6 +21,9 @@ class Application {
   virtual bool quitRequested() const = 0;
   // Opens an http or https address in the browser; anything else is refused with a log line.
   virtual void OpenAddress(std::string_view address) = 0;
+  // A file the game made for the player (a screenshot) is theirs: on a machine it stays where it was
+  // written; in the browser, whose files live in the page's memory, it is handed over as a download.
+  virtual void HandOver(const std::string& file) { (void)file; }
 
   virtual int targetFrameRate() const = 0;
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;

@@ -35,6 +35,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void murk_console_line(const char* line) {
   if (running && running->windowed) running->windowed->script().Append(line);
 }
 
+// The browser let go of the pointer the game had locked (Escape, another window).
+extern "C" EMSCRIPTEN_KEEPALIVE void murk_pointer_lock_lost() {
+  if (running && running->windowed) running->windowed->PointerLockLost();
+}
+
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   std::string problem;

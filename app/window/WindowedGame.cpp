@@ -85,8 +85,8 @@ WindowedGame::~WindowedGame() = default;
 // The menu puts back the level the player chose, if any, when it starts.
 void WindowedGame::StartAtTheRenderersQuality() {
   const int level = engine::StartingRenderQuality(window_->contextName());
-  if (level == game_.app().qualityLevel()) return;
   game_.app().SetQualityLevel(level);
+  if (level == engine::kRenderQualityLevels - 1) return;  // a graphics card
   game_.engine().log().Info("window: software rendering; graphics quality starts at level " + std::to_string(level));
 }
 
@@ -221,8 +221,14 @@ void WindowedGame::Handle(const engine::WindowEvent& event) {
     case Type::FocusGained: SetFocused(true); break;
     case Type::KeyDown: HandleKey(event); break;
     case Type::Text: screen_.pointer().Type(event.text); break;
-    case Type::PointerMove:
     case Type::PointerDown:
+      if (focusBackOnPress_) {
+        input_->RegainFocus();
+        SetFocused(true);
+      }
+      HandlePointer(event);
+      break;
+    case Type::PointerMove:
     case Type::PointerUp: HandlePointer(event); break;
     case Type::Resized:
     case Type::Wheel: break;  // the drawable's size is read every frame
@@ -242,7 +248,9 @@ void WindowedGame::HandleKey(const engine::WindowEvent& event) {
     game_.host().vr.head().Recentre();
   } else if (!event.repeat && event.key == WindowKey::F12) {
     std::string problem;
-    if (!Screenshot(ScreenshotFile(), problem)) game_.engine().log().Error("screenshot: " + problem);
+    const std::filesystem::path file = ScreenshotFile();
+    if (Screenshot(file, problem)) game_.app().HandOver(file.string());
+    else game_.engine().log().Error("screenshot: " + problem);
   } else if (pointer.editing() && event.key == WindowKey::Return) {
     pointer.Submit();
   } else if (pointer.editing() && event.key == WindowKey::Escape) {
@@ -269,7 +277,16 @@ void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
   else pointer.Release(event.position);
 }
 
+void WindowedGame::PointerLockLost() {
+  if (!focused_) return;
+  game_.engine().log().Info("window: the pointer's lock was lost; as a lost focus until the next press");
+  input_->LoseFocus();  // the run pauses as it does when the window loses the focus
+  SetFocused(false);
+  focusBackOnPress_ = true;
+}
+
 void WindowedGame::SetFocused(bool focused) {
+  focusBackOnPress_ = false;
   focused_ = focused;
   engine::Input& input = game_.engine().input();
   if (focused) {

@@ -60,6 +60,9 @@ class WindowedGame {
   // A file in the data folder named after the moment.
   std::filesystem::path ScreenshotFile() const;
 
+  // The browser let go of the locked pointer: as a lost focus, until the next press in the page.
+  void PointerLockLost();
+
   // Plays a replay instead of the game from the menu (before Start), or as a timedemo.
   void Watch(Replay replay, bool timedemo);
   // The replay being watched, if any.
@@ -108,6 +111,7 @@ class WindowedGame {
   bool restStarted_ = false;
   const engine::Scene* memoryReturnedFor_ = nullptr;
   bool focused_ = true;
+  bool focusBackOnPress_ = false;  // the focus was lost with the pointer's lock, not the page's
   bool textInput_ = false;
 };
 

@@ -36,7 +36,7 @@ glm::vec3 Lifted(glm::vec3 colour, float brightness) {
 }
 
 int StartingRenderQuality(std::string_view rendererName) {
-  for (std::string_view software : {"llvmpipe", "softpipe", "swrast"})
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
     if (rendererName.find(software) != std::string_view::npos) return 1;
   return kRenderQualityLevels - 1;
 }

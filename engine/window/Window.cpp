@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/window/RendererName.h"
 
 namespace engine {
 namespace {
@@ -206,6 +207,8 @@ int Window::refreshRate() const {
   return mode.refresh_rate;
 }
 
+void Window::Resize(int width, int height) { SDL_SetWindowSize(handles_->window, width, height); }
+
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 void Window::StartTextInput() { SDL_StartTextInput(); }
@@ -221,8 +224,7 @@ std::string Window::ClipboardText() const {
 
 std::string Window::contextName() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+  return std::string("OpenGL ") + (version ? version : "?") + " on " + RendererName();
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class Window {
   // Leaves fullscreen and takes this size, in screen points.
   void Resize(glm::ivec2 points);
   void ToggleFullscreen();
+  // The window's size in its own units (a desktop's pixels; a page's CSS pixels).
+  void Resize(int width, int height);
   bool fullscreen() const;
   // The display's refresh rate in hertz, 60 when it cannot be told.
   int refreshRate() const;

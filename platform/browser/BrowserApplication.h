@@ -14,6 +14,7 @@ class BrowserApplication final : public ApplicationBase {
 
   PlatformKind platform() const override { return PlatformKind::Web; }
   std::string platformName() const override { return "Web"; }
+  void HandOver(const std::string& file) override;
 
  private:
   void Open(const std::string& address) override;

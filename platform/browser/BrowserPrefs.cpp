@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/DecimalText.h"
+#include "platform/StoreNotices.h"
 
 namespace {
 
@@ -58,6 +59,21 @@ EM_JS(char*, murk_storage_dump, (const char* prefix), {
   return copy;
 });
 
+// Whether this tab holds the page's store lock (the page decides before the game starts).
+EM_JS(int, murk_store_writer, (), { return Module.murkStoreWriter === false ? 0 : 1; });
+
+// 1 once another tab changed the page's storage since the last call.
+EM_JS(int, murk_storage_changed, (), {
+  if (!Module.murkStorageWatched) {
+    Module.murkStorageWatched = true;
+    Module.murkStorageChanged = false;
+    window.addEventListener("storage", () => { Module.murkStorageChanged = true; });
+  }
+  const changed = Module.murkStorageChanged;
+  Module.murkStorageChanged = false;
+  return changed ? 1 : 0;
+});
+
 std::string Unescaped(std::string_view text) {
   std::string plain;
   plain.reserve(text.size());
@@ -96,7 +112,27 @@ std::optional<murk::PrefValue> Decoded(std::string_view encoded) {
 
 namespace murk {
 
-BrowserPrefs::BrowserPrefs(LogSink log) : log_(std::move(log)) {
+BrowserPrefs::BrowserPrefs(LogSink log, Notifications& notifications)
+    : log_(std::move(log)), notifications_(notifications), writes_(murk_store_writer() == 1) {
+  Reload(memory_);
+  if (writes_) return;
+  murk_storage_changed();  // watched from now on
+  log_("prefs: the game is open in another tab, which writes the store; this tab keeps its changes for this session");
+}
+
+std::string BrowserPrefs::notice() const { return writes_ ? std::string() : std::string(kAnotherTabNotice); }
+
+const MemoryPrefs& BrowserPrefs::Current() const {
+  if (!writes_ && murk_storage_changed()) {
+    MemoryPrefs fresh;
+    Reload(fresh);
+    for (PrefEntry& entry : ownWrites_.List()) fresh.Set(entry.key, std::move(entry.value));
+    memory_ = std::move(fresh);
+  }
+  return memory_;
+}
+
+void BrowserPrefs::Reload(MemoryPrefs& into) const {
   const std::unique_ptr<char, decltype(&std::free)> dump(murk_storage_dump(kPrefix), &std::free);
   const std::string_view text(dump.get());
   std::size_t at = 0;
@@ -107,7 +143,7 @@ BrowserPrefs::BrowserPrefs(LogSink log) : log_(std::move(log)) {
     if (valueEnd == std::string_view::npos) break;
     const std::string key = Unescaped(text.substr(at, keyEnd - at));
     if (auto value = Decoded(Unescaped(text.substr(keyEnd + 1, valueEnd - keyEnd - 1)))) {
-      memory_.Set(key, std::move(*value));
+      into.Set(key, std::move(*value));
     } else {
       ++unreadable;
     }
@@ -118,29 +154,40 @@ BrowserPrefs::BrowserPrefs(LogSink log) : log_(std::move(log)) {
 }
 
 void BrowserPrefs::SetInt(std::string_view key, std::int32_t value) {
+  Current();
   memory_.SetInt(key, value);
+  if (!writes_) ownWrites_.SetInt(key, value);
   Store(key, "i" + std::to_string(value));
 }
 
 void BrowserPrefs::SetFloat(std::string_view key, float value) {
+  Current();
   memory_.SetFloat(key, value);
+  if (!writes_) ownWrites_.SetFloat(key, value);
   Store(key, "f" + engine::FormatShortest(value));
 }
 
 void BrowserPrefs::SetString(std::string_view key, std::string_view value) {
+  Current();
   memory_.SetString(key, value);
+  if (!writes_) ownWrites_.SetString(key, value);
   Store(key, "s" + std::string(value));
 }
 
 void BrowserPrefs::DeleteAll() {
   memory_.DeleteAll();
-  murk_storage_remove_prefixed(kPrefix);
+  ownWrites_.DeleteAll();
+  if (writes_) murk_storage_remove_prefixed(kPrefix);
 }
 
 void BrowserPrefs::Store(std::string_view key, const std::string& encoded) {
+  if (!writes_) return;
   const std::string name = kPrefix + std::string(key);
-  if (!murk_storage_set(name.c_str(), encoded.c_str()))
-    log_("prefs: the browser refused to store \"" + std::string(key) + "\"; it is kept for this session only");
+  if (murk_storage_set(name.c_str(), encoded.c_str())) return;
+  log_("prefs: the browser refused to store \"" + std::string(key) + "\"; it is kept for this session only");
+  if (refusalShown_) return;
+  refusalShown_ = true;
+  notifications_.Push({std::string(kNotSavedNotice), "warning"});
 }
 
 }  // namespace murk

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "engine/core/PrivateFiles.h"
+#include "platform/StoreNotices.h"
 #include "platform/sqlite/PrefsDatabase.h"
 
 namespace murk {
@@ -12,9 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kMemoryOnly = "settings last only until the game closes";
-constexpr std::string_view kAnotherGameNotice =
-    "Another copy of the game is running: nothing you do in this one is saved.";
-constexpr std::string_view kNotSavedNotice = "Your saved data cannot be written: nothing you do now is saved.";
 
 // Where a copy of the store is checked: `<folder>/.check-XXXXXX`.
 constexpr const char* kCheckFolder = ".check";

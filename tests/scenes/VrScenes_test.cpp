@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/WorldCanvas.h"
 #include "engine/ui/WorldLayout.h"
+#include "platform/HeadTracker.h"
 #include "platform/Host.h"
 #include "platform/VrDisplay.h"
 #include "support/GameHarness.h"
@@ -218,6 +219,31 @@ TEST_F(VrScenesTest, TheSetUpResetPutsTheBodyBackWhereItStarted) {
   harness.Run({"teleport 20 1 8 45", "frames 2", "click resetButton"});
   EXPECT_LT(glm::distance(body.position(), start), 1e-4f);
   EXPECT_NEAR(std::abs(glm::dot(body.rotation(), facing)), 1, 1e-6);
+}
+
+}  // namespace
+}  // namespace murk::testing
+
+namespace murk::testing {
+namespace {
+
+// The head goes on turning the headset's camera while the body is stopped: paused, and after a loss,
+// so the gaze can reach the pause panel's and the fail panel's controls.
+TEST_F(VrScenesTest, TheHeadTurnsTheCameraWhileTheRunIsPausedOrLost) {
+  const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+  for (const std::vector<std::string>& stop : {std::vector<std::string>{"press Pause", "frames 1", "release Pause", "frames 1"},
+                                               std::vector<std::string>{"teleport guide Guide1-2 0", "frames 3"}}) {
+    SCOPED_TRACE(stop.front());
+    Load("VR");
+    harness.Run(stop);
+    display().head().Set(glm::quat(1, 0, 0, 0));
+    harness.game().StepFrames(1);
+    display().head().Set(turned);
+    harness.game().StepFrames(1);
+    const engine::SceneObject* camera = scene().Find("Player/CameraRig/MainCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(std::abs(glm::dot(camera->localRotation(), turned)), 1.0f, 1e-5f);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/browser/BrowserApplication.h"
 #include "platform/browser/BrowserPrefs.h"
 #include "platform/http/CurlWebClient.h"
-#include "platform/vr/HeadlessVrDisplay.h"
+#include "platform/vr/HeadsetDisplay.h"
 
 namespace murk {
 
@@ -17,24 +17,27 @@ class BrowserServices : public BuildServices {
  public:
   BrowserServices(const Options& options, const Needs& needs, const LogSink& log)
       : app_(log),
-        prefs_(log),
+        prefs_(log, needs.notifications),
         web_(needs.results, WebLimits{}),
         portals_(prefs_, needs.notifications, needs.results, needs.scenes, log),
+        vr_(ReadHeadsetProfile(needs.assetRoot / "settings" / "headset.txt", log)),
         host_{app_, prefs_, portals_.portal(), web_, vr_} {
     portals_.Choose(options.portal, false, {.settingsFile = needs.assetRoot / "settings" / "portal.txt", .dataDir = "/data"});
   }
 
   Host& host() override { return host_; }
+  std::string storeNotice() const override { return prefs_.notice(); }
   PortalClients& portals() override { return portals_; }
   CurlWebClient& onlineWeb() override { return web_; }
   void UseOnlineWeb() override {}  // the browser's downloads are the only ones there are
+  HeadsetDisplay* headset() override { return &vr_; }
 
  private:
   BrowserApplication app_;
   BrowserPrefs prefs_;
   CurlWebClient web_;
   PortalClients portals_;
-  HeadlessVrDisplay vr_;
+  HeadsetDisplay vr_;
   Host host_;
 };
 

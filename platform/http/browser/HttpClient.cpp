@@ -82,7 +82,10 @@ void Answered(emscripten_fetch_t* fetch) {
   Finish(fetch, AnsweredWithin(fetch->status, std::move(body), Limit(fetch)));
 }
 
+// The browser reports an answer outside 200-299 as a failure: one with a status is the server's
+// answer all the same (its body says why), as the desktop's client reads it.
 void Failed(emscripten_fetch_t* fetch) {
+  if (fetch->status != 0) return Answered(fetch);
   Finish(fetch, {.status = fetch->status,
                  .error = "the browser could not fetch it (status " + std::to_string(fetch->status) + ")"});
 }

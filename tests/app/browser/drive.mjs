@@ -1,103 +1,274 @@
-// Plays the web build in headless Chromium: serves the page (with the isolation headers its threads
-// need) on loopback, runs play.cfg, reloads the page and runs reload.cfg, then twice more with the
-// page's storage refusing every write (refused.cfg, refused-reload.cfg), then a run won in the open
-// test room (replay.cfg), and writes what the game printed, the screenshots it took and that run's
-// replay into the output folder for the test to check.
-//   node drive.mjs WEB_BUILD_DIR OUT_DIR DRIVER_DIR (where npm installed playwright-core)
-import { createServer } from "node:http";
-import { readFile, writeFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+// Plays the web build in headless Chromium, served with its portal on one origin by scripts/serve-web,
+// and writes what the game printed, the screenshots and the figures into the output folder for the
+// test to check (each visit's lines start "== NAME"):
+// - on a desktop-sized page: play.cfg from a cold start (its bytes on the wire counted), a reload
+//   (reload.cfg), F12 handed over as a download, twice with the storage refusing every write
+//   (refused.cfg, refused-reload.cfg), then a run won in the open test room (replay.cfg), whose replay
+//   the desktop build verifies;
+// - two tabs on one store (second-tab.cfg in the second);
+// - a sign-in and a sync against the page's own portal (portal-sign-in.cfg);
+// - a VR visit by gaze alone, the head turned by the mouse;
+// - on a phone (390x844 at 3 pixels to the CSS pixel, touch): the canvas's drawing size and the menu.
+//   node drive.mjs SOURCE_DIR WEB_BUILD_DIR OUT_DIR DRIVER_DIR PORTAL_EXE
+import { mkdir, readFile, rm, writeFile } from "node:fs/promises";
+import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
+import { servePage, launchBrowser, kPhone, kDesktop, Printed, openPage, waitForExit, waitForLine, readGameFile,
+         countWireBytes } from "./harness.mjs";
 
-const [webDir, outDir, driverDir] = process.argv.slice(2);
+const [sourceDir, webDir, outDir, driverDir, portal] = process.argv.slice(2);
 const testDir = fileURLToPath(new URL(".", import.meta.url));
-const require = createRequire(join(driverDir, "package.json"));
-const { chromium } = require("playwright-core");
-const kinds = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".cfg": "text/plain" };
-const started = Date.now();
-const kLimitMs = 420000;
+const printed = new Printed();
+await rm(outDir, { recursive: true, force: true });
+await mkdir(outDir, { recursive: true });
+const served = await servePage({ sourceDir, webDir, testDir, portal });
+const browser = await launchBrowser(driverDir);
 
-// The page's files from the web build; the scripts from this folder under /tests/.
-const server = createServer(async (request, answer) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-  const file = path.startsWith("/tests/") ? join(testDir, path.slice(7)) : join(webDir, path === "/" ? "index.html" : path);
-  try {
-    const body = await readFile(file);
-    answer.writeHead(200, { "Content-Type": kinds[extname(file)] ?? "application/octet-stream",
-      "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" });
-    answer.end(body);
-  } catch {
-    answer.writeHead(404).end();
+// The game's state as the console's `state` gives it (the last such line printed after asking).
+async function state(page) {
+  const from = Date.now();
+  await page.evaluate(() => window.murkhalls.console("state"));
+  while (Date.now() < from + 20000) {
+    const index = printed.lines.findLastIndex((line, i) => printed.times[i] >= from && line.includes('"timeScale":') && line.includes('"objects":'));
+    if (index >= 0) return JSON.parse(printed.lines[index].slice(printed.lines[index].indexOf("{")));
+    await new Promise((next) => setTimeout(next, 50));
   }
-});
-await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
-const base = `http://127.0.0.1:${server.address().port}/`;
+  throw new Error("the game printed no state");
+}
 
-const browserPath = process.env.MURK_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required"],
-});
-const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
-const printed = [];
-const printedAt = [];
-page.on("console", (message) => {
-  printed.push(message.text());
-  printedAt.push(Date.now());
-});
-// Milliseconds from `from` (a time) to the first line at or after it that holds `text`.
-const since = (from, text) => {
-  const found = printed.findIndex((line, i) => printedAt[i] >= from && line.includes(text));
-  return found < 0 ? null : printedAt[found] - from;
-};
-page.on("pageerror", (error) => printed.push("pageerror: " + error.message));
+async function until(page, test, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const now = await state(page);
+    if (test(now)) return now;
+    if (Date.now() > end) throw new Error(`not within ${timeout} ms: ${what}`);
+    await new Promise((next) => setTimeout(next, 250));
+  }
+}
 
-async function play(script, query = "") {
-  printed.push(`== ${script}`);
+async function saveGameFile(page, file, name) {
+  const bytes = await readGameFile(page, file);
+  if (bytes) await writeFile(join(outDir, name), bytes);
+}
+
+async function play(page, script, query = "seed=1") {
+  printed.add(`== ${script}`);
   const loaded = Date.now();
-  await page.goto(`${base}?seed=1&exec=tests/${script}${query}`);
-  await page.waitForFunction(() => window.murkhalls && window.murkhalls.exitCode() !== undefined, null,
-                             { timeout: kLimitMs - (Date.now() - started), polling: 250 });
-  const code = await page.evaluate(() => window.murkhalls.exitCode());
-  const begin = since(loaded, "bench: 120 frames of the maze begin");
-  const end = since(loaded, "bench: 120 frames of the maze end");
-  printed.push(`== ${script} exit ${code} after ${Date.now() - loaded} ms; first frame ${since(loaded, "first frame shown")} ms after the page was asked for`);
-  if (begin !== null && end !== null) printed.push(`== maze frame ${((end - begin) / 120).toFixed(2)} ms`);
+  const code = await openPage(page, served.base, `${query}&exec=tests/${script}`);
+  const begin = printed.since(loaded, "bench: 120 frames of the maze begin");
+  const end = printed.since(loaded, "bench: 120 frames of the maze end");
+  printed.add(`== ${script} exit ${code} after ${Date.now() - loaded} ms; first frame ${printed.since(loaded, "first frame shown")} ms after the page was asked for`);
+  if (begin !== null && end !== null) printed.add(`== maze frame ${((end - begin) / 120).toFixed(2)} ms`);
   return code;
 }
 
-let failed = false;
-try {
-  failed = (await play("play.cfg")) !== 0;
-  for (const name of ["menu", "maze", "end"]) {
-    const bytes = await page.evaluate((file) => {
-      try { return Array.from(FS.readFile(file)); } catch { return null; }
-    }, `/data/${name}.png`);
-    if (bytes) await writeFile(join(outDir, `${name}.png`), Buffer.from(bytes));
-  }
-  failed = (await play("reload.cfg")) !== 0 || failed;
-  await page.screenshot({ path: join(outDir, "page.png") });
+// Opens the page to play by hand (no script) and waits for its first frame.
+async function openToPlay(page, query = "seed=1") {
+  const from = Date.now();
+  await openPage(page, served.base, query, { wait: false });
+  await waitForLine(printed, "first frame shown", from);
+}
+
+async function desktopVisits() {
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  printed.watch(page);
+  const wire = await countWireBytes(page);
+  let failed = (await play(page, "play.cfg")) !== 0;
+  printed.add(`== cold load: ${wire.bytes} bytes on the wire in ${wire.answers} answers`);
+  for (const name of ["menu", "maze", "end"]) await saveGameFile(page, `/data/${name}.png`, `${name}.png`);
+  failed = (await play(page, "reload.cfg")) !== 0 || failed;
+
+  printed.add("== F12");
+  await openToPlay(page);
+  const downloading = page.waitForEvent("download", { timeout: 20000 });
+  await page.click("#canvas", { position: { x: 5, y: 5 } });
+  await page.keyboard.press("F12");
+  const download = await downloading;
+  await download.saveAs(join(outDir, "f12.png"));
+  printed.add(`== F12 downloaded ${download.suggestedFilename()}`);
+
   // From here on the browser refuses every write to the page's storage, as a full or switched-off one does.
   await page.addInitScript(() => {
     Storage.prototype.setItem = () => { throw new DOMException("the storage is full", "QuotaExceededError"); };
   });
-  failed = (await play("refused.cfg")) !== 0 || failed;
-  failed = (await play("refused-reload.cfg")) !== 0 || failed;
+  failed = (await play(page, "refused.cfg")) !== 0 || failed;
+  failed = (await play(page, "refused-reload.cfg")) !== 0 || failed;
   // A run won in the open test room; its replay goes to the output folder for the desktop build to verify.
-  failed = (await play("replay.cfg", "&level=main=open_room")) !== 0 || failed;
+  failed = (await play(page, "replay.cfg", "seed=1&level=main=open_room")) !== 0 || failed;
   const replay = await page.evaluate(() => {
     const name = FS.readdir("/data/replays").find((file) => file.startsWith("run-"));
     return name ? Array.from(FS.readFile(`/data/replays/${name}`)) : null;
   });
   if (replay) await writeFile(join(outDir, "web-run.mrpl"), Buffer.from(replay));
-} catch (error) {
-  printed.push("driver: " + error.message);
-  failed = true;
+  await context.close();
+  return failed;
 }
-await writeFile(join(outDir, "printed.txt"), printed.join("\n") + "\n");
+
+// The click that starts play locks the pointer, though the run asks for the lock in a frame after it;
+// the browser letting go of the lock pauses the run, as a lost focus does.
+async function pointerLock() {
+  printed.add("== pointer lock");
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  printed.watch(page);
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int&cmd=prefs set Intro 1 int&cmd=prefs set Difficulty 1 int");
+  await page.mouse.click(640, 700);
+  await page.evaluate(() => window.murkhalls.console("scene Main"));
+  await until(page, (now) => now.scene === "Main" && now.cursor.locked, "the run locking the cursor");
+  await page.waitForFunction(() => document.pointerLockElement === Module.canvas, null, { timeout: 5000 })
+    .then(() => printed.add("== pointer lock: locked by the starting click"))
+    .catch(() => printed.add("== pointer lock: not locked"));
+  const from = Date.now();
+  await page.evaluate(() => document.exitPointerLock());
+  await until(page, (now) => JSON.stringify(now.objects).includes('"paused":true'), "the run paused by the lost lock", 10000)
+    .then(() => printed.add("== pointer lock: the lost lock paused the run"))
+    .catch(() => printed.add("== pointer lock: the lost lock left the run going"));
+  // A press in the page gives the focus back: resumed, the run goes on.
+  await page.mouse.click(640, 700);
+  await page.evaluate(() => { window.murkhalls.console("click resumeButton"); window.murkhalls.console("run 1"); });
+  await new Promise((next) => setTimeout(next, 1500));
+  const resumed = await state(page);
+  printed.add(`== pointer lock: after a press and Resume the run is ${JSON.stringify(resumed.objects).includes('"paused":true') ? "still paused" : "going"}`);
+  await context.close();
+  return false;
+}
+
+async function twoTabs() {
+  printed.add("== two tabs");
+  const context = await browser.newContext(kDesktop);
+  const first = await context.newPage();
+  const second = await context.newPage();
+  printed.watch(first, "first");
+  printed.watch(second, "second");
+  await openToPlay(first);
+  await first.evaluate(() => window.murkhalls.console("prefs set HS 999999 int"));
+  await openToPlay(second);
+  // Stored by the first tab after the second opened: the second reads it all the same.
+  const from = Date.now();
+  await first.evaluate(() => { window.murkhalls.console("prefs set HS 1000001 int"); window.murkhalls.console("echo first tab stored"); });
+  await waitForLine(printed, "[first] first tab stored", from);
+  for (const line of (await readFile(join(testDir, "second-tab.cfg"), "utf8")).split("\n"))
+    if (line.trim() && !line.startsWith("#")) await second.evaluate((text) => window.murkhalls.console(text), line);
+  await waitForExit(second, 120000);
+  const code = await second.evaluate(() => window.murkhalls.exitCode());
+  const stored = await first.evaluate(() => window.localStorage.getItem("murkhalls/HS"));
+  printed.add(`== two tabs: the second exit ${code}; the store's best ${stored}`);
+  await context.close();
+  return code !== 0;
+}
+
+async function signInToOwnPortal() {
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  printed.watch(page);
+  const code = await play(page, "portal-sign-in.cfg");
+  await context.close();
+  return code !== 0;
+}
+
+// Turns the head onto a gaze control with the mouse alone: the console only says where the control
+// stands (`gaze` turns onto it, `state` reads the angles, and the head goes back), then the mouse
+// moves the head there in small steps and the gaze rests on it.
+async function gazeByMouse(page, name, degreesPerPixel) {
+  let x = 640, y = 360;
+  await page.mouse.move(x, y);  // from wherever it was: the head turns, and is measured after
+  const from = await state(page);
+  await page.evaluate((control) => window.murkhalls.console(`gaze ${control}`), name);
+  const at = await state(page);
+  await page.evaluate(([yaw, pitch]) => window.murkhalls.console(`head ${yaw} ${pitch} 0`), [from.head.yaw, from.head.pitch]);
+  await state(page);
+  const steps = 20;
+  const dx = (at.head.yaw - from.head.yaw) / degreesPerPixel / steps;
+  const dy = -(at.head.pitch - from.head.pitch) / degreesPerPixel / steps;
+  for (let i = 0; i < steps; ++i) {
+    x += dx;
+    y += dy;
+    await page.mouse.move(x, y);
+  }
+}
+
+async function vrByGaze() {
+  printed.add("== VR by gaze");
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  printed.watch(page);
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int&cmd=prefs set Intro 1 int&cmd=prefs set Difficulty 1 int&cmd=scene VR Setup");
+  const degreesPerPixel = 0.15;  // settings/headset.txt
+  try {
+    await until(page, (now) => now.scene === "VR Setup", "the set-up scene");
+    await page.evaluate(() => { window.murkhalls.console("run 1"); window.murkhalls.console("screenshot /data/vr.png"); });
+    await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/vr.png")), "the headset view's picture");
+    await saveGameFile(page, "/data/vr.png", "vr.png");
+    await gazeByMouse(page, "startButton", degreesPerPixel);
+    await until(page, (now) => now.scene === "VR", "the run started by gaze");
+    await page.evaluate(() => window.murkhalls.console("run 1"));
+    await gazeByMouse(page, "pauseButton", degreesPerPixel);
+    await until(page, (now) => now.timeScale === 0, "the run paused by gaze");
+    await gazeByMouse(page, "pauseMenuButton", degreesPerPixel);
+    await until(page, (now) => now.scene === "Menu", "the pause panel's Menu pressed by gaze");
+    printed.add("== VR by gaze reached the menu");
+  } catch (error) {
+    printed.add("driver: " + error.message);
+    await context.close();
+    return true;
+  }
+  await context.close();
+  return false;
+}
+
+async function phone() {
+  printed.add("== phone");
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  printed.watch(page, "phone");
+  // As a phone's browser that asks the player before it gives the motion sensors.
+  await page.addInitScript(() => { DeviceMotionEvent.requestPermission = () => Promise.resolve("granted"); });
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int");
+  await page.touchscreen.tap(200, 400);
+  await waitForLine(printed, "the device's motion sensors: granted", 0, 10000)
+    .catch(() => printed.add("== phone: the motion sensors were never asked for"));
+  const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
+                                              cssWidth: window.innerWidth, cssHeight: window.innerHeight }));
+  printed.add(`== phone canvas ${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels`);
+  await page.evaluate(() => { window.murkhalls.console("run 1"); window.murkhalls.console("screenshot /data/phone-menu.png"); });
+  await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-menu.png")), "the phone's menu");
+  await saveGameFile(page, "/data/phone-menu.png", "phone-menu.png");
+  await page.evaluate(() => {
+    for (const line of ["prefs set Intro 1 int", "prefs set Difficulty 1 int", "scene Main", "run 2", "screenshot /data/phone-run.png"])
+      window.murkhalls.console(line);
+  });
+  await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-run.png")), "a phone's run");
+  await saveGameFile(page, "/data/phone-run.png", "phone-run.png");
+
+  // In the headset view the phone's motion turns the head: held in landscape, its top to the left,
+  // turning about its long side (beta) turns the head sideways.
+  await page.evaluate(() => window.murkhalls.console("scene VR Setup"));
+  await until(page, (now) => now.scene === "VR Setup", "the set-up scene on the phone");
+  const before = (await state(page)).head;
+  for (let i = 0; i < 30; ++i) {
+    await page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+      rotationRate: { alpha: 0, beta: 90, gamma: 0 }, accelerationIncludingGravity: { x: 9.81, y: 0, z: 0 }, interval: 16 })));
+    await new Promise((next) => setTimeout(next, 16));
+  }
+  const after = (await until(page, (now) => now.head.sampledInFrame > 0, "a sampled head")).head;
+  printed.add(`== phone motion turned the head ${Math.abs(after.yaw - before.yaw).toFixed(1)} degrees`);
+  await context.close();
+  return false;
+}
+
+// MURK_BROWSER_VISITS=name,name plays only those (while working on one).
+const chosen = process.env.MURK_BROWSER_VISITS?.split(",");
+for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone]) {
+  if (chosen && !chosen.includes(visit.name)) continue;
+  try {
+    if (await visit()) printed.add(`== ${visit.name} failed`);
+  } catch (error) {
+    printed.add(`== ${visit.name} failed: ` + error.message);
+  }
+  await writeFile(join(outDir, "printed.txt"), printed.text());
+}
 await browser.close();
-server.close();
-process.exit(failed ? 1 : 0);
+await served.stop();
+// The checks read how each visit went; only a driver that could not play at all fails here.
+process.exit(printed.lines.some((line) => line.startsWith("== ")) ? 0 : 1);

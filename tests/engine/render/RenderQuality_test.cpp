@@ -38,6 +38,10 @@ TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheMiddleLevelAtFullResolutio
   EXPECT_EQ(RenderQualityFor(engine::StartingRenderQuality("llvmpipe (LLVM 15.0.6, 256 bits)")).resolutionScale, 1.0f);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 3.3 on softpipe"), 1);
+  // A browser's, as its unmasked renderer name gives it.
+  EXPECT_EQ(engine::StartingRenderQuality("OpenGL ES 3.0 (WebGL 2.0) on ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device "
+                                          "(Subzero) (0x0000C0DE)), SwiftShader driver)"),
+            1);
   EXPECT_EQ(engine::StartingRenderQuality("OpenGL 4.6 (Core Profile) on a graphics card"),
             engine::kRenderQualityLevels - 1);
 }
