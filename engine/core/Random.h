@@ -13,11 +13,17 @@ namespace engine {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
-  void Seed(std::uint64_t seed) { bits_.seed(seed); }
-  // The generator's whole state as text (the standard's own form, the same in every build), and
-  // back: false, changing nothing, for a text that is not such a state.
+  void Seed(std::uint64_t seed) {
+    bits_.seed(seed);
+    seed_ = seed;
+    drawn_ = 0;
+  }
+  // The generator's state as text of our own, "SEED DRAWN": the seed and the draws made since, the
+  // same in every build (the libraries' own texts of it differ), and back: false, changing nothing,
+  // for a text that is not such a state or draws more than kMostRestoredDraws.
   std::string SavedState() const;
   bool RestoreState(std::string_view state);
+  static constexpr std::uint64_t kMostRestoredDraws = 100'000'000;
 
   // A whole number in [low, high); low when the range is empty.
   int Range(int low, int highExcluded);
@@ -30,7 +36,14 @@ class Random {
   }
 
  private:
+  std::uint64_t Next() {
+    ++drawn_;
+    return bits_();
+  }
+
   std::mt19937_64 bits_;
+  std::uint64_t seed_ = 0;
+  std::uint64_t drawn_ = 0;
 };
 
 }  // namespace engine
