@@ -59,8 +59,9 @@ std::optional<glm::vec2> ClearAlong(glm::vec2 line, glm::vec2 aside, float prefe
 
 void Captions::AfterFrame() {
   live_.clear();
-  const engine::Camera* camera = engine::MainCamera(scene());
-  if (camera && PlayerSettingOn(host_->prefs, keys::kCaptions)) live_ = FindLiveCaptions(scene(), camera->object());
+  // The camera is looked for among all the scene's objects: only when captions are on.
+  const engine::Camera* camera = PlayerSettingOn(host_->prefs, keys::kCaptions) ? engine::MainCamera(scene()) : nullptr;
+  if (camera) live_ = FindLiveCaptions(scene(), camera->object());
   std::vector<engine::ScreenBox> taken;
   for (const engine::Ref<engine::SceneObject>& indicator : avoid)
     if (indicator && indicator->activeInHierarchy()) taken.push_back(engine::ScreenBoxOf(*indicator, engine::kReferenceScreen));
