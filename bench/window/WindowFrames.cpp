@@ -183,10 +183,10 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   Played* played = Game();
   if (!played) return state.SkipWithError("no window");
   const auto nothing = [] {};
-  const Medians means = InRounds(state, [&] { played->window->ShowEmptyFrame(); }, [&] { BareFrame(*played); },
+  const Medians medians = InRounds(state, [&] { played->window->ShowEmptyFrame(); }, [&] { BareFrame(*played); },
                                nothing, nothing);
-  if (means.reference > 0) state.counters["x_bare_frame"] = means.step / means.reference;
-  state.counters["bare_ms"] = means.reference * 1000;
+  if (medians.reference > 0) state.counters["x_bare_frame"] = medians.step / medians.reference;
+  state.counters["bare_ms"] = medians.reference * 1000;
 }
 BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
@@ -195,9 +195,9 @@ void BM_ViewFrame(benchmark::State& state) {
   Played* played = InView(state);
   if (!played) return;
   const auto nothing = [] {};
-  const Medians means = InRounds(state, [&] { played->window->Frame(); }, [&] { BareFrame(*played); }, nothing, nothing);
-  if (means.reference > 0) state.counters["x_bare_frame"] = means.step / means.reference;
-  state.counters["bare_ms"] = means.reference * 1000;
+  const Medians medians = InRounds(state, [&] { played->window->Frame(); }, [&] { BareFrame(*played); }, nothing, nothing);
+  if (medians.reference > 0) state.counters["x_bare_frame"] = medians.step / medians.reference;
+  state.counters["bare_ms"] = medians.reference * 1000;
   state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_ViewFrame)
@@ -219,10 +219,10 @@ void BM_HeadsetFrame(benchmark::State& state) {
   switchTo("vr on");
   played->window->Frame();  // the headset's programs are built before the timing
   const auto frame = [&] { played->window->Frame(); };
-  const Medians means = InRounds(state, frame, frame, [&] { switchTo("vr off"); }, [&] { switchTo("vr on"); });
+  const Medians medians = InRounds(state, frame, frame, [&] { switchTo("vr off"); }, [&] { switchTo("vr on"); });
   switchTo("vr off");
-  if (means.reference > 0) state.counters["x_flat_frame"] = means.step / means.reference;
-  state.counters["flat_ms"] = means.reference * 1000;
+  if (medians.reference > 0) state.counters["x_flat_frame"] = medians.step / medians.reference;
+  state.counters["flat_ms"] = medians.reference * 1000;
 }
 BENCHMARK(BM_HeadsetFrame)
     ->ArgsProduct({{0}, {2, 1, 0}})
