@@ -14,6 +14,21 @@ const char* const kUsage =
     "                 [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-]\n"
     "                 [+command args]...";
 
+const char* const kHelp =
+    "Options:\n"
+    "  --help, -h             print this help and quit\n"
+    "  --headless             no window: the developer console on standard input (or the scripts given)\n"
+    "  --data-dir DIR         the folder of the store, screenshots and caches (default: $XDG_DATA_HOME/murkhalls,\n"
+    "                         else ~/.local/share/murkhalls)\n"
+    "  --seed N               the random seed: runs with the same seed and input play alike\n"
+    "  --platform NAME        play as on desktop, android or web (their settings and controls)\n"
+    "  --audio-file FILE.wav  mix the sound as a device would and write it to FILE; headless frames keep\n"
+    "                         to the wall clock\n"
+    "  --portal URL|offline   the portal server to talk to (http or https), or none; unset: settings/portal.txt\n"
+    "  --level NAME=OTHER     play levels/OTHER.level wherever the game plays levels/NAME.level (main=open_room)\n"
+    "  --exec FILE|-          run a console script (- reads standard input), then quit; may be repeated\n"
+    "  +command args          run a console line after start-up (docs/CONSOLE.md lists the commands)";
+
 namespace {
 
 std::optional<PlatformKind> ParsePlatform(const std::string& name) {

@@ -33,5 +33,7 @@ struct Options {
 // Parses the command line; on a mistake returns nothing and says what was wrong in `problem`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& problem);
 extern const char* const kUsage;
+// The usage, then one line for each option with what it does: for --help.
+extern const char* const kHelp;
 
 }  // namespace murk

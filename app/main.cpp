@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << murk::kUsage << "\n";
+    std::cout << murk::kUsage << "\n\n" << murk::kHelp << "\n";
     return 0;
   }
   // Each line goes out whole as it is printed, so a program driving the console through a pipe sees

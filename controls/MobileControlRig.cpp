@@ -7,6 +7,10 @@
 
 namespace murk {
 
+bool OnScreenControlsWanted(const Host& host) {
+  return host.app.platform() == PlatformKind::Android || InputRouter::touchInputActive;
+}
+
 MobileControlRig::MobileControlRig(Host& host)
     : Cloneable(host.app.platform() == PlatformKind::Android ? engine::kEveryFrame : engine::kNoHooks),
       isAndroid_(host.app.platform() == PlatformKind::Android) {}

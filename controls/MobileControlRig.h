@@ -8,6 +8,9 @@ struct Host;
 
 // Shows or hides the on-screen controls, the direct children of its object, by the router's
 // `touchInputActive`. On Android the controls are always wanted: it forces the flag on.
+// Whether on-screen touch controls are wanted: always on Android, elsewhere by the router's flag.
+bool OnScreenControlsWanted(const Host& host);
+
 class MobileControlRig : public engine::Cloneable<MobileControlRig, engine::Behaviour> {
  public:
   explicit MobileControlRig(Host& host);

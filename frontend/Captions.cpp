@@ -96,9 +96,16 @@ void Captions::Show(const Mark& mark, const LiveCaption& caption, std::vector<en
   mark.text->color = colour;
   // Not placed, the text stands below the centre. With no clear place it is left out rather than
   // drawn over another; the arrow still points the way.
-  const std::optional<glm::vec2> place =
-      caption.placed ? ClearAlong(way, glm::vec2(way.x * kTextHalfWidth, 0), radius + kTextGap, mark.textPlace->size, taken)
-                     : ClearAlong(glm::vec2(0, -1), glm::vec2(0), radius, mark.textPlace->size, taken);
+  const glm::vec2 size = mark.textPlace->size;
+  const glm::vec2 down(0, -1);
+  std::optional<glm::vec2> place;
+  if (!caption.placed)
+    place = ClearAlong(down, glm::vec2(0), radius, size, taken);
+  else if (textUnderArrow)
+    place = ClearAlong(down, mark.arrowPlace ? mark.arrowPlace->offset : way * radius,
+                       (mark.arrowPlace ? mark.arrowPlace->size.y : 0) / 2 + size.y / 2, size, taken);
+  else
+    place = ClearAlong(way, glm::vec2(way.x * kTextHalfWidth, 0), radius + kTextGap, size, taken);
   mark.text->SetEnabled(place.has_value());
   if (!place) return;
   mark.textPlace->offset = *place;

@@ -31,6 +31,9 @@ class Captions : public engine::Cloneable<Captions, engine::Behaviour> {
   };
   std::vector<Mark> marks;
   float radius = 250;  // reference pixels from the screen's centre to the arrows
+  // Each text under its arrow instead of beyond it: before the eyes, where the middle of the view is
+  // all that is sharp.
+  bool textUnderArrow = false;
   // The hud's indicators: no caption's text covers one that is shown.
   std::vector<engine::Ref<engine::SceneObject>> avoid;
 

@@ -1,6 +1,11 @@
 #include "frontend/Tutorial.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/Engine.h"
+#include "engine/core/Numbers.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
@@ -10,7 +15,16 @@
 
 namespace murk {
 
-void Tutorial::OnStart() { StartRoutine(StartUp()); }
+void Tutorial::OnStart() {
+  startedAt_ = clock().gameClock();
+  StartRoutine(StartUp());
+}
+
+void Tutorial::EveryFrame() {
+  if (!timeLeftText) return;
+  const double left = std::max(0.0, kTutorialSeconds - (clock().gameClock() - startedAt_));
+  timeLeftText->text = "Back to the menu in " + std::to_string(engine::SaturatingInt32(std::ceil(left))) + " s";
+}
 
 engine::Routine Tutorial::StartUp() {
   // 1. The settings, then a minute of game time.

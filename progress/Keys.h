@@ -58,6 +58,8 @@ inline constexpr std::string_view kFriendSeen = "FriendSeen";
 
 // Other.
 inline constexpr std::string_view kNewsKey = "NewsKey";
+// A developer's: the run shows its diagnostic line.
+inline constexpr std::string_view kShowDebugText = "ShowDebugText";
 inline constexpr std::string_view kUserName = "UserName";
 
 }  // namespace murk::keys

@@ -74,7 +74,7 @@ void Deaf::ReadDifficulty() {
 // only the "Pause" input.
 void Deaf::EveryFrame() {
   if (isVRSetup) {
-    PauseOnRelease(*this);
+    PauseWhenAsked(*this);
     return;
   }
   if (!ended) CountDown(*this, clock().frameTime());
@@ -86,7 +86,7 @@ void Deaf::EveryFrame() {
   WatchCreature(*this, *host_, kScaredFirstClips, [this] { enemySeenWait = StartRoutine(EnemySeenWait()); });
   // Without its camera the sight ray starts from the body, so the exit can still be seen and reached.
   WatchExit(*this, cameraPos ? *cameraPos : object());
-  PauseOnRelease(*this);
+  PauseWhenAsked(*this);
 }
 
 void Deaf::Die(const std::string& deathMessage) {

@@ -2,6 +2,7 @@
 
 #include "controls/FirstPersonController.h"
 #include "controls/InputRouter.h"
+#include "controls/MobileControlRig.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/Application.h"
@@ -41,9 +42,14 @@ void Player::OnStart() {
     RaiseCounter(host_->prefs, keys::kTimesPlayed);
   }
   StartRoutine(CheckSession());
-  if (debugText)
+  if (debugText) {
     debugText->text = "Platform: " + host_->app.platformName() + "\nTouch input: " +
                       (InputRouter::touchInputActive ? "True" : "False");
+    debugText->object().SetActive(IsSet(host_->prefs, keys::kShowDebugText));
+  }
+  // A kept run control is a touch control, and a gauge with no eye to fill it means nothing.
+  if (runButton) runButton->SetActive(OnScreenControlsWanted(*host_));
+  if (difficulty == kFreeMode && detectionEyeBar) detectionEyeBar->object().SetActive(false);
 }
 
 void Player::ReadDifficulty() {
@@ -78,7 +84,7 @@ void Player::EveryFrame() {
     if (detectionEyeBar) detectionEyeBar->maxValue = GaugeMaximumFor(difficulty, detectionEyeBar->maxValue);
   });
   WatchExit(*this, object());
-  PauseOnRelease(*this);
+  PauseWhenAsked(*this);
 }
 
 void Player::ResumeOrPause() { TogglePause(*this, *host_); }

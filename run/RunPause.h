@@ -40,12 +40,14 @@ void PauseWithPanel(Run& run) {
   if (run.PausePanel) run.PausePanel->SetActive(true);
 }
 
-// The "Pause" input, released: pauses and shows PausePanel; it never resumes. The controllers look
-// at it after the checks that may end the run, so a release in the frame the run ends opens no
-// pause over the fail or end screen.
+// The "Pause" input released, or the window lost the focus or was hidden (nobody is watching the
+// run): pauses and shows PausePanel; it never resumes, not even when the window comes back. The
+// controllers look at it after the checks that may end the run, so a release in the frame the run
+// ends opens no pause over the fail or end screen.
 template <class Run>
-void PauseOnRelease(Run& run) {
-  if (run.scene().engine().input().GetButtonUp("Pause")) PauseWithPanel(run);
+void PauseWhenAsked(Run& run) {
+  const engine::Input& input = run.scene().engine().input();
+  if (input.GetButtonUp("Pause") || input.focusLost()) PauseWithPanel(run);
 }
 
 // Leaving the run: game time runs again (the scale is shared by every scene), then the scene loads.

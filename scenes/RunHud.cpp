@@ -31,6 +31,9 @@ namespace {
 using namespace engine::anchors;
 using namespace palette;
 
+// Before the eyes the captions keep to the middle of one eye's view.
+constexpr float kHeadUpCaptionRadius = 170;
+
 constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
                                        "hearWarning", "runButton", "debugText", "pauseButton"};
 
@@ -205,6 +208,10 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
   if (actions.host) {
     Captions& captions = AddCaptionMarks(scene, hud, *actions.host);
     for (const char* name : kIndicators) captions.avoid.emplace_back(hud.Find(name));
+    if (headUp) {
+      captions.radius = kHeadUpCaptionRadius;
+      captions.textUnderArrow = true;
+    }
   }
 
   // Before the eyes a headline keeps to the middle of one eye's view.

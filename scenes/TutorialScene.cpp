@@ -127,6 +127,12 @@ void BuildTutorial(engine::Scene& scene, Host& host, const SceneAssets& assets, 
   });
   AddFocusRim(scene, button.object());
   navigator.Focus(button);  // Enter or the pad's A goes back
+  if (!kind.headset) {
+    engine::Label& timeLeft = AddLabel(scene, hud, "timeLeftText", "", 24);
+    timeLeft.alignment = engine::TextAlign::Right;
+    timeLeft.object().Add<engine::UiRect>(kBottomRight, kBottomRight, glm::vec2(-60, 140), glm::vec2(360, 40));
+    tutorial.timeLeftText = timeLeft;
+  }
   engine::SceneObject& loading = scene.Create("loadPanel", &hud);
   loading.Add<engine::Label>().text = "Loading...";
   loading.Add<engine::UiRect>(engine::UiRect::Fill());

@@ -136,6 +136,8 @@ void AddBodyCommands(Console& console, Game& game) {
                }});
   console.Add({"mouse", "mouse DX DY", "moves the mouse by DX DY pixels (up is positive) in the next frame",
                [&](const CommandArgs& args) { Injected(game).MoveMouse(Point(args, 0)); }});
+  console.Add({"lose-focus", "lose-focus", "the window loses the focus (as when minimised or left) in the next frame",
+               [&](const CommandArgs&) { Injected(game).LoseFocus(); }});
   console.Add({"touch", "touch down|move|up ID X Y",
                "puts a finger down, moves it or lifts it, in pixels from the bottom left",
                [&](const CommandArgs& args) { Touch(game, args); }});

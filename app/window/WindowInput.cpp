@@ -11,6 +11,7 @@ void WindowInput::Sample(engine::DeviceSample& sample) {
   engine::DeviceSample fromDevices;
   devices_.Sample(fromDevices);
   const glm::vec2 screen = fromDevices.screen;
+  const bool focusLost = fromDevices.focusLost;  // the console overlay holds the keys, not the window
   sample = devicesHeld_ ? engine::DeviceSample{} : std::move(fromDevices);
   engine::DeviceSample injected;
   InjectedInput::Sample(injected);
@@ -25,6 +26,7 @@ void WindowInput::Sample(engine::DeviceSample& sample) {
   sample.lifted.insert(sample.lifted.end(), injected.lifted.begin(), injected.lifted.end());
   // The window's own measure when it has one: injected fingers are placed on the same screen.
   sample.screen = screen.x > 0 && screen.y > 0 ? screen : injected.screen;
+  sample.focusLost = focusLost || injected.focusLost;
 }
 
 }  // namespace murk

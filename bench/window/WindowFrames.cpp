@@ -29,9 +29,15 @@
 namespace {
 
 struct Played {
+  std::filesystem::path dataDir;
   std::unique_ptr<murk::Game> game;
   std::unique_ptr<murk::WindowedGame> window;
 };
+
+std::unique_ptr<Played>& TheGame() {
+  static std::unique_ptr<Played> played;
+  return played;
+}
 
 // The resident set in megabytes.
 double ResidentMegabytes() {
@@ -58,7 +64,8 @@ Played* Game() {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     if (!window) return static_cast<Played*>(nullptr);
-    auto* made = new Played{std::make_unique<murk::Game>(options, print), nullptr};
+    TheGame() = std::make_unique<Played>(Played{*options.dataDir, std::make_unique<murk::Game>(options, print), nullptr});
+    Played* made = TheGame().get();
     made->window = std::make_unique<murk::WindowedGame>(*made->game, options, std::move(window),
                                                         std::make_unique<murk::VisualContent>(),
                                                         std::chrono::steady_clock::now());
@@ -231,4 +238,27 @@ BENCHMARK(BM_HeadsetFrame)
     ->MinTime(2)
     ->UseManualTime();
 
+// The game goes down as the game's own quit takes it down, window first, before the process exits:
+// left running into the exit, its threads (the sound's mixing and clips, the pictures', the game's
+// own portal server) would meet the exit's teardown of what they use.
+void TakeTheGameDown() {
+  std::unique_ptr<Played>& played = TheGame();
+  if (!played) return;
+  played->window->Finish();
+  played->window.reset();
+  played->game.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(played->dataDir, ignored);
+  played.reset();
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TakeTheGameDown();
+  return 0;
+}

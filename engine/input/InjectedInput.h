@@ -29,6 +29,8 @@ class InjectedInput : public InputBackend {
   bool TouchDown(int id, glm::vec2 position);
   bool TouchMove(int id, glm::vec2 position);
   bool TouchUp(int id, glm::vec2 position);
+  // As if the window lost the focus, in the next frame.
+  void LoseFocus() { focusLost_ = true; }
   // The size of the screen the fingers are placed on, pixels; 1920 x 1080 until set.
   void SetScreen(glm::vec2 size) { screen_ = size; }
 
@@ -47,6 +49,7 @@ class InjectedInput : public InputBackend {
   std::map<int, glm::vec2> fingers_;
   std::vector<Finger> lifted_;
   glm::vec2 screen_{1920, 1080};
+  bool focusLost_ = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ void Clear(DeviceSample& sample) {
   sample.fingers.clear();
   sample.lifted.clear();
   sample.screen = glm::vec2(0);
+  sample.focusLost = false;
 }
 
 constexpr std::size_t kAnalogCount = static_cast<std::size_t>(Analog::MouseY) + 1;
@@ -102,8 +103,11 @@ struct Input::State {
   std::map<int, glm::vec2> fingers;    // down at the last frame, where they were
   std::vector<Finger> endingNextFrame;  // tapped within one frame: they began this frame
   glm::vec2 screen{1920, 1080};
+  float frameSeconds = 0;
   bool cursorVisible = true;
   bool cursorLocked = false;
+  // The next sample's mouse motion began while the cursor was free.
+  bool lockTakenSinceSample = false;
   mutable std::set<std::string, std::less<>> reported;
 
   State(const Log& log, InputSettings settings)
@@ -125,20 +129,33 @@ struct Input::State {
   }
 
   void UpdateAxes(float seconds) {
+    for (std::size_t i = 0; i < axes.size(); ++i)
+      axes[i].eased = Eased(axes[i].eased, KeyTarget(settings.axes[i], sample), settings.axes[i], seconds);
+    CombineAxes(seconds);
+  }
+
+  // The eased keys with the analog sources; again without easing when the sample changes mid-frame.
+  void CombineAxes(float seconds) {
     const glm::vec2 left = WithDeadZone(sample.leftStick);
     const glm::vec2 right = WithDeadZone(sample.rightStick);
     for (std::size_t i = 0; i < axes.size(); ++i) {
       const AxisSetting& setting = settings.axes[i];
-      const float target = KeyTarget(setting, sample);
       float analog = 0;
       for (const AnalogBinding& binding : setting.analog)
         analog = Furthest(analog, Analog(binding, left, right, seconds));
       for (const auto& [name, value] : sample.axes)
         if (name == setting.name) analog = Furthest(analog, Finite(value));
-      axes[i].eased = Eased(axes[i].eased, target, setting, seconds);
       axes[i].value = Furthest(axes[i].eased, analog);
-      axes[i].raw = Furthest(target, analog);
+      axes[i].raw = Furthest(KeyTarget(setting, sample), analog);
     }
+  }
+
+  // Taking the mouse: what it moved while the cursor was free (this frame's sample, and the part of
+  // the next one from before the lock) is never looking.
+  void TakeLock() {
+    sample.mouseMotion = glm::vec2(0);
+    CombineAxes(frameSeconds);
+    lockTakenSinceSample = true;
   }
 
   bool Held(const ButtonSetting& setting) const {
@@ -251,6 +268,9 @@ void Input::BeginFrame(float seconds) {
   state_->padButtonsBefore = state_->sample.padButtons;
   Clear(state_->sample);
   state_->backend->Sample(state_->sample);
+  if (state_->lockTakenSinceSample) state_->sample.mouseMotion = glm::vec2(0);
+  state_->lockTakenSinceSample = false;
+  state_->frameSeconds = seconds;
   state_->UpdateAxes(seconds);
   state_->UpdateButtons();
   state_->UpdateTouches();
@@ -318,6 +338,8 @@ void Input::SetAnalogFactor(Analog source, float factor) {
   state_->analogFactors[static_cast<std::size_t>(source)] = std::isfinite(factor) ? factor : 1;
 }
 
+bool Input::focusLost() const { return state_->sample.focusLost; }
+
 const std::vector<Touch>& Input::touches() const { return state_->touches; }
 
 glm::vec2 Input::screenSize() const { return state_->screen; }
@@ -328,6 +350,7 @@ void Input::SetCursorVisible(bool visible) {
 }
 
 void Input::SetCursorLocked(bool locked) {
+  if (locked && !state_->cursorLocked) state_->TakeLock();
   state_->cursorLocked = locked;
   state_->backend->ApplyCursor(state_->cursorVisible, state_->cursorLocked);
 }

@@ -66,11 +66,16 @@ class Input : public Tracked {
   // Multiplies what `source` gives every axis it feeds (1 as made): a look sensitivity of its own.
   void SetAnalogFactor(Analog source, float factor);
 
+  // The window lost the focus or was hidden since the last frame (see DeviceSample::focusLost).
+  bool focusLost() const;
+
   const std::vector<Touch>& touches() const;
   // The size of the screen touches are measured on, pixels: the back-end's last known, else 1920 x 1080.
   glm::vec2 screenSize() const;
 
   void SetCursorVisible(bool visible);
+  // Taking the lock drops the mouse motion gathered while the cursor was free: this frame's, and
+  // the next sample's, which began before the lock.
   void SetCursorLocked(bool locked);
   bool cursorVisible() const;
   bool cursorLocked() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +28,11 @@ glm::vec2 Furthest(glm::vec2 a, glm::vec2 b) { return glm::dot(b, b) > glm::dot(
 
 struct SdlInput::Devices {
   bool padsReady = false;
+  // Keys and pad buttons that went down since the last sample: one pressed and let go before it
+  // is held in that sample, so a tap shorter than a frame still presses and then lets go.
+  std::bitset<kKeyCount> keysDown;
+  std::bitset<static_cast<std::size_t>(PadButton::Count)> padButtonsDown;
+  bool focusLost = false;
   bool lockRefusalReported = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   // SDL's finger ids are wide and per touch device; the game sees small ids of its own.
@@ -47,6 +53,33 @@ struct SdlInput::Devices {
       if (SDL_GameController* pad = SDL_GameControllerOpen(index))
         pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
     }
+  }
+
+  // SDL calls it as each event is queued, whoever pumps the events.
+  static int Watch(void* devices, SDL_Event* event) {
+    static_cast<Devices*>(devices)->Note(*event);
+    return 0;
+  }
+
+  void Note(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode >= 0 &&
+        static_cast<std::size_t>(event.key.keysym.scancode) < kKeyCount)
+      keysDown.set(static_cast<std::size_t>(event.key.keysym.scancode));
+    else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button < padButtonsDown.size())
+      padButtonsDown.set(event.cbutton.button);
+    else if (event.type == SDL_WINDOWEVENT)
+      focusLost |= event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                   event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+  }
+
+  // What happened since the last sample that its state no longer shows.
+  void TakeEvents(DeviceSample& sample) {
+    sample.keys |= keysDown;
+    sample.padButtons |= padButtonsDown;
+    sample.focusLost = focusLost;
+    keysDown.reset();
+    padButtonsDown.reset();
+    focusLost = false;
   }
 
   void SamplePads(DeviceSample& sample) {
@@ -92,9 +125,11 @@ struct SdlInput::Devices {
 SdlInput::SdlInput(const Log& log) : log_(log), devices_(std::make_unique<Devices>()) {
   devices_->padsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
   if (!devices_->padsReady) log_.Error(std::string("input: gamepads are unavailable: ") + SDL_GetError());
+  if (devices_->padsReady) SDL_AddEventWatch(&Devices::Watch, devices_.get());
 }
 
 SdlInput::~SdlInput() {
+  if (devices_->padsReady) SDL_DelEventWatch(&Devices::Watch, devices_.get());
   for (const auto& [id, pad] : devices_->pads) SDL_GameControllerClose(pad);
   if (devices_->padsReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
@@ -110,6 +145,7 @@ void SdlInput::Sample(DeviceSample& sample) {
   SDL_GetRelativeMouseState(&dx, &dy);
   sample.mouseMotion = {static_cast<float>(dx), -static_cast<float>(dy)};
   if (devices_->padsReady) devices_->SamplePads(sample);
+  devices_->TakeEvents(sample);
   devices_->SampleFingers(sample);
 }
 

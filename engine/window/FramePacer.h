@@ -5,7 +5,9 @@
 namespace engine {
 
 // How frames are paced: by the display (vsync) when the target is the display's rate or none is
-// set, else by waiting for the target's period between frames.
+// set, else by waiting for the target's period between frames. At the display's rate the period
+// is kept as well, as a floor: where the swap does not wait (a driver or a desktop that ignores
+// vsync), frames still come no faster than the target.
 struct FramePlan {
   bool vsync = true;
   std::chrono::nanoseconds period{0};  // 0: no waiting of our own
@@ -15,7 +17,8 @@ struct FramePlan {
 FramePlan PlanFrames(int targetFrameRate, int displayRefreshRate);
 
 // Keeps the beat of a paced plan: when the next frame may start. A frame that ran late starts the
-// beat again from now rather than rushing to catch up.
+// beat again from now rather than rushing to catch up. With vsync the display keeps the beat and
+// the period is only the shortest time from one frame's start to the next.
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;

@@ -46,14 +46,22 @@ TEST(OptionsTest, WholeNumbersHelpAndFolders) {
   EXPECT_EQ(murk::ParseOptions({"--level", "main=open_room"}, problem)->levels.at("main"), "open_room");
 }
 
-TEST(OptionsTest, HelpPrintsTheUsageAndSucceeds) {
+// The usage line, then a line for every option the usage names, saying what it does.
+TEST(OptionsTest, HelpPrintsTheUsageAndWhatEachOptionDoes) {
   FILE* pipe = popen((std::string(MURK_EXECUTABLE) + " --help 2>/dev/null").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
-  EXPECT_EQ(output, std::string(murk::kUsage) + "\n");
+  ASSERT_EQ(output.rfind(std::string(murk::kUsage) + "\n", 0), 0u) << output;
+  for (const char* option : {"--help", "--headless", "--data-dir", "--seed", "--platform", "--audio-file", "--portal",
+                             "--level", "--exec", "+command"}) {
+    const std::size_t line = output.find("\n  " + std::string(option));
+    ASSERT_NE(line, std::string::npos) << option << " has no line of its own";
+    const std::string text = output.substr(line + 1, output.find('\n', line + 1) - line - 1);
+    EXPECT_GT(text.size(), std::string(option).size() + 20) << option << " is not described: " << text;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,34 @@ TEST(PlayerStartTest, DebugLineNamesThePlatformAndTouchFlag) {
   EXPECT_EQ(run.object("Hud/debugText").Get<engine::Label>()->text, "Platform: Linux\nTouch input: False");
 }
 
+// The line is for developers: a run shows it only with their setting.
+TEST(PlayerStartTest, TheDebugLineShowsOnlyWithTheDevelopersSetting) {
+  for (const bool set : {false, true}) {
+    MainRun run({"prefs set Difficulty 1 int", set ? "prefs set ShowDebugText 1 int" : "prefs set ShowDebugText 0 int"});
+    run.Frames(1);
+    EXPECT_EQ(run.object("Hud/debugText").activeInHierarchy(), set);
+  }
+}
+
+// The free mode has no eye to fill the gauge, and its run control is a touch control: neither
+// shows on a desktop; the control shows where touch controls are wanted.
+TEST(PlayerStartTest, TheFreeModeShowsTheRunControlOnlyForTouchAndNoGauge) {
+  struct Case {
+    const char* platform;
+    const char* touch;
+    bool runControl;
+  };
+  for (const Case& c : {Case{"desktop", "0", false}, Case{"android", "0", true}, Case{"web", "1", true},
+                        Case{"web", "0", false}}) {
+    murk::InputRouter::touchInputActive = false;  // the flag is process-wide, as on a device
+    MainRun run({"prefs set Difficulty 5 int", std::string("prefs set TouchInput ") + c.touch + " int"},
+                {"--platform", c.platform});
+    run.Frames(2);
+    EXPECT_EQ(run.object("Hud/runButton").activeInHierarchy(), c.runControl) << c.platform << " " << c.touch;
+    EXPECT_FALSE(run.object("Hud/detectionEyeBar").activeInHierarchy()) << c.platform;
+  }
+}
+
 TEST(PlayerStartTest, TouchInputIsReadOnTheWebOnly) {
   for (const char* platform : {"web", "desktop"}) {
     murk::InputRouter::touchInputActive = false;  // the flag is process-wide, as on a device

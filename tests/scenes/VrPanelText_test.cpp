@@ -129,5 +129,18 @@ TEST(VrPanelText, EveryPanelsTextFitsOneEyesViewAndReadsOnThePhonesScreen) {
   }
 }
 
+// A caption before the eyes, from each way round: the figure's whispers with the body turned from it.
+TEST(VrPanelText, CaptionsFitOneEyesViewFromEveryWay) {
+  for (const int turn : {0, 60, 90, 135, 180, 225, 270, 300}) {
+    GameHarness harness;
+    harness.Run({"prefs set Intro 1 int", "prefs set Difficulty 2 int", "settings set Captions 1", "scene VR", "frames 2",
+                 "teleport guide Guide1-2 1.5", "frames 2"});
+    const engine::SceneObject& body = *harness.game().engine().scenes().active()->Find("Player");
+    const float heading = glm::degrees(std::atan2((body.rotation() * glm::vec3(0, 0, -1)).x, -(body.rotation() * glm::vec3(0, 0, -1)).z));
+    harness.Run({"look " + std::to_string(heading + static_cast<float>(turn)) + " 0", "head 0 0 0", "frames 2"});
+    ExpectEveryPanelTextFitsOneEyeAndReads(*harness.game().engine().scenes().active(), "turned " + std::to_string(turn));
+  }
+}
+
 }  // namespace
 }  // namespace murk::testing
