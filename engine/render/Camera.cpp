@@ -1,8 +1,15 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/Visibility.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+void Camera::OnEnabled() { scene().system<Visibility>().Add(*this); }
+
+void Camera::OnDisabled() {
+  if (Visibility* visibility = scene().findSystem<Visibility>()) visibility->Remove(*this);
+}
 
 void Camera::Describe(StateWriter& out) const {
   out.Field("fieldOfView", fieldOfView);

@@ -15,6 +15,9 @@ class Camera : public Cloneable<Camera> {
 
   std::string_view kind() const override { return "Camera"; }
   void Describe(StateWriter& out) const override;
+  // A live camera is one the culling pass tests bodies against.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 // The live camera marked main, else the first live camera; null when there is none.

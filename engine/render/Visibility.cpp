@@ -130,26 +130,28 @@ void Visibility::Add(VisibleBody& body) {
 
 void Visibility::Remove(VisibleBody& body) { std::erase(bodies_, &body); }
 
+void Visibility::Add(const Camera& camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void Visibility::Remove(const Camera& camera) { std::erase(cameras_, &camera); }
+
 void Visibility::BeforeFrameSteps() {
   if (bodies_.empty()) return;
-  views_.clear();
-  for (const auto& root : scene_.roots()) GatherViewsBelow(*root);
+  GatherViews();
   const PhysicsWorld* physics = scene_.findSystem<PhysicsWorld>();
   for (VisibleBody* body : bodies_) body->visible_ = SeenByAny(*body, physics);
 }
 
-void Visibility::GatherViewsBelow(const SceneObject& object) {
-  if (!object.activeSelf()) return;
-  for (const auto& part : object.parts()) {
-    const auto* camera = dynamic_cast<const Camera*>(part.get());
-    if (!camera || !camera->live()) continue;
+void Visibility::GatherViews() {
+  views_.clear();
+  for (const Camera* camera : cameras_) {
     const View view = MakeView(*camera);
     if (Finite(view))
       views_.push_back(view);
     else
-      ReportBadPlacement(object, "camera");
+      ReportBadPlacement(camera->object(), "camera");
   }
-  for (const auto& child : object.children()) GatherViewsBelow(*child);
 }
 
 bool Visibility::SeenByAny(VisibleBody& body, const PhysicsWorld* physics) {
