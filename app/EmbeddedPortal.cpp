@@ -33,7 +33,11 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::Start(const std::filesystem::pat
                                         .newsDir = portal::BuiltNewsDir(),  // the game's own news
                                         .logFile = (dataDir / "portal.log").string(),
                                         .threads = kServerThreads,
-                                        .logRequests = false};
+                                        .logRequests = false,
+                                        // The game's own portal plays a score's replay with the game itself.
+                                        .verifier = {.executable = portal::GameBesideUs()},
+                                        // The scores of runs before replays were kept stay the player's own.
+                                        .acceptUnverified = true};
   std::unique_ptr<portal::PortalServer> server = portal::PortalServer::Start(settings, error);
   if (!server) return nullptr;
   std::string address = "http://127.0.0.1:" + std::to_string(server->Port());

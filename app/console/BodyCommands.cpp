@@ -118,6 +118,14 @@ void PressKey(Game& game, const CommandArgs& args) {
     Injected(game).ReleaseKey(static_cast<engine::Key>(code));
 }
 
+void Focus(Game& game, const std::string& state) {
+  if (state != "lost" && state != "back") throw CommandError("the focus is lost or back, not " + state);
+  if (state == "lost")
+    Injected(game).LoseFocus();
+  else
+    Injected(game).RegainFocus();
+}
+
 }  // namespace
 
 void AddBodyCommands(Console& console, Game& game) {
@@ -136,8 +144,8 @@ void AddBodyCommands(Console& console, Game& game) {
                }});
   console.Add({"mouse", "mouse DX DY", "moves the mouse by DX DY pixels (up is positive) in the next frame",
                [&](const CommandArgs& args) { Injected(game).MoveMouse(Point(args, 0)); }});
-  console.Add({"lose-focus", "lose-focus", "the window loses the focus (as when minimised or left) in the next frame",
-               [&](const CommandArgs&) { Injected(game).LoseFocus(); }});
+  console.Add({"focus", "focus lost|back", "the window loses the focus (as when minimised or left) or has it back, from the next frame",
+               [&](const CommandArgs& args) { Focus(game, args.Word(0)); }});
   console.Add({"touch", "touch down|move|up ID X Y",
                "puts a finger down, moves it or lifts it, in pixels from the bottom left",
                [&](const CommandArgs& args) { Touch(game, args); }});

@@ -30,8 +30,8 @@ void InjectedInput::Sample(DeviceSample& sample) {
   sample.lifted.swap(lifted_);
   lifted_.clear();
   sample.screen = screen_;
-  sample.focusLost = focusLost_;
-  focusLost_ = false;
+  sample.focusLost = away_ || lostSinceSample_;
+  lostSinceSample_ = false;
 }
 
 }  // namespace engine

@@ -29,8 +29,10 @@ class InjectedInput : public InputBackend {
   bool TouchDown(int id, glm::vec2 position);
   bool TouchMove(int id, glm::vec2 position);
   bool TouchUp(int id, glm::vec2 position);
-  // As if the window lost the focus, in the next frame.
-  void LoseFocus() { focusLost_ = true; }
+  // As if the window lost the focus, from the next frame until it has it back; a loss and a return
+  // before the next frame still count for that frame.
+  void LoseFocus() { away_ = lostSinceSample_ = true; }
+  void RegainFocus() { away_ = false; }
   // The size of the screen the fingers are placed on, pixels; 1920 x 1080 until set.
   void SetScreen(glm::vec2 size) { screen_ = size; }
 
@@ -49,7 +51,8 @@ class InjectedInput : public InputBackend {
   std::map<int, glm::vec2> fingers_;
   std::vector<Finger> lifted_;
   glm::vec2 screen_{1920, 1080};
-  bool focusLost_ = false;
+  bool away_ = false;
+  bool lostSinceSample_ = false;
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class Input : public Tracked {
   // Multiplies what `source` gives every axis it feeds (1 as made): a look sensitivity of its own.
   void SetAnalogFactor(Analog source, float factor);
 
-  // The window lost the focus or was hidden since the last frame (see DeviceSample::focusLost).
+  // The window is away: without the focus or hidden, now or since the last frame (DeviceSample::focusLost).
   bool focusLost() const;
 
   const std::vector<Touch>& touches() const;

@@ -47,8 +47,8 @@ struct DeviceSample {
   std::vector<Finger> fingers;  // down now
   std::vector<Finger> lifted;   // lifted since the last sample, at their last position
   glm::vec2 screen{0};          // the size of the screen fingers are measured on, pixels; 0: unknown
-  // The window lost the keyboard focus or was hidden since the last sample (or, where the pointer
-  // is locked by the page, the lock was taken away): the player has looked away.
+  // The window is without the keyboard focus or hidden, or was at some moment since the last sample
+  // (or, where the page locks the pointer, the lock was taken away): the player has looked away.
   bool focusLost = false;
 
   bool key(Key k) const { return static_cast<std::size_t>(k) < kKeyCount && keys[static_cast<std::size_t>(k)]; }

@@ -32,7 +32,10 @@ struct SdlInput::Devices {
   // is held in that sample, so a tap shorter than a frame still presses and then lets go.
   std::bitset<kKeyCount> keysDown;
   std::bitset<static_cast<std::size_t>(PadButton::Count)> padButtonsDown;
-  bool focusLost = false;
+  // The window's state as its events left it: a run that starts while it is away pauses too.
+  bool unfocused = false;
+  bool hidden = false;
+  bool awaySinceSample = false;
   bool lockRefusalReported = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   // SDL's finger ids are wide and per touch device; the game sees small ids of its own.
@@ -68,18 +71,31 @@ struct SdlInput::Devices {
     else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button < padButtonsDown.size())
       padButtonsDown.set(event.cbutton.button);
     else if (event.type == SDL_WINDOWEVENT)
-      focusLost |= event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
-                   event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+      NoteWindow(event.window.event);
+  }
+
+  void NoteWindow(Uint8 change) {
+    switch (change) {
+      case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED: hidden = true; break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
+      default: return;
+    }
+    awaySinceSample |= unfocused || hidden;
   }
 
   // What happened since the last sample that its state no longer shows.
   void TakeEvents(DeviceSample& sample) {
     sample.keys |= keysDown;
     sample.padButtons |= padButtonsDown;
-    sample.focusLost = focusLost;
+    sample.focusLost = awaySinceSample || unfocused || hidden;
     keysDown.reset();
     padButtonsDown.reset();
-    focusLost = false;
+    awaySinceSample = false;
   }
 
   void SamplePads(DeviceSample& sample) {

@@ -24,8 +24,20 @@ PortalProcess::PortalProcess(const std::string& executable, const std::vector<st
                              const std::string& logFile) {
   std::vector<std::string> all = {executable, "--port", "0", "--log", logFile};
   all.insert(all.end(), arguments.begin(), arguments.end());
+  Start(all, logFile, R"(listening on 127\.0\.0\.1:(\d+))");
+}
+
+PortalProcess::PortalProcess(Verifier, const std::string& executable, const std::vector<std::string>& arguments,
+                             const std::string& logFile) {
+  std::vector<std::string> all = {executable, "--verify-only", "--log", logFile};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  Start(all, logFile, "verifying the queued scores");
+}
+
+void PortalProcess::Start(const std::vector<std::string>& all, const std::string& logFile, const std::string& readyLine) {
+  std::vector<std::string> owned = all;
   std::vector<char*> argv;
-  for (auto& argument : all) argv.push_back(argument.data());
+  for (auto& argument : owned) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
@@ -33,8 +45,8 @@ PortalProcess::PortalProcess(const std::string& executable, const std::vector<st
     execv(argv[0], argv.data());
     _exit(127);
   }
-  const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
-  for (int waited = 0; waited < 2000 && port_ == 0; ++waited) {
+  const std::regex ready(readyLine);
+  for (int waited = 0; waited < 2000 && !ready_; ++waited) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       exitStatus_ = status;
@@ -43,8 +55,12 @@ PortalProcess::PortalProcess(const std::string& executable, const std::vector<st
     }
     std::smatch match;
     const std::string log = ReadFile(logFile);
-    if (std::regex_search(log, match, listening)) port_ = std::stoi(match[1]);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (std::regex_search(log, match, ready)) {
+      ready_ = true;
+      if (match.size() > 1) port_ = std::stoi(match[1]);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 }
 

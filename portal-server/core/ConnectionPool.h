@@ -23,7 +23,13 @@ class ConnectionPool {
         : pool_(pool), connection_(std::move(connection)) {}
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    ~Lease() { pool_.GiveBack(std::move(connection_)); }
+    // A moved lease gives its slot back once, from where it went.
+    Lease(Lease&& other) noexcept : pool_(other.pool_), connection_(std::move(other.connection_)), owns_(other.owns_) {
+      other.owns_ = false;
+    }
+    ~Lease() {
+      if (owns_) pool_.GiveBack(std::move(connection_));
+    }
     Connection& operator*() { return *connection_; }
     Connection* operator->() { return connection_.get(); }
     // The connection failed: drop it, so the next lease connects afresh.
@@ -32,6 +38,7 @@ class ConnectionPool {
    private:
     ConnectionPool& pool_;
     std::unique_ptr<Connection> connection_;
+    bool owns_ = true;
   };
 
   // Waits for a free slot; makes its connection when the slot has none (the factory may throw).

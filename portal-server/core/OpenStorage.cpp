@@ -29,7 +29,16 @@ std::string Tables(const std::string& idColumn) {
          "CREATE INDEX IF NOT EXISTS attempts_by_try ON attempts (try_id);"
          "CREATE INDEX IF NOT EXISTS attempts_by_expiry ON attempts (expires_at);"
          "CREATE TABLE IF NOT EXISTS sign_in_addresses (name_key TEXT NOT NULL, address TEXT NOT NULL, "
-         "PRIMARY KEY (name_key, address));";
+         "PRIMARY KEY (name_key, address));"
+         // Scores posted with their run's replay wait here for a verifier; the replay (base64) is
+         // dropped once decided, and kept in score_proofs with the best it proved.
+         "CREATE TABLE IF NOT EXISTS verifications (id " + idColumn +
+         ", account_id BIGINT NOT NULL REFERENCES accounts (id), table_id INTEGER NOT NULL, value INTEGER NOT NULL, "
+         "text TEXT NOT NULL, extra_data TEXT NOT NULL, set_at BIGINT NOT NULL, replay TEXT NOT NULL, "
+         "state TEXT NOT NULL, reason TEXT NOT NULL);"
+         "CREATE INDEX IF NOT EXISTS verifications_waiting ON verifications (state, id);"
+         "CREATE TABLE IF NOT EXISTS score_proofs (table_id INTEGER NOT NULL, "
+         "account_id BIGINT NOT NULL REFERENCES accounts (id), replay TEXT NOT NULL, PRIMARY KEY (table_id, account_id));";
 }
 
 std::unique_ptr<Storage> OpenSqlite(const std::string& file, std::size_t connections) {
@@ -59,7 +68,8 @@ std::unique_ptr<Storage> OpenPostgres(const std::string& uri, std::size_t connec
       .connect = [uri] { return std::unique_ptr<SqlConnection>(std::make_unique<PostgresConnection>(uri)); },
       .schema = kSchemaLock + Tables("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(583379);",
       // Every process's counting transactions take one lock in turn: a check and its count are one step.
-      .beginWrite = "BEGIN; SELECT pg_advisory_xact_lock(583380);"};
+      .beginWrite = "BEGIN; SELECT pg_advisory_xact_lock(583380);",
+      .claimLock = " FOR UPDATE SKIP LOCKED"};
   return std::make_unique<SqlStorage>(connections, std::move(peer));
 }
 

@@ -18,19 +18,22 @@ struct Route {
   const char* path;
   Handler handler;
   bool takesBody;
+  std::size_t largestBody = PortalApi::kLargestPlainBody;
 };
 
 constexpr std::array kRoutes = {
     Route{"POST", "/v1/accounts", CreateAccount, true},   Route{"POST", "/v1/sessions", SignIn, true},
     Route{"GET", "/v1/session", CheckSession, false},     Route{"DELETE", "/v1/session", SignOut, false},
     Route{"POST", "/v1/trophies", UnlockTrophy, true},    Route{"GET", "/v1/trophies", ListTrophies, false},
-    Route{"POST", "/v1/scores", AddScore, true},          Route{"GET", "/v1/news", NewsText, false},
+    Route{"POST", "/v1/scores", AddScore, true, PortalApi::kLargestBody},          Route{"GET", "/v1/news", NewsText, false},
     Route{"GET", "/v1/news/picture", NewsPicture, false}, Route{"GET", "/v1/health", Health, false}};
 
 constexpr std::string_view kTablePrefix = "/v1/scores/";
+// GET /v1/scores/{table}/{name}/replay
+constexpr std::string_view kReplaySuffix = "/replay";
 
-void CheckBody(const ApiRequest& request) {
-  if (request.body.size() > PortalApi::kLargestBody) throw ApiError(413, "body too large");
+void CheckBody(const ApiRequest& request, std::size_t largest) {
+  if (request.body.size() > largest) throw ApiError(413, "body too large");
   const std::string& type = request.contentType;
   const std::string json = "application/json";
   if (!type.starts_with(json) || (type.size() > json.size() && type[json.size()] != ';'))
@@ -46,8 +49,16 @@ PortalApi::PortalApi(Storage& storage, Settings settings, std::function<std::int
                .limits = settings.limits,
                .now = std::move(now),
                .newsDir = std::move(settings.newsDir),
-               .sessionSeconds = settings.sessionSeconds},
-      log_(std::move(settings.log)) {}
+               .sessionSeconds = settings.sessionSeconds,
+               .acceptUnverified = settings.acceptUnverified,
+               .verdictWaitMs = settings.verdictWaitMs},
+      log_(std::move(settings.log)) {
+  if (settings.verifyWorkers <= 0) return;
+  verifiers_ = std::make_unique<VerificationWorkers>(storage, settings.verifier, settings.verifyWorkers, log_);
+  context_.wakeVerifiers = [this] { verifiers_->Wake(); };
+}
+
+PortalApi::~PortalApi() = default;
 
 ApiResponse PortalApi::Route(const ApiRequest& request) {
   bool pathKnown = false;
@@ -55,12 +66,14 @@ ApiResponse PortalApi::Route(const ApiRequest& request) {
     if (request.path != route.path) continue;
     pathKnown = true;
     if (request.method != route.method) continue;
-    if (route.takesBody) CheckBody(request);
+    if (route.takesBody) CheckBody(request, route.largestBody);
     return route.handler(context_, request);
   }
   if (request.path.starts_with(kTablePrefix) && request.path.size() > kTablePrefix.size()) {
     if (request.method != "GET") throw ApiError(405, "method not allowed");
-    return TopOfTable(context_, request, request.path.substr(kTablePrefix.size()));
+    const std::string rest = request.path.substr(kTablePrefix.size());
+    if (rest.ends_with(kReplaySuffix)) return RowReplay(context_, request, rest.substr(0, rest.size() - kReplaySuffix.size()));
+    return TopOfTable(context_, request, rest);
   }
   if (pathKnown) throw ApiError(405, "method not allowed");
   throw ApiError(404, "no such path");

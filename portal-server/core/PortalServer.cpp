@@ -51,7 +51,9 @@ class HttpPortalServer : public PortalServer {
   HttpPortalServer(const ServerSettings& settings, std::unique_ptr<Storage> storage, std::unique_ptr<httplib::Server> http)
       : storage_(std::move(storage)),
         api_(*storage_,
-             PortalApi::Settings{.newsDir = settings.newsDir, .hashing = settings.hashing, .limits = settings.limits, .log = [this](const std::string& line) { log_.Line(line); }},
+             PortalApi::Settings{.newsDir = settings.newsDir, .hashing = settings.hashing, .limits = settings.limits, .log = [this](const std::string& line) { log_.Line(line); },
+                                 .verifier = settings.verifier, .verifyWorkers = settings.verifyWorkers,
+                                 .acceptUnverified = settings.acceptUnverified},
              SecondsNow),
         http_(std::move(http)),
         logRequests_(settings.logRequests),

@@ -6,6 +6,7 @@
 
 #include "portal-server/core/AttemptLimits.h"
 #include "portal-server/core/Passwords.h"
+#include "portal-server/core/Verifier.h"
 
 namespace portal {
 
@@ -23,6 +24,14 @@ struct ServerSettings {
   AttemptLimits limits;
   // Peers whose X-Forwarded-For is believed (canonical addresses, see ClientAddress.h).
   std::vector<std::string> trustedProxies;
+  // Scores come with their run's replay, played by the game's verifier (docs/PORTAL.md): how many
+  // play at once in this process (0: verifier processes elsewhere on the same database), and whether
+  // a score without a replay is taken, unverified.
+  VerifierSettings verifier;
+  int verifyWorkers = 1;
+  bool acceptUnverified = false;
+  // No HTTP: this process only verifies the scores queued in the database (murkhalls-portal --verify-only).
+  bool verifyOnly = false;
 };
 
 // The portal served over HTTP (or HTTPS) on its own threads.

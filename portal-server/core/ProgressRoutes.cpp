@@ -1,8 +1,12 @@
 #include "portal-server/core/ProgressRoutes.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "portal-server/core/AccountRoutes.h"
+#include "portal-server/core/Base64.h"
+#include "portal-server/core/PortalApi.h"
 #include "portal-server/core/JsonBody.h"
 #include "portal-server/core/Replies.h"
 #include "progress/ScoreTables.h"
@@ -20,8 +24,42 @@ std::optional<std::int32_t> HighestOn(std::int64_t table) {
 }
 
 nlohmann::json EntryJson(const ScoreEntry& entry) {
-  return {{"rank", entry.rank},         {"name", entry.name},   {"value", entry.value},
-          {"text", entry.text},         {"extra_data", entry.extraData}, {"set_at", entry.setAt}};
+  return {{"rank", entry.rank}, {"name", entry.name},   {"value", entry.value},       {"text", entry.text},
+          {"extra_data", entry.extraData}, {"set_at", entry.setAt}, {"verified", entry.verified}};
+}
+
+ApiResponse BestReply(ApiContext& context, std::int64_t accountId, int table, bool newBest) {
+  const auto entry = context.storage.EntryOf(table, accountId);
+  if (!entry) throw StorageUnavailable("score neither stored nor found");
+  nlohmann::json best = EntryJson(*entry);
+  best.erase("rank");
+  best.erase("name");
+  return JsonReply(200, {{"table", table}, {"new_best", newBest}, {"best", best}, {"rank", entry->rank}});
+}
+
+// The score waits for a verifier to play its replay: answered with the verdict when it comes within
+// the wait, else 202 (the tables show it once verified).
+ApiResponse VerifyThenAnswer(ApiContext& context, std::int64_t accountId, int table, const ScorePost& post,
+                             const std::string& replayText) {
+  const auto replay = FromBase64(replayText);
+  if (!replay) throw ApiError(400, "field 'replay' must be base64");
+  if (replay->empty()) throw ApiError(400, "field 'replay' is empty");
+  if (replay->size() > PortalApi::kLargestReplay) throw ApiError(413, "replay too large");
+  if (context.storage.WaitingScores(accountId, table) > 0)
+    throw ApiError(429, "a score of yours on this table is being verified, try again later");
+  const std::optional<ScoreEntry> before = context.storage.EntryOf(table, accountId);
+  const std::int64_t id = context.storage.QueueScore(accountId, table, post, *replay);
+  context.wakeVerifiers();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context.verdictWaitMs);
+  for (;;) {
+    const auto record = context.storage.VerificationOf(id);
+    if (record && record->state == VerificationState::Refused)
+      throw ApiError(422, "the run's replay does not reach this score: " + record->reason);
+    if (record && record->state == VerificationState::Verified)
+      return BestReply(context, accountId, table, !before || post.value > before->value);
+    if (std::chrono::steady_clock::now() >= until) return JsonReply(202, {{"table", table}, {"verifying", true}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 // A table number as the path gives it: decimal digits only, no sign, no leading zeros beyond "0".
@@ -69,7 +107,7 @@ ApiResponse ListTrophies(ApiContext& context, const ApiRequest& request) {
 
 ApiResponse AddScore(ApiContext& context, const ApiRequest& request) {
   const SessionRecord session = RequireSession(context, request);
-  const JsonBody body(request.body, {"table", "value", "text", "extra_data"});
+  const JsonBody body(request.body, {"table", "value", "text", "extra_data", "replay"});
   // A score sent without a table goes to table 0, as the game's normal mode names none.
   const std::int32_t table = body.Has("table") ? body.Int32("table") : murk::kNormalScoring.table;
   const std::int32_t value = body.Int32("value");
@@ -81,11 +119,11 @@ ApiResponse AddScore(ApiContext& context, const ApiRequest& request) {
     throw ApiError(422, "score above the highest a run can give on table " + std::to_string(table) + " (" +
                             std::to_string(*highest) + ")");
   post.at = context.now();
+  if (const auto replay = body.OptionalText("replay", PortalApi::kLargestBody))
+    return VerifyThenAnswer(context, session.accountId, table, post, *replay);
+  if (!context.acceptUnverified) throw ApiError(422, "a score must come with its run's replay");
   const AddScoreResult result = context.storage.AddScore(session.accountId, table, post);
-  nlohmann::json best = EntryJson(result.best);
-  best.erase("rank");
-  best.erase("name");
-  return JsonReply(200, {{"table", table}, {"new_best", result.newBest}, {"best", best}, {"rank", result.best.rank}});
+  return BestReply(context, session.accountId, table, result.newBest);
 }
 
 ApiResponse TopOfTable(ApiContext& context, const ApiRequest& request, const std::string& table) {
@@ -98,6 +136,17 @@ ApiResponse TopOfTable(ApiContext& context, const ApiRequest& request, const std
   for (const ScoreEntry& entry : context.storage.Top(id, limit)) entries.push_back(EntryJson(entry));
   const auto own = session ? context.storage.EntryOf(id, session->accountId) : std::nullopt;
   return JsonReply(200, {{"table", id}, {"entries", entries}, {"own", own ? EntryJson(*own) : nlohmann::json()}});
+}
+
+ApiResponse RowReplay(ApiContext& context, const ApiRequest&, const std::string& tableAndName) {
+  const auto slash = tableAndName.find('/');
+  const auto number = TableInPath(tableAndName.substr(0, slash));
+  if (slash == std::string::npos || !number || !HighestOn(*number)) throw ApiError(404, "unknown score table");
+  const std::string name = tableAndName.substr(slash + 1);
+  if (!IsValidName(name)) throw ApiError(404, "no such player");
+  const auto replay = context.storage.ReplayOf(static_cast<int>(*number), NameKey(name));
+  if (!replay) throw ApiError(404, "no verified replay for this row");
+  return ApiResponse{.status = 200, .contentType = "application/octet-stream", .body = *replay, .headers = {}};
 }
 
 }  // namespace portal

@@ -1,6 +1,7 @@
 #include "portal-server/core/SqlStorage.h"
 
 #include "portal-server/core/AttemptCounts.h"
+#include "portal-server/core/Base64.h"
 
 namespace portal {
 
@@ -12,17 +13,33 @@ ScoreEntry EntryFrom(const SqlRow& row) {
                     .value = static_cast<std::int32_t>(AsInt(row[1])),
                     .text = AsText(row[2]),
                     .extraData = AsText(row[3]),
-                    .setAt = AsInt(row[4])};
+                    .setAt = AsInt(row[4]),
+                    .verified = AsInt(row[5]) != 0};
 }
 
-const std::string kEntryColumns = "a.name, s.value, s.text, s.extra_data, s.set_at";
+const std::string kEntryColumns =
+    "a.name, s.value, s.text, s.extra_data, s.set_at, "
+    "(SELECT COUNT(*) FROM score_proofs p WHERE p.table_id = s.table_id AND p.account_id = s.account_id)";
+const std::string kUpsertScore =
+    "INSERT INTO scores (table_id, account_id, value, text, extra_data, set_at) VALUES ($1, $2, $3, $4, $5, $6) "
+    "ON CONFLICT (table_id, account_id) DO UPDATE SET value = excluded.value, text = excluded.text, "
+    "extra_data = excluded.extra_data, set_at = excluded.set_at WHERE excluded.value > scores.value "
+    "RETURNING account_id";
+
+std::vector<SqlValue> ScoreParameters(std::int64_t accountId, int table, const ScorePost& post) {
+  return {std::int64_t{table}, accountId, std::int64_t{post.value}, post.text, post.extraData, post.at};
+}
+
 // The entry's rank: 1 plus the players with a higher best on its table.
 const std::string kRankColumn = "(SELECT COUNT(*) FROM scores h WHERE h.table_id = s.table_id AND h.value > s.value) + 1";
 
 }  // namespace
 
 SqlStorage::SqlStorage(std::size_t connections, Peer peer)
-    : pool_(connections, peer.connect), oneWriterAtATime_(peer.oneWriterAtATime), beginWrite_(peer.beginWrite) {
+    : pool_(connections, peer.connect),
+      oneWriterAtATime_(peer.oneWriterAtATime),
+      beginWrite_(peer.beginWrite),
+      claimLock_(peer.claimLock) {
   {
     auto lease = pool_.Take();
     try {
@@ -71,13 +88,13 @@ std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<Sq
 }
 
 template <typename Work>
-auto SqlStorage::InTransaction(Work work) {
+auto SqlStorage::InTransaction(Work work, bool countsTries) {
   for (int attempt = 0;; ++attempt) {
     auto lease = pool_.Take();
     try {
       std::unique_lock turn(writer_, std::defer_lock);
       if (oneWriterAtATime_) turn.lock();
-      lease->Execute(beginWrite_);
+      lease->Execute(countsTries ? beginWrite_ : oneWriterAtATime_ ? "BEGIN IMMEDIATE" : "BEGIN");
       auto result = work(*lease);
       lease->Execute("COMMIT");
       return result;
@@ -153,14 +170,13 @@ std::vector<TrophyRecord> SqlStorage::Trophies(std::int64_t accountId) {
 }
 
 AddScoreResult SqlStorage::AddScore(std::int64_t accountId, int table, const ScorePost& post) {
-  const bool newBest =
-      !Write(
-           "INSERT INTO scores (table_id, account_id, value, text, extra_data, set_at) VALUES ($1, $2, $3, $4, $5, $6) "
-           "ON CONFLICT (table_id, account_id) DO UPDATE SET value = excluded.value, text = excluded.text, "
-           "extra_data = excluded.extra_data, set_at = excluded.set_at WHERE excluded.value > scores.value "
-           "RETURNING account_id",
-           {std::int64_t{table}, accountId, std::int64_t{post.value}, post.text, post.extraData, post.at})
-           .empty();
+  const bool newBest = InTransaction([&](SqlConnection& connection) {
+    const bool replaced = !connection.Run(kUpsertScore, ScoreParameters(accountId, table, post)).empty();
+    // A best no verifier played is not verified, whatever proved the one it replaced.
+    if (replaced)
+      connection.Run("DELETE FROM score_proofs WHERE table_id = $1 AND account_id = $2", {std::int64_t{table}, accountId});
+    return replaced;
+  }, false);
   const auto best = EntryOf(table, accountId);
   if (!best) throw StorageUnavailable("score neither stored nor found");
   return AddScoreResult{.newBest = newBest, .best = *best};
@@ -189,7 +205,7 @@ std::optional<ScoreEntry> SqlStorage::EntryOf(int table, std::int64_t accountId)
                          {std::int64_t{table}, accountId});
   if (rows.empty()) return std::nullopt;
   ScoreEntry entry = EntryFrom(rows[0]);
-  entry.rank = AsInt(rows[0][5]);
+  entry.rank = AsInt(rows[0][6]);
   return entry;
 }
 
@@ -207,6 +223,132 @@ void SqlStorage::ConfirmSignIn(std::int64_t tryId, const std::string& nameKey, c
 
 AttemptVerdict SqlStorage::ReserveCreation(const std::string& address, const AttemptLimits& limits, std::int64_t now) {
   return InTransaction([&](SqlConnection& connection) { return ReserveCreationOn(connection, address, limits, now); });
+}
+
+// A claim of a queued score. With a row lock (PostgreSQL) it keeps its connection and transaction
+// open until it is decided, so a verifier that dies lets the row go with its connection; without one
+// (SQLite, one verifier) it holds nothing and decides in a transaction of its own.
+class SqlStorage::Claim : public VerificationClaim {
+ public:
+  Claim(SqlStorage& storage, std::optional<ConnectionPool<SqlConnection>::Lease> lease, QueuedScore score)
+      : storage_(storage), lease_(std::move(lease)), score_(std::move(score)) {}
+  ~Claim() override {
+    // Undecided: the transaction is rolled back with the connection, the row waits for another verifier.
+    if (lease_ && !decided_) lease_->MarkBroken();
+  }
+
+  const QueuedScore& score() const override { return score_; }
+
+  void Accept() override {
+    Decide([&](SqlConnection& connection) {
+      if (connection.Run(kUpsertScore, ScoreParameters(score_.accountId, score_.table, score_.post)).empty()) return;
+      connection.Run(
+          "INSERT INTO score_proofs (table_id, account_id, replay) VALUES ($1, $2, $3) "
+          "ON CONFLICT (table_id, account_id) DO UPDATE SET replay = excluded.replay",
+          {std::int64_t{score_.table}, score_.accountId, ToBase64(score_.replay)});
+    }, "verified", "");
+  }
+
+  void Refuse(const std::string& reason) override {
+    Decide([](SqlConnection&) {}, "refused", reason);
+  }
+
+ private:
+  template <typename Work>
+  void Decide(Work work, const char* state, const std::string& reason) {
+    const auto record = [&](SqlConnection& connection) {
+      work(connection);
+      // The replay is kept only with the best it proved.
+      connection.Run("UPDATE verifications SET state = $1, reason = $2, replay = '' WHERE id = $3",
+                     {std::string(state), reason, score_.id});
+      return true;
+    };
+    if (!lease_) {
+      storage_.InTransaction(record, false);
+    } else {
+      try {
+        record(**lease_);
+        (*lease_)->Execute("COMMIT");
+      } catch (const StorageUnavailable&) {
+        lease_->MarkBroken();
+        decided_ = true;
+        throw;
+      }
+    }
+    decided_ = true;
+  }
+
+  SqlStorage& storage_;
+  std::optional<ConnectionPool<SqlConnection>::Lease> lease_;
+  QueuedScore score_;
+  bool decided_ = false;
+};
+
+std::int64_t SqlStorage::QueueScore(std::int64_t accountId, int table, const ScorePost& post, const std::string& replay) {
+  const auto rows = Write(
+      "INSERT INTO verifications (account_id, table_id, value, text, extra_data, set_at, replay, state, reason) "
+      "VALUES ($1, $2, $3, $4, $5, $6, $7, 'waiting', '') RETURNING id",
+      {accountId, std::int64_t{table}, std::int64_t{post.value}, post.text, post.extraData, post.at, ToBase64(replay)});
+  if (rows.empty()) throw StorageUnavailable("queued score has no id");
+  return AsInt(rows[0][0]);
+}
+
+int SqlStorage::WaitingScores(std::int64_t accountId, int table) {
+  const auto rows = Read("SELECT COUNT(*) FROM verifications WHERE account_id = $1 AND table_id = $2 AND state = 'waiting'",
+                         {accountId, std::int64_t{table}});
+  return rows.empty() ? 0 : static_cast<int>(AsInt(rows[0][0]));
+}
+
+std::optional<VerificationRecord> SqlStorage::VerificationOf(std::int64_t id) {
+  const auto rows = Read("SELECT state, reason FROM verifications WHERE id = $1", {id});
+  if (rows.empty()) return std::nullopt;
+  const std::string state = AsText(rows[0][0]);
+  return VerificationRecord{.state = state == "verified"   ? VerificationState::Verified
+                                     : state == "refused" ? VerificationState::Refused
+                                                          : VerificationState::Waiting,
+                            .reason = AsText(rows[0][1])};
+}
+
+std::unique_ptr<VerificationClaim> SqlStorage::ClaimVerification() {
+  const std::string oldest =
+      "SELECT id, account_id, table_id, value, text, extra_data, set_at, replay FROM verifications "
+      "WHERE state = 'waiting' ORDER BY id LIMIT 1" + claimLock_;
+  const auto queued = [](const SqlRow& row) {
+    return QueuedScore{.id = AsInt(row[0]),
+                       .accountId = AsInt(row[1]),
+                       .table = static_cast<int>(AsInt(row[2])),
+                       .post = {.value = static_cast<std::int32_t>(AsInt(row[3])), .text = AsText(row[4]),
+                                .extraData = AsText(row[5]), .at = AsInt(row[6])},
+                       // Only this server wrote the column, from bytes it had.
+                       .replay = FromBase64(AsText(row[7])).value_or("")};
+  };
+  if (claimLock_.empty()) {
+    const auto rows = Read(oldest, {});
+    if (rows.empty()) return nullptr;
+    return std::make_unique<Claim>(*this, std::nullopt, queued(rows[0]));
+  }
+  std::optional<ConnectionPool<SqlConnection>::Lease> lease(pool_.Take());
+  try {
+    (*lease)->Execute("BEGIN");
+    const auto rows = (*lease)->Run(oldest, {});
+    if (rows.empty()) {
+      (*lease)->Execute("COMMIT");
+      return nullptr;
+    }
+    const QueuedScore score = queued(rows[0]);
+    return std::make_unique<Claim>(*this, std::move(lease), score);
+  } catch (const StorageUnavailable&) {
+    lease->MarkBroken();
+    throw;
+  }
+}
+
+std::optional<std::string> SqlStorage::ReplayOf(int table, const std::string& nameKey) {
+  const auto rows = Read(
+      "SELECT p.replay FROM score_proofs p JOIN accounts a ON a.id = p.account_id WHERE p.table_id = $1 AND a.name_key = $2",
+      {std::int64_t{table}, nameKey});
+  if (rows.empty()) return std::nullopt;
+  return FromBase64(AsText(rows[0][0]));
 }
 
 void SqlStorage::Ping() { Read("SELECT 1", {}); }

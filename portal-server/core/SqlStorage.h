@@ -24,6 +24,9 @@ class SqlStorage : public Storage {
     std::string housekeeping;
     // Opens a write transaction that holds off every other one that counts tries, in this process and in others.
     std::string beginWrite = "BEGIN";
+    // A verifier's claim holds its row locked in a transaction of its own, which other verifiers skip
+    // (PostgreSQL); empty: one verifier of one process takes the rows in turn (SQLite).
+    std::string claimLock;
   };
 
   // Sets up the schema on one connection first; throws StorageUnavailable when that fails.
@@ -39,6 +42,11 @@ class SqlStorage : public Storage {
   UnlockResult UnlockTrophy(std::int64_t accountId, int trophyId, std::int64_t now) override;
   std::vector<TrophyRecord> Trophies(std::int64_t accountId) override;
   AddScoreResult AddScore(std::int64_t accountId, int table, const ScorePost& post) override;
+  std::int64_t QueueScore(std::int64_t accountId, int table, const ScorePost& post, const std::string& replay) override;
+  int WaitingScores(std::int64_t accountId, int table) override;
+  std::optional<VerificationRecord> VerificationOf(std::int64_t id) override;
+  std::unique_ptr<VerificationClaim> ClaimVerification() override;
+  std::optional<std::string> ReplayOf(int table, const std::string& nameKey) override;
   std::vector<ScoreEntry> Top(int table, int limit) override;
   std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) override;
   AttemptVerdict ReserveSignIn(const std::string& nameKey, const std::string& address, const AttemptLimits& limits,
@@ -48,18 +56,22 @@ class SqlStorage : public Storage {
   void Ping() override;
 
  private:
+  class Claim;
+
   std::vector<SqlRow> Read(const std::string& sql, const std::vector<SqlValue>& parameters);
   std::vector<SqlRow> Write(const std::string& sql, const std::vector<SqlValue>& parameters);
   std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes);
-  // Runs `work` on one connection inside a write transaction, committed before it returns.
+  // Runs `work` on one connection inside a write transaction, committed before it returns; one that
+  // counts tries holds off every other such one (the peer's beginWrite).
   template <typename Work>
-  auto InTransaction(Work work);
+  auto InTransaction(Work work, bool countsTries = true);
 
   void KeepHouse(std::stop_token stop, std::unique_ptr<SqlConnection> connection, const std::string& statement);
 
   ConnectionPool<SqlConnection> pool_;
   bool oneWriterAtATime_;
   std::string beginWrite_;
+  std::string claimLock_;
   std::mutex writer_;
   std::jthread housekeeper_;
 };

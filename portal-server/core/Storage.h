@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,11 +52,39 @@ struct ScoreEntry {
   std::string text;
   std::string extraData;
   std::int64_t setAt = 0;
+  bool verified = false;  // a verifier played its run's replay to this very score
 };
 
 struct AddScoreResult {
   bool newBest = false;
   ScoreEntry best;
+};
+
+// A score waiting for a verifier to play its run's replay.
+struct QueuedScore {
+  std::int64_t id = 0;
+  std::int64_t accountId = 0;
+  int table = 0;
+  ScorePost post;
+  std::string replay;  // the replay file's bytes
+};
+
+enum class VerificationState { Waiting, Verified, Refused };
+
+struct VerificationRecord {
+  VerificationState state = VerificationState::Waiting;
+  std::string reason;  // why it was refused
+};
+
+// One verifier's hold on a queued score: no other verifier takes it while it is held, and one
+// dropped undecided (its verifier killed, its connection gone) waits for the next verifier.
+class VerificationClaim {
+ public:
+  virtual ~VerificationClaim() = default;
+  virtual const QueuedScore& score() const = 0;
+  // The score counts on its table as a verified one; its replay is kept when it is the player's best.
+  virtual void Accept() = 0;
+  virtual void Refuse(const std::string& reason) = 0;
 };
 
 // Everything the portal keeps. Safe to call from many threads at once; every write is committed
@@ -80,8 +109,18 @@ class Storage {
   virtual UnlockResult UnlockTrophy(std::int64_t accountId, int trophyId, std::int64_t now) = 0;
   virtual std::vector<TrophyRecord> Trophies(std::int64_t accountId) = 0;
 
-  // Keeps the player's best on the table: the post replaces it only when its value is higher.
+  // Keeps the player's best on the table: the post replaces it only when its value is higher. A score
+  // stored so is not verified (the server takes such scores only when told to).
   virtual AddScoreResult AddScore(std::int64_t accountId, int table, const ScorePost& post) = 0;
+  // Queues a score with its run's replay for a verifier; its id.
+  virtual std::int64_t QueueScore(std::int64_t accountId, int table, const ScorePost& post, const std::string& replay) = 0;
+  // How many of the account's scores on the table wait for a verifier.
+  virtual int WaitingScores(std::int64_t accountId, int table) = 0;
+  virtual std::optional<VerificationRecord> VerificationOf(std::int64_t id) = 0;
+  // The oldest waiting score no other verifier holds; nullptr when there is none.
+  virtual std::unique_ptr<VerificationClaim> ClaimVerification() = 0;
+  // The replay that proved the player's best on the table (by the player's name key).
+  virtual std::optional<std::string> ReplayOf(int table, const std::string& nameKey) = 0;
   // Highest first; equal values the earlier first. Ranks filled in.
   virtual std::vector<ScoreEntry> Top(int table, int limit) = 0;
   virtual std::optional<ScoreEntry> EntryOf(int table, std::int64_t accountId) = 0;

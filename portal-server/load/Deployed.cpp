@@ -129,8 +129,9 @@ int PlayTurns(Deployment& deployment, LoadCrowd& crowd, int players, int rounds,
 
 int RunDeployment(const std::string& portalExecutable, const std::string& balancerConfig, int players, int rounds,
                   bool synchronousStandby, const std::vector<Turn>& turns) {
+  // The players' scores come without replays: what is measured is the requests, not the verifier.
   Deployment deployment({.portalExecutable = portalExecutable, .balancerConfig = balancerConfig,
-                         .synchronousStandby = synchronousStandby});
+                         .synchronousStandby = synchronousStandby, .serverArguments = {"--accept-unverified"}});
   const std::string commit = synchronousStandby ? "commit on the standby's disk" : "commit on the primary's disk";
   std::printf("\ndeployment: haproxy on 127.0.0.1:%d, %zu portal processes, postgresql primary :%d, standby :%d (%s)\n",
               deployment.balancer().HttpPort(), deployment.serverCount(), deployment.primary().Port(),

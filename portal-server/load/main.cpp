@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<portal::ThrowawayCluster> cluster;
   const auto folder = std::filesystem::temp_directory_path() / ("murk-portal-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false};
+  // The players' scores come without replays: what is measured is the requests, not the verifier.
+  portal::ServerSettings settings{.bind = "127.0.0.1", .port = 0, .logRequests = false, .acceptUnverified = true};
   if (storage == "postgresql") {
     cluster = std::make_unique<portal::ThrowawayCluster>();
     settings.database = cluster->Uri();

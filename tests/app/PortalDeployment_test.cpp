@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "app/PortalClients.h"
 #include "platform/portal/http/HttpPortal.h"
 #include "portal-server/cluster/Deployment.h"
+#include "portal-server/core/Base64.h"
+#include "portal-server/support/StandInVerifier.h"
 #include "progress/Trophies.h"
 #include "support/GameHarness.h"
 
@@ -31,7 +35,9 @@ class PortalDeploymentTest : public ::testing::Test {
   void SetUp() override {
     if (!portal::Balancer::Installed()) GTEST_SKIP() << "haproxy is not installed: the deployment is not tried here";
     deployment_ = std::make_unique<portal::Deployment>(portal::DeploymentPlan{
-        .portalExecutable = MURK_PORTAL_EXECUTABLE, .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg"});
+        .portalExecutable = MURK_PORTAL_EXECUTABLE,
+        .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg",
+        .serverArguments = {"--accept-unverified"}});
   }
 
   portal::Deployment& deployment() { return *deployment_; }
@@ -46,17 +52,21 @@ struct Writer {
   std::string token;
   std::atomic<int> highestKept = -1;
   std::atomic<int> retries = 0;
+  // Requests that got no answer at all, or the balancer's 502: a server dropped them half-way.
+  std::atomic<int> lost = 0;
 
   bool Send(httplib::Client& client, const std::string& path, const nlohmann::json& body, int expected,
             const std::atomic<bool>& stop) {
     const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
-    while (!stop) {
+    // 20 s of refusals is a portal that is down, not one that is busy.
+    for (int tries = 0; !stop && tries < 400; ++tries) {
       const auto answer = client.Post(path, headers, body.dump(), "application/json");
       if (answer && answer->status == expected) {
         if (path == "/v1/sessions") token = nlohmann::json::parse(answer->body)["token"];
         return true;
       }
       ++retries;
+      if (!answer || answer->status == 502) ++lost;
       std::this_thread::sleep_for(50ms);
     }
     return false;
@@ -122,9 +132,9 @@ class UnderLoad {
     }
   }
 
-  int Retries() const {
+  int Lost() const {
     int all = 0;
-    for (const Writer& writer : writers_) all += writer.retries;
+    for (const Writer& writer : writers_) all += writer.lost;
     return all;
   }
 
@@ -176,6 +186,23 @@ TEST_F(PortalDeploymentTest, TheBalancerSpeaksHttpsWithItsCertificate) {
   EXPECT_EQ(answer->status, 200);
 }
 
+TEST_F(PortalDeploymentTest, TheSixthWrongPasswordIsRefusedWhicheverProcessGetsIt) {
+  httplib::Client balancer("127.0.0.1", deployment().balancer().HttpPort());
+  const auto signIn = [](httplib::Client& client, const char* password) {
+    const auto answer = client.Post("/v1/sessions", nlohmann::json{{"name", "Target"}, {"password", password}}.dump(),
+                                    "application/json");
+    return answer ? answer->status : 0;
+  };
+  ASSERT_EQ(balancer.Post("/v1/accounts", nlohmann::json{{"name", "Target"}, {"password", kPassword}}.dump(),
+                          "application/json")->status, 201);
+  for (int guess = 0; guess < 5; ++guess) ASSERT_EQ(signIn(balancer, "a wrong guess here"), 401) << "guess " << guess + 1;
+  for (std::size_t at = 0; at < deployment().serverCount(); ++at) {
+    httplib::Client process("127.0.0.1", deployment().server(at).Port());
+    EXPECT_EQ(signIn(process, "a wrong guess here"), 429) << "process " << at + 1;
+  }
+  EXPECT_EQ(signIn(balancer, "a wrong guess here"), 429);
+}
+
 TEST_F(PortalDeploymentTest, AServerKilledUnderLoadIsRoutedAroundAndNoKeptWriteIsLost) {
   UnderLoad load(deployment());
   load.AwaitProgress(20);
@@ -195,7 +222,7 @@ TEST_F(PortalDeploymentTest, AServerStoppedWithSigtermFinishesItsRequestsAndTheR
   load.AwaitProgress(20);
   load.Stop();
   load.ExpectAllKeptOn(deployment().server(0).Port());
-  EXPECT_EQ(load.Retries(), 0) << "a request in flight or a new one went unanswered";
+  EXPECT_EQ(load.Lost(), 0) << "a request in flight or a new one went unanswered";
 }
 
 TEST_F(PortalDeploymentTest, ThePrimaryLostAndTheStandbyPromotedTheServersGoOnByThemselves) {
@@ -206,6 +233,69 @@ TEST_F(PortalDeploymentTest, ThePrimaryLostAndTheStandbyPromotedTheServersGoOnBy
   load.AwaitProgress(20);
   load.Stop();
   for (std::size_t at = 0; at < deployment().serverCount(); ++at) load.ExpectAllKeptOn(deployment().server(at).Port());
+}
+
+// Scores wait in the database for verifier processes of their own; one killed with a replay half
+// played leaves it to the other (its row lock goes with its connection).
+TEST(PortalDeploymentVerifiers, AVerifierKilledMidReplayLeavesTheScoreToAnother) {
+  if (!portal::Balancer::Installed()) GTEST_SKIP() << "haproxy is not installed: the deployment is not tried here";
+  portal::Deployment deployment({.portalExecutable = MURK_PORTAL_EXECUTABLE,
+                                 .balancerConfig = MURK_SOURCE_DIR "/deploy/haproxy.cfg",
+                                 .servers = 1,
+                                 .serverArguments = {"--verify-workers", "0"},
+                                 .verifiers = 2,
+                                 .verifierArguments = {"--verifier", portal::testing::StandInVerifier()}});
+  httplib::Client client("127.0.0.1", deployment.balancer().HttpPort());
+  const nlohmann::json credentials = {{"name", "Proven"}, {"password", kPassword}};
+  Writer player;
+  const std::atomic<bool> goOn = false;
+  ASSERT_TRUE(player.Send(client, "/v1/accounts", credentials, 201, goOn) &&
+              player.Send(client, "/v1/sessions", credentials, 200, goOn));
+  const httplib::Headers headers = {{"Authorization", "Bearer " + player.token}};
+  const std::string replay = "slow" + portal::testing::StandInReport(4200).dump();
+  std::jthread poster([&] {
+    httplib::Client own("127.0.0.1", deployment.balancer().HttpPort());
+    own.set_read_timeout(20);
+    const std::string score = nlohmann::json{{"value", 4200}, {"text", "4200"}, {"replay", portal::ToBase64(replay)}}.dump();
+    // A busy portal's 503 is asked again; 200 or 202 is the score queued.
+    for (int tries = 0; tries < 100; ++tries) {
+      const auto answer = own.Post("/v1/scores", headers, score, "application/json");
+      if (answer && answer->status != 503) return;
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+
+  // The verifier at work is the one with a process of its own under it.
+  const auto hasChild = [](pid_t parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      if (entry.path().filename().string().find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      const auto close = text.rfind(')');
+      if (close != std::string::npos && std::stoi(text.substr(close + 4)) == parent) return true;
+    }
+    return false;
+  };
+  std::optional<std::size_t> working;
+  for (int waited = 0; !working && waited < 500; ++waited) {
+    for (std::size_t at = 0; at < deployment.verifierCount(); ++at)
+      if (hasChild(deployment.verifier(at).Pid())) working = at;
+    if (!working) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(working) << "no verifier took the score";
+  deployment.verifier(*working).Signal(SIGKILL);
+  deployment.verifier(*working).Wait();
+
+  nlohmann::json top;
+  for (int waited = 0; waited < 200; ++waited) {
+    const auto answer = client.Get("/v1/scores/0");
+    if (answer && answer->status == 200) top = nlohmann::json::parse(answer->body);
+    if (!top["entries"].empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(top["entries"].size(), 1u) << "the other verifier never finished it";
+  EXPECT_EQ(top["entries"][0]["value"], 4200);
+  EXPECT_EQ(top["entries"][0]["verified"], true);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class PortalServerPlayTest : public ::testing::Test {
  protected:
   PortalServerPlayTest()
       : folder_(FreshTempDir("portal-play")),
-        server_({"--database", "sqlite:" + (folder_ / "portal.db").string()}, (folder_ / "portal.log").string()),
+        server_({"--database", "sqlite:" + (folder_ / "portal.db").string(), "--accept-unverified"},
+                (folder_ / "portal.log").string()),
         harness_({"--portal", "http://127.0.0.1:" + std::to_string(server_.Port())}) {}
   ~PortalServerPlayTest() override { std::filesystem::remove_all(folder_); }
   void SetUp() override { ASSERT_NE(server_.Port(), 0) << portal::testing::ReadFile((folder_ / "portal.log").string()); }

@@ -23,7 +23,7 @@ void Require(bool promise) {
 struct Portal {
   Portal()
       : storage(portal::OpenStorage("sqlite:" + (std::filesystem::temp_directory_path() / "murk-portal-fuzz.db").string(), 1)),
-        api(*storage, portal::PortalApi::Settings{.hashing = portal::HashStrength::Minimum}, [] { return 1'700'000'000; }) {
+        api(*storage, portal::PortalApi::Settings{.hashing = portal::HashStrength::Minimum, .verifyWorkers = 0, .verdictWaitMs = 0}, [] { return 1'700'000'000; }) {
     const std::string credentials = R"({"name":"fuzzer","password":"fuzzing password"})";
     api.Handle({.method = "POST", .path = "/v1/accounts", .contentType = "application/json", .body = credentials});
     const auto signedIn = api.Handle({.method = "POST", .path = "/v1/sessions", .contentType = "application/json", .body = credentials});

@@ -61,7 +61,7 @@ TEST_P(Durability, KillNineUnderLoadKeepsEveryAcknowledgedWrite) {
   const std::string database = FreshDatabase(GetParam());
   std::vector<Writer> writers(4);
   {
-    ServerProcess server({"--database", database}, LogFile("kill-" + GetParam() + ".log"));
+    ServerProcess server({"--database", database, "--accept-unverified"}, LogFile("kill-" + GetParam() + ".log"));
     ASSERT_NE(server.Port(), 0);
     std::atomic<bool> stop = false;
     std::vector<std::jthread> threads;
@@ -77,7 +77,7 @@ TEST_P(Durability, KillNineUnderLoadKeepsEveryAcknowledgedWrite) {
     server.Wait();
     stop = true;
   }
-  ServerProcess restarted({"--database", database}, LogFile("restart-" + GetParam() + ".log"));
+  ServerProcess restarted({"--database", database, "--accept-unverified"}, LogFile("restart-" + GetParam() + ".log"));
   ASSERT_NE(restarted.Port(), 0);
   httplib::Client client("127.0.0.1", restarted.Port());
   for (Writer& writer : writers) {

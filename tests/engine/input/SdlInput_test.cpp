@@ -52,27 +52,41 @@ TEST(SdlInputTest, ATapWithinOneFramePressesAndThenLetsGo) {
 
 }  // namespace
 
-// The window losing the focus, hidden or minimised tells the game the player looked away, for the
-// one frame after; the focus or the window coming back does not.
-TEST(SdlInputTest, TheWindowGoingAwayIsReportedForOneFrame) {
+// The window without the focus, hidden or minimised tells the game the player looked away, until
+// the focus or the window comes back; a loss and a return within one frame still count once.
+TEST(SdlInputTest, TheWindowAwayIsReportedUntilItComesBack) {
   struct Case {
-    SDL_WindowEventID event;
-    bool away;
+    SDL_WindowEventID leaves;
+    SDL_WindowEventID comesBack;
   };
   engine::Log log;
   engine::Input input(log);
   input.SetBackend(std::make_unique<engine::SdlInput>(log));
-  for (const Case& c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, true}, Case{SDL_WINDOWEVENT_HIDDEN, true},
-                        Case{SDL_WINDOWEVENT_MINIMIZED, true}, Case{SDL_WINDOWEVENT_FOCUS_GAINED, false},
-                        Case{SDL_WINDOWEVENT_RESTORED, false}}) {
+  const auto queue = [](SDL_WindowEventID change) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.event = static_cast<Uint8>(c.event);
+    event.window.event = static_cast<Uint8>(change);
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  };
+  for (const Case& c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                        Case{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                        Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+    queue(c.leaves);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     input.BeginFrame(0.02f);
-    EXPECT_EQ(input.focusLost(), c.away) << c.event;
+    EXPECT_TRUE(input.focusLost()) << c.leaves;
     input.BeginFrame(0.02f);
-    EXPECT_FALSE(input.focusLost()) << c.event;
+    EXPECT_TRUE(input.focusLost()) << c.leaves << ": still away";
+    queue(c.comesBack);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    input.BeginFrame(0.02f);
+    EXPECT_FALSE(input.focusLost()) << c.comesBack;
+    queue(c.leaves);
+    queue(c.comesBack);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    input.BeginFrame(0.02f);
+    EXPECT_TRUE(input.focusLost()) << c.leaves << " and back within a frame";
+    input.BeginFrame(0.02f);
+    EXPECT_FALSE(input.focusLost()) << c.comesBack;
   }
 }

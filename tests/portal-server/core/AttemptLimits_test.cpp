@@ -89,7 +89,7 @@ TEST_P(AttemptLimitsTest, GuessesSentAtOnceAreCountedBeforeTheyAreHashed) {
 TEST_P(AttemptLimitsTest, ServerProcessesOnOneDatabaseShareTheCounts) {
   // A second portal on the same database, as a second process behind a load balancer would be.
   const std::unique_ptr<Storage> otherStorage = OpenStorage(portal.database, 2);
-  PortalApi other(*otherStorage, PortalApi::Settings{.hashing = HashStrength::Minimum, .limits = kLimits},
+  PortalApi other(*otherStorage, PortalApi::Settings{.hashing = HashStrength::Minimum, .limits = kLimits, .verifyWorkers = 0},
                   [this] { return portal.now; });
   const ApiRequest wrong{.method = "POST", .path = "/v1/sessions", .contentType = "application/json", .body = kWrong,
                          .remoteAddress = "10.6.6.6"};

@@ -44,7 +44,9 @@ TEST(BadInput, EachGetsItsStatusAndReason) {
        400, "field 'extra_data' must be 0 to 256 bytes"},
       {"table as text", "POST", "/v1/scores", R"({"table":"0","value":1,"text":"1"})", 400,
        "field 'table' must be an integer"},
-      {"body too large", "POST", "/v1/scores", std::string(5000, ' '), 413, "body too large"},
+      {"body too large", "POST", "/v1/trophies", std::string(5000, ' '), 413, "body too large"},
+      // A score carries its run's replay: its body may be larger, to a bound of its own.
+      {"score body too large", "POST", "/v1/scores", std::string(PortalApi::kLargestBody + 1, ' '), 413, "body too large"},
       {"unknown path", "GET", "/v1/nothing", "", 404, "no such path"},
       {"wrong method", "PUT", "/v1/session", "", 405, "method not allowed"},
       {"unknown table", "GET", "/v1/scores/7", "", 404, "unknown score table"},

@@ -16,7 +16,7 @@ ThrowawayCluster& SharedCluster() {
 std::string FreshDatabase(const std::string& kind) {
   if (kind == "postgresql") {
     PostgresConnection connection(SharedCluster().Uri());
-    connection.Execute("DROP TABLE IF EXISTS scores, trophies, sessions, accounts, attempts, sign_in_addresses CASCADE");
+    connection.Execute("DROP TABLE IF EXISTS scores, trophies, sessions, accounts, attempts, sign_in_addresses, verifications, score_proofs CASCADE");
     return SharedCluster().Uri();
   }
   static std::atomic<int> made = 0;
@@ -27,9 +27,12 @@ std::string FreshDatabase(const std::string& kind) {
 }
 
 ApiHarness::ApiHarness(const std::string& kind, AttemptLimits limits)
-    : database(FreshDatabase(kind)),
-      storage(OpenStorage(database, 4)),
-      api(*storage, PortalApi::Settings{.hashing = HashStrength::Minimum, .limits = limits}, [this] { return now; }) {}
+    // Scores here are the storage's contract, apart from verification (Verification_test.cpp).
+    : ApiHarness(kind, PortalApi::Settings{.hashing = HashStrength::Minimum, .limits = limits, .verifyWorkers = 0,
+                                           .acceptUnverified = true}) {}
+
+ApiHarness::ApiHarness(const std::string& kind, PortalApi::Settings settings)
+    : database(FreshDatabase(kind)), storage(OpenStorage(database, 4)), api(*storage, std::move(settings), [this] { return now; }) {}
 
 ApiResponse ApiHarness::Send(const std::string& method, const std::string& path, const std::string& body,
                              const std::string& token, const std::string& address) {

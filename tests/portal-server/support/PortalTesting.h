@@ -22,6 +22,7 @@ std::string FreshDatabase(const std::string& kind);
 // The API over a fresh database, with a clock the test drives and the cheapest password hashing.
 struct ApiHarness {
   explicit ApiHarness(const std::string& kind, AttemptLimits limits = {});
+  ApiHarness(const std::string& kind, PortalApi::Settings settings);
 
   ApiResponse Send(const std::string& method, const std::string& path, const std::string& body = "",
                    const std::string& token = "", const std::string& address = "10.0.0.1");
