@@ -52,7 +52,8 @@ void HttpPortal::PortalUnlockTrophy(int id, std::function<void(bool)> callback) 
 
 void HttpPortal::PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                                 std::function<void(bool)> callback) {
-  wire_.AddScore(Token(), value, text, table, extraData, [this, callback = std::move(callback)](bool stored) {
+  const std::string replay = replayFinder_ ? replayFinder_(table, value) : "";
+  wire_.AddScore(Token(), value, text, table, extraData, replay, [this, callback = std::move(callback)](bool stored) {
     if (!stored) TellIfSessionEnded();
     if (callback) callback(stored);
   });

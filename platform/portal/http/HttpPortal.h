@@ -42,6 +42,11 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
   void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
   void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
 
+  // The bytes of the kept replay of the run that reached `value` on `table`, or "" (ReplayOfScore).
+  using ReplayFinder = std::function<std::string(int table, std::int32_t value)>;
+  // What finds the replay a score is sent with; without one, scores go without.
+  void SetReplayFinder(ReplayFinder finder) { replayFinder_ = std::move(finder); }
+
   // What opens the windows (the game's UI); without one, asking for a window only logs.
   void SetWindowOpener(std::function<void(PortalWindowKind)> opener) { opener_ = std::move(opener); }
 
@@ -67,6 +72,7 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
   Prefs& prefs_;
   LogSink log_;
   std::function<void(PortalWindowKind)> opener_;
+  ReplayFinder replayFinder_;
   bool sessionEnded_ = false;
   bool endedTold_ = false;
   PortalWire wire_;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/portal/http/ReplayText.h"
+
 namespace murk {
 namespace {
 
@@ -177,12 +179,13 @@ void PortalWire::UnlockTrophy(const std::string& token, int id, std::function<vo
 }
 
 void PortalWire::AddScore(const std::string& token, int value, const std::string& text, int table,
-                          const std::string& extraData, std::function<void(bool)> done) {
+                          const std::string& extraData, const std::string& replay, std::function<void(bool)> done) {
   HttpRequest request = Request("/v1/scores", token);
   request.post = true;
+  json body = {{"table", table}, {"value", value}, {"text", text}, {"extra_data", extraData}};
+  if (!replay.empty()) body["replay"] = ReplayText(replay);
   // Invalid UTF-8 in a text is replaced rather than thrown over.
-  request.body = json{{"table", table}, {"value", value}, {"text", text}, {"extra_data", extraData}}.dump(
-      -1, ' ', false, json::error_handler_t::replace);
+  request.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
   Send<bool>(std::move(request), "the score for table " + std::to_string(table),
              [table](const HttpResult& answer) {
                Outcome<bool> outcome;

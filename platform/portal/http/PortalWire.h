@@ -46,8 +46,10 @@ class PortalWire {
   // Ends the token's session on the portal; true once the portal says it is ended.
   void SignOut(const std::string& token, std::function<void(bool)> done);
   void UnlockTrophy(const std::string& token, int id, std::function<void(bool)> done);
+  // `replay`: the bytes of the run's replay that reached the score, which the portal plays to verify
+  // it; empty when none was kept.
   void AddScore(const std::string& token, int value, const std::string& text, int table, const std::string& extraData,
-                std::function<void(bool)> done);
+                const std::string& replay, std::function<void(bool)> done);
   void SignIn(const std::string& name, const std::string& password, std::function<void(PortalSignInResult)> done);
   void CreateAccount(const std::string& name, const std::string& password,
                      std::function<void(PortalSignInResult)> done);
