@@ -16,6 +16,7 @@
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
+#include "engine/ui/Button.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/HeadTracker.h"
 #include "platform/Prefs.h"
@@ -56,7 +57,9 @@ Game::Game(const Options& options, Console::Output output)
     : options_(options),
       console_(std::move(output)),
       services_(MakeBuildServices(options, {results_, notifications_, engine_.scenes(), AssetRoot()},
-                                  [this](std::string_view line) { engine_.log().Info(line); })) {
+                                  [this](std::string_view line) { engine_.log().Info(line); })),
+      shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
+  host().runs = &shelf_;
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });
@@ -77,6 +80,11 @@ Game::Game(const Options& options, Console::Output output)
   AddPortalCommands(console_, *this);
   AddNewsCommands(console_, *this);
   AddSettingsCommands(console_, *this);
+  console_.SetRanListener([this](std::string_view name, const CommandArgs& args) { recorder_.NoteCommand(name, args); });
+  engine_.scenes().SetBuildWatcher([this](const std::string& name) {
+    if (replayStart_) replayStart_(name);
+    recorder_.SceneBuilding(name);
+  });
   const auto log = [this](std::string_view line) { engine_.log().Info(line); };
   onlineWeb().SetLimits(ReadLimits(AssetRoot() / "settings" / "web.txt", log));
   news_ = ReadNewsSettings(AssetRoot() / "settings" / "news.txt", log);
@@ -103,13 +111,45 @@ void Game::FollowPlayerSettings() {
   engine_.input().SetAnalogFactor(engine::Analog::RightStickY, padLook);
 }
 
-void Game::StepFrame(double realSeconds) {
+std::filesystem::path Game::dataDir() const { return options_.dataDir.value_or(DefaultDataDir()); }
+
+void Game::StepFrame(double realSeconds) { StepFrame(realSeconds, nullptr); }
+
+void Game::StepFrame(const ReplayFrame& frame) {
+  engine::Scene* scene = engine_.scenes().active();
+  for (const std::string& path : frame.clicks) {
+    engine::SceneObject* object = scene ? scene->Find(path) : nullptr;
+    engine::Button* button = object ? object->Get<engine::Button>() : nullptr;
+    if (button) button->Click();
+  }
+  if (frame.headByHand) TurnGazeHead(*this, frame.head);
+  StepFrame(frame.seconds, &frame);
+}
+
+void Game::FollowReplayedHead(const ReplayFrame& frame) {
+  HeadTracker& head = host().vr.head();
+  if (frame.headMoved) replayedHead_ = frame.head;
+  // The devices may have turned the head since (the window's mouse): the replay's pose holds.
+  if (!replayedHead_ || (!frame.headMoved && head.orientation() == *replayedHead_)) return;
+  head.Set(*replayedHead_);
+  replayedHead_ = head.orientation();
+}
+
+void Game::StepFrame(double realSeconds, const ReplayFrame* replayed) {
   portals().FollowOwnPortal();
   results_.Deliver();
   // After the window's events and the console's lines, so the frame shows the head where it is now.
   host().vr.head().Sample(engine_.clock().frameCount() + 1);
+  if (replayed) {
+    FollowReplayedHead(*replayed);
+    engine_.input().ReplayNextFrame(replayed->input);
+  }
   FollowPlayerSettings();
+  steppingEngine_ = true;
   engine_.Step(realSeconds);
+  steppingEngine_ = false;
+  recorder_.FrameDone(realSeconds);
+  if (!showingFrames_) return;
   if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
 }
 

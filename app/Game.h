@@ -7,6 +7,8 @@
 
 #include "app/Options.h"
 #include "app/console/Console.h"
+#include "app/replay/ReplayShelf.h"
+#include "app/replay/RunRecorder.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "app/services/BuildServices.h"
@@ -44,6 +46,24 @@ class Game {
   // The same with a frame time of its own (the window's real frame time).
   void StepFrame(double realSeconds);
   void StepFrames(long count);
+  // One frame of a replay in place of the devices: the controls it clicked, then the frame with its
+  // head, its named input and its frame time.
+  void StepFrame(const ReplayFrame& frame);
+  // True while the engine's frame runs (a scene built then starts in the next frame).
+  bool steppingEngine() const { return steppingEngine_; }
+  // Told each scene's name as it is about to be built, before the recorder: where a replay puts
+  // the clock and the random source back.
+  void SetReplayStart(std::function<void(const std::string&)> start) { replayStart_ = std::move(start); }
+  // Off, frames are neither drawn nor heard (a replay played ahead to a moment).
+  void SetShowingFrames(bool showing) {
+    engine_.SetDrawing(showing);
+    showingFrames_ = showing;
+  }
+  RunRecorder& recorder() { return recorder_; }
+  // The data folder's replays/.
+  ReplayShelf& replays() { return shelf_; }
+  const Options& options() const { return options_; }
+  std::filesystem::path dataDir() const;
   double headlessFrameTime() const { return 1.0 / headlessFramesPerSecond_; }
   void SetHeadlessFramesPerSecond(double framesPerSecond) { headlessFramesPerSecond_ = framesPerSecond; }
 
@@ -73,6 +93,8 @@ class Game {
  private:
   // The settings the engine applies everywhere, as stored now: volumes, keys, gamepad look.
   void FollowPlayerSettings();
+  void StepFrame(double realSeconds, const ReplayFrame* replayed);
+  void FollowReplayedHead(const ReplayFrame& frame);
 
   Options options_;
   Console console_;
@@ -85,6 +107,12 @@ class Game {
   std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
   std::chrono::steady_clock::time_point wallClockFrame_{};
   StoredControls storedControls_;
+  ReplayShelf shelf_;
+  RunRecorder recorder_{*this};
+  std::function<void(const std::string&)> replayStart_;
+  std::optional<glm::quat> replayedHead_;  // the head as the replay left it
+  bool steppingEngine_ = false;
+  bool showingFrames_ = true;
 };
 
 }  // namespace murk

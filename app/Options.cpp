@@ -12,7 +12,7 @@ namespace murk {
 const char* const kUsage =
     "usage: murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]\n"
     "                 [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-]\n"
-    "                 [+command args]...";
+    "                 [--replay FILE | --timedemo FILE | --verify FILE] [+command args]...";
 
 const char* const kHelp =
     "Options:\n"
@@ -132,6 +132,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         problem = "--level is NAME=OTHER, two level names of letters, digits, _ and -, not \"" + *text + "\"";
         return std::nullopt;
       }
+    } else if (argument == "--replay" || argument == "--timedemo" || argument == "--verify") {
+      const std::string* file = value();
+      if (!file) return std::nullopt;
+      (argument == "--replay" ? options.replay : argument == "--timedemo" ? options.timedemo : options.verify) = *file;
     } else if (argument == "--exec") {
       const std::string* file = value();
       if (!file) return std::nullopt;

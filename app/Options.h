@@ -12,7 +12,8 @@
 namespace murk {
 
 // murkhalls [--help] [--headless] [--data-dir DIR] [--seed N] [--platform desktop|android|web]
-//           [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-] [+command args]...
+//           [--audio-file FILE.wav] [--portal URL|offline] [--level NAME=OTHER] [--exec FILE|-]
+//           [--replay FILE | --timedemo FILE | --verify FILE] [+command args]...
 struct Options {
   bool help = false;  // print the usage and quit
   bool headless = false;
@@ -26,6 +27,13 @@ struct Options {
   std::optional<std::string> portal;
   // Levels played instead of others, by name in levels/ ("main" = "open_room"): for test rooms.
   std::map<std::string, std::string, std::less<>> levels;
+  // A replay to watch in the window, to play there as fast as it draws (its figures printed), or to
+  // verify headless (one JSON line; the exit code says whether it reached the file's outcome).
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> timedemo;
+  std::optional<std::filesystem::path> verify;
+  // The store lives in memory only and nothing of it outlives the process (a replay played back).
+  bool storeInMemory = false;
   std::vector<std::string> scripts;   // run in order, then the game quits; "-" reads standard input
   std::vector<std::string> commands;  // console lines, run after start-up
 };

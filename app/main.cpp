@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/replay/VerifyReplay.h"
 #include "app/window/PlayInWindow.h"
 #include "engine/core/FreedMemory.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   };
+  if (options->verify) return murk::VerifyReplay(*options->verify, print);
   if (options->headless) return murk::Game(*options, print).Main();
   return murk::PlayInWindow(*options, print, launched);
 }

@@ -27,6 +27,7 @@ murk_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMat
 murk_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image png16 jpeg z INCLUDES SDL2)
 murk_web_library(PkgConfig::PNG LIBS png16 z INCLUDES .)
 murk_web_library(PkgConfig::JPEG LIBS jpeg INCLUDES .)
+murk_web_library(ZLIB::ZLIB LIBS z INCLUDES .)
 # emscripten carries OpenAL (on Web Audio) and OpenGL ES 3 (on WebGL 2) itself; the GL header is picked in one place.
 murk_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
 murk_web_library(PkgConfig::ALSA)  # the desktop's sound system: none in the browser

@@ -134,18 +134,28 @@ void FirstPersonController::EveryPhysicsStep() {
   UpdateCameraPosition(speed);
 }
 
+// With the touch controls on, the stick moves the body on every platform; elsewhere than on Android
+// the keys still do while the stick is let go.
 glm::vec2 FirstPersonController::ReadMovement() {
-  if (!isAndroid || VR) return {InputRouter::GetAxis("Horizontal"), InputRouter::GetAxis("Vertical")};
-  if (const TouchJoystick* stick = joystick.get()) return {stick->horizontal(), stick->vertical()};
-  if (!joystickMissingReported_) log().Error("controls: the player body has no touch joystick; it stands still");
-  joystickMissingReported_ = true;
-  return glm::vec2(0);
+  const glm::vec2 keys(InputRouter::GetAxis("Horizontal"), InputRouter::GetAxis("Vertical"));
+  if (VR || !(isAndroid || InputRouter::touchInputActive)) return keys;
+  const TouchJoystick* stick = joystick.get();
+  if (!stick && isAndroid) {
+    if (!joystickMissingReported_) log().Error("controls: the player body has no touch joystick; it stands still");
+    joystickMissingReported_ = true;
+    return glm::vec2(0);
+  }
+  const glm::vec2 tilt = stick ? glm::vec2(stick->horizontal(), stick->vertical()) : glm::vec2(0);
+  return isAndroid || tilt != glm::vec2(0) ? tilt : keys;
 }
 
 float FirstPersonController::GetInput() {
   const glm::vec2 movement = ReadMovement();
   const bool wasWalking = m_IsWalking;
-  m_IsWalking = !InputRouter::GetButton("Run") && !(runControl && runControl->held());
+  const bool runHeld = std::any_of(runControls.begin(), runControls.end(), [](const auto& control) {
+    return control && control->held();
+  });
+  m_IsWalking = !InputRouter::GetButton("Run") && !runHeld;
   const float speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
   // A faulty axis must not carry the body off to nowhere.
   m_Input = glm::vec2(FiniteOrZero(movement.x), FiniteOrZero(movement.y));

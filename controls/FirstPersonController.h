@@ -42,7 +42,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   std::vector<engine::Clip> m_FootstepSounds;  // reordered as they play
   engine::Clip m_LandSound;
   engine::Ref<TouchJoystick> joystick;  // Android outside VR
-  engine::Ref<TouchHoldButton> runControl;  // the on-screen run control: held, it holds "Run"
+  std::vector<engine::Ref<TouchHoldButton>> runControls;  // the on-screen run controls: one held holds "Run"
   MouseLook m_MouseLook;
   FovKick m_FovKick;
   HeadBob m_HeadBob;

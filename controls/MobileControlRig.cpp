@@ -1,6 +1,7 @@
 #include "controls/MobileControlRig.h"
 
 #include "controls/InputRouter.h"
+#include "controls/StoredTouchInput.h"
 #include "engine/scene/Scene.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -13,9 +14,11 @@ bool OnScreenControlsWanted(const Host& host) {
 
 MobileControlRig::MobileControlRig(Host& host)
     : Cloneable(host.app.platform() == PlatformKind::Android ? engine::kEveryFrame : engine::kNoHooks),
+      host_(&host),
       isAndroid_(host.app.platform() == PlatformKind::Android) {}
 
 void MobileControlRig::OnStart() {
+  ApplyStoredTouchInput(*host_);
   if (isAndroid_) InputRouter::touchInputActive = true;
   CheckEnableControlRig();
 }

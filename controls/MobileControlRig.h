@@ -6,11 +6,12 @@ namespace murk {
 
 struct Host;
 
-// Shows or hides the on-screen controls, the direct children of its object, by the router's
-// `touchInputActive`. On Android the controls are always wanted: it forces the flag on.
 // Whether on-screen touch controls are wanted: always on Android, elsewhere by the router's flag.
 bool OnScreenControlsWanted(const Host& host);
 
+// Shows or hides the on-screen controls, the direct children of its object, by the router's
+// `touchInputActive`, which on a web build it first takes from the store. On Android the controls
+// are always wanted: it forces the flag on.
 class MobileControlRig : public engine::Cloneable<MobileControlRig, engine::Behaviour> {
  public:
   explicit MobileControlRig(Host& host);
@@ -22,6 +23,7 @@ class MobileControlRig : public engine::Cloneable<MobileControlRig, engine::Beha
   void EnableControlRig(bool enabled);
 
  private:
+  Host* host_;
   bool isAndroid_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/LookAngles.h"
+#include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
 #include "engine/Engine.h"
 #include "platform/Application.h"
@@ -38,12 +39,16 @@ void MouseLook::LookRotation(engine::SceneObject& character, engine::SceneObject
   engine::Engine& engine = character.scene().engine();
   float turn = 0;
   float pitch = 0;
-  if (!isAndroid) {
+  // With the touch controls on, fingers look only through the pad: the pointer motion a platform
+  // makes of a finger (a drag on the stick included) is not the mouse's.
+  const bool byTouch = isAndroid || InputRouter::touchInputActive;
+  if (!isAndroid && !(byTouch && !engine.input().touches().empty())) {
     turn = engine.input().GetAxis("Mouse X") * (XSensitivity + offset);
     pitch = engine.input().GetAxis("Mouse Y") * (YSensitivity + offset) * (invertY ? -1.0f : 1.0f);
-  } else {
-    turn = PastDeadZone(TouchLookPad::GetHorizontalAxis("Camera", engine.log()));
-    pitch = PastDeadZone(TouchLookPad::GetVerticalAxis("Camera", engine.log()));
+  }
+  if (byTouch) {
+    turn += PastDeadZone(TouchLookPad::GetHorizontalAxis("Camera", engine.log()));
+    pitch += PastDeadZone(TouchLookPad::GetVerticalAxis("Camera", engine.log()));
   }
   m_CharacterTargetRot = glm::normalize(m_CharacterTargetRot * YawRotation(FiniteOrZero(turn)));
   Pitch(FiniteOrZero(pitch));

@@ -14,7 +14,8 @@ namespace murk {
 struct Host;
 
 // The look control of the player's body: turns the body about the vertical axis and the camera
-// about its x axis, from the mouse axes, or on Android from the touch look pad named "Camera".
+// about its x axis, from the mouse axes and, with the touch controls on, the touch look pad named
+// "Camera" (on Android only the pad).
 // Pitches are in degrees, positive looking up.
 class MouseLook {
  public:

@@ -1,10 +1,12 @@
 #include "controls/TouchLookPad.h"
 
+#include <algorithm>
 #include <map>
 
 #include "controls/LookSensitivity.h"
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Layout.h"
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
@@ -29,13 +31,20 @@ void TouchLookPad::EveryFrame() {
   const glm::vec2 screen = engine().input().screenSize();
   for (const engine::Touch& touch : engine().input().touches()) {
     const bool followed = touch.id == touchId_;
-    if (touch.phase == engine::Touch::Phase::Began && touchId_ == kNoTouch && area.Contains(touch.position / screen))
+    if (touch.phase == engine::Touch::Phase::Began && touchId_ == kNoTouch && area.Contains(touch.position / screen) &&
+        !OnAControl(touch.position, screen))
       Press(touch.id, touch.position);
     else if (followed && touch.phase == engine::Touch::Phase::Ended)
       LetGo();
     else if (followed)
       current_ = touch.position;
   }
+}
+
+bool TouchLookPad::OnAControl(glm::vec2 position, glm::vec2 screen) const {
+  return std::any_of(clearOf.begin(), clearOf.end(), [&](const engine::Ref<engine::SceneObject>& control) {
+    return control && control->activeInHierarchy() && engine::ScreenBoxOf(*control, screen).Contains(position);
+  });
 }
 
 void TouchLookPad::Press(int touchId, glm::vec2 position) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,8 @@ class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
   glm::vec2 sensitivity{1};  // base, each axis: degrees for a drag across the whole screen
   float referenceFactor = 1;
   glm::vec2 gravity{1};      // easing weight per frame, used within 0..1
+  // On-screen controls within the area: a touch that begins on one works it and never looks.
+  std::vector<engine::Ref<engine::SceneObject>> clearOf;
 
   float horizontalValue() const { return value_.x; }
   float verticalValue() const { return value_.y; }
@@ -52,6 +55,7 @@ class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
  private:
   static constexpr int kNoTouch = -10;
   static const TouchLookPad* Registered(std::string_view name, const engine::Log& log);
+  bool OnAControl(glm::vec2 position, glm::vec2 screen) const;
   void Press(int touchId, glm::vec2 position);
   void LetGo();
   engine::Routine FollowDrag();

@@ -18,7 +18,8 @@ void Engine::Step(double realSeconds) {
     scene->RunFrameSteps();
     scene->RunRoutines();
     scene->RunAfterFrame();
-    for (auto& listener : frameListeners_) listener(*scene);
+    if (drawing_)
+      for (auto& listener : frameListeners_) listener(*scene);
     scene->RunFrameEnd();
     scene->ReapDestroyed();
   }

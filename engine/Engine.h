@@ -45,6 +45,8 @@ class Engine {
 
   // Drawing: called once a frame after the after-frame steps, with the active scene.
   void AddFrameListener(std::function<void(Scene&)> listener) { frameListeners_.push_back(std::move(listener)); }
+  // Off, frames are stepped without drawing (a replay played ahead to a moment); on as made.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
 
  private:
   Clock clock_;
@@ -55,6 +57,7 @@ class Engine {
   AudioMix audioMix_;
   std::vector<std::function<void(Scene&)>> frameListeners_;
   bool inFrame_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

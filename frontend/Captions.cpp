@@ -59,7 +59,7 @@ std::optional<glm::vec2> ClearAlong(glm::vec2 line, glm::vec2 aside, float prefe
 
 void Captions::AfterFrame() {
   live_.clear();
-  // The camera is looked for among all the scene's objects: only when captions are on.
+  // The setting first: finding the main camera walks the scene.
   const engine::Camera* camera = PlayerSettingOn(host_->prefs, keys::kCaptions) ? engine::MainCamera(scene()) : nullptr;
   if (camera) live_ = FindLiveCaptions(scene(), camera->object());
   std::vector<engine::ScreenBox> taken;

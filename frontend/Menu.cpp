@@ -8,6 +8,7 @@
 #include "frontend/BackdropDrift.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "platform/KeptRuns.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
 #include "controls/Cursor.h"
@@ -180,7 +181,10 @@ void Menu::SetQualityLevelTo(std::int32_t level) {
   host_->prefs.SetInt(keys::kQuality, level);
 }
 
-void Menu::ClearData() { host_->prefs.DeleteAll(); }
+void Menu::ClearData() {
+  host_->prefs.DeleteAll();
+  if (host_->runs) host_->runs->EraseAll();
+}
 
 void Menu::SetGameMode(std::int32_t gamemode) {
   theGameMode = gamemode;

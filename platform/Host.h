@@ -3,6 +3,7 @@
 namespace murk {
 
 class Application;
+class KeptRuns;
 class Portal;
 class Prefs;
 class VrDisplay;
@@ -16,6 +17,7 @@ struct Host {
   Portal& portal;
   WebClient& web;
   VrDisplay& vr;
+  KeptRuns* runs = nullptr;  // none where no replays are kept
 };
 
 }  // namespace murk

@@ -46,6 +46,8 @@ inline constexpr std::string_view kFovKick = "FovKick";
 inline constexpr std::string_view kSoftFlicker = "SoftFlicker";
 inline constexpr std::string_view kSoftScreenEffects = "SoftScreenEffects";
 inline constexpr std::string_view kCapSuddenSounds = "CapSuddenSounds";
+// 0: no replays of the runs are kept (missing: 1).
+inline constexpr std::string_view kRecordReplays = "RecordReplays";
 // Not stored: the switch over the five comfort settings above.
 inline constexpr std::string_view kComfort = "Comfort";
 

@@ -34,6 +34,7 @@ const std::array kSettings{
     PlayerSetting{keys::kSoftFlicker, 0, 1, 0, true, "Softer flicker", "Comfort"},
     PlayerSetting{keys::kSoftScreenEffects, 0, 1, 0, true, "Softer screen effects", "Comfort"},
     PlayerSetting{keys::kCapSuddenSounds, 0, 1, 0, true, "Cap sudden sounds", "Comfort"},
+    PlayerSetting{keys::kRecordReplays, 0, 1, 1, true, "Keep replays of my runs", "Replays"},
 };
 
 bool HoldsOnValue(const Prefs& prefs, const SwitchedSetting& piece) { return ReadPlayerSetting(prefs, piece.key) == piece.onValue; }

@@ -59,15 +59,22 @@ void CountSurvivedEncounter(Host& host, bool connected, const engine::Picture& w
       UnlockOrDefer(host, sighting.trophy, connected, warning);
 }
 
+std::vector<Trophy> WinTrophiesFor(float timeLeft) {
+  std::vector<Trophy> qualified;
+  for (const WinTrophy& win : kWinTrophies)
+    if (timeLeft >= win.secondsLeft) qualified.push_back(win.trophy);
+  return qualified;
+}
+
 void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning) {
-  for (const WinTrophy& win : kWinTrophies) {
-    if (timeLeft < win.secondsLeft || IsSet(host.prefs, win.trophy.flag)) continue;
+  for (const Trophy& won : WinTrophiesFor(timeLeft)) {
+    if (IsSet(host.prefs, won.flag)) continue;
     if (!answered) {
       host.portal.PortalNotify(kTrophyDeferredText);
-      host.prefs.SetInt(win.trophy.flag, 1);
+      host.prefs.SetInt(won.flag, 1);
       continue;
     }
-    const Trophy trophy = win.trophy;
+    const Trophy trophy = won;
     host.portal.PortalUnlockTrophy(trophy.id, [&host, trophy, warning](bool accepted) {
       ReportResult(host, accepted, warning);
       if (accepted) host.prefs.SetInt(trophy.flag, 1);

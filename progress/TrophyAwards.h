@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/Picture.h"
 #include "progress/Trophies.h"
 
@@ -23,6 +25,8 @@ void CountSurvivedEncounter(Host& host, bool connected, const engine::Picture& w
 
 // The win trophies for `timeLeft` seconds: sent when the end-of-run check answered, and earned
 // only once the portal accepts them; deferred and earned at once when it did not answer.
+// The win trophies `timeLeft` seconds qualify for, in table order, whether earned before or not.
+std::vector<Trophy> WinTrophiesFor(float timeLeft);
 void AwardWinTrophies(Host& host, bool answered, float timeLeft, const engine::Picture& warning);
 
 }  // namespace murk

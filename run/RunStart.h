@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/InputRouter.h"
+#include "controls/StoredTouchInput.h"
 #include "engine/core/StateWriter.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
@@ -16,12 +17,6 @@ namespace murk {
 inline constexpr const char* kDifficultyWarning =
     "There was a problem loading the difficulty settings; It's set to Medium by default...";
 inline constexpr double kSessionCheckDelay = 4;
-
-// On a web build a stored "TouchInput" decides whether the on-screen controls show.
-inline void ApplyStoredTouchInput(Host& host) {
-  if (host.app.platform() == PlatformKind::Web && host.prefs.HasKey(keys::kTouchInput))
-    InputRouter::touchInputActive = host.prefs.GetInt(keys::kTouchInput) == 1;
-}
 
 // Four seconds in, the run asks whether a user is signed in; any answer sets `connected`. The
 // answer may come after the run's scene is gone; it then has no run to tell.

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/IntroCameraPath.h"
 #include "frontend/IntroController.h"
@@ -83,11 +84,15 @@ void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroContro
   const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty), texts);
   engine::Label& goal = AddLabel(scene, canvas, "tutText1", objective.goal, 44);
   goal.bold = true;
-  goal.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 360), glm::vec2(1500, 70));
+  // Upright, both take the screen's width less a margin, the goal on two lines.
+  constexpr float kTallWidth = engine::kTallReferenceScreen.x - 40;
+  goal.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 360), glm::vec2(1500, 70)).tall =
+      engine::UiPlacement{kBottom, kBottom, kBottom, {0, 480}, {kTallWidth, 140}};
   controller.tutText1 = goal;
   engine::Label& hint = AddLabel(scene, canvas, "tutText2", objective.hint, 28);
   hint.alignment = engine::TextAlign::Left;
-  hint.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 190), glm::vec2(900, 150));
+  hint.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 190), glm::vec2(900, 150)).tall =
+      engine::UiPlacement{kBottom, kBottom, kBottom, {0, 190}, {kTallWidth, 270}};
   controller.tutText2 = hint;
   const engine::Ref<IntroController> skip(controller);
   engine::Button& button = AddButton(scene, canvas, "skipButton", "Skip", [skip] {

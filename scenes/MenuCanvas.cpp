@@ -11,6 +11,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RawImage.h"
 #include "frontend/AccountState.h"
 #include "frontend/Menu.h"
+#include "frontend/MenuTabs.h"
 #include "frontend/Oxa_News.h"
 #include "frontend/PlaceholderLabel.h"
 #include "frontend/QualityMarks.h"
@@ -49,6 +51,15 @@ constexpr const char* kEraseCancel = "eraseCancelButton";
 constexpr float kColumn = 520;
 constexpr float kRow = 60;
 
+// A tall screen shows one column at a time, the width of the screen, below the title and the tabs.
+constexpr float kTallWidth = engine::kTallReferenceScreen.x;
+constexpr float kTallColumnTop = -184;
+
+// Where `object` sits on a tall screen, pinned by `anchor` as Place pins it.
+void StandTall(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  object.Get<engine::UiRect>()->tall = engine::UiPlacement{anchor, anchor, anchor, offset, size};
+}
+
 // Pinned by its top centre to the top centre of its column, `y` below the column's top.
 void PlaceInColumn(engine::SceneObject& object, float x, float y, glm::vec2 size) {
   object.Add<engine::UiRect>(kTop, kTop, glm::vec2(x, -y), size);
@@ -59,6 +70,7 @@ engine::SceneObject& AddColumn(engine::Scene& scene, engine::SceneObject& canvas
                                float x, float height, float width = kColumn + 80) {
   engine::SceneObject& column = scene.Create(name, &canvas);
   Place(column, anchor, {x, -200}, {width, height});
+  StandTall(column, kTop, {0, kTallColumnTop}, {kTallWidth, height});
   auto& panel = column.Add<engine::Panel>();
   panel.colour = kShade;
   panel.border = kRim;
@@ -101,7 +113,7 @@ Control& AddSwitch(engine::Scene& scene, engine::SceneObject& parent, std::strin
   label.color = kBone;
   label.fontSize = 28;
   label.alignment = engine::TextAlign::Left;
-  PlaceInColumn(object, 0, y, {kColumn, 52});
+  PlaceInColumn(object, 0, y, {kColumn, kRow});
   AddFocusRim(scene, object);
   return control;
 }
@@ -222,7 +234,7 @@ void AddFrameRate(engine::Scene& scene, engine::SceneObject& column, Menu& menu)
   const engine::Ref<Menu> handler(menu);
   menu.defaultFPSText = AddCaption(scene, column, "defaultFPSText", "FPS (Default:)", 292);
   engine::SceneObject& field = scene.Create("customFPS", &column);
-  PlaceInColumn(field, 0, 336, {kColumn, 56});
+  PlaceInColumn(field, 0, 336, {kColumn, kRow});
   auto& customFPS = field.Add<engine::TextField>();
   customFPS.onSubmit = [handler](const std::string&) {
     if (handler) handler->SetCustomFPS();
@@ -256,7 +268,7 @@ void AddQuality(engine::Scene& scene, engine::SceneObject& column, Host& host, M
       if (handler) handler->SetQualityLevelTo(level);
     });
     const float x = -kColumn / 2 + width / 2 + static_cast<float>(level) * (width + kGap);
-    PlaceInColumn(button.object(), x, 454, {width, 56});
+    PlaceInColumn(button.object(), x, 454, {width, kRow});
     marks.captions.emplace_back(button.object().Get<engine::Label>());
   }
 }
@@ -300,13 +312,20 @@ void AddSettingsColumn(engine::Scene& scene, engine::SceneObject& canvas, Host& 
   engine::Button& more = AddMenuButton(scene, column, "moreSettingsButton", "More settings", [records] {
     if (engine::SceneObject* page = records ? records->Find(kMoreSettingsPage) : nullptr) OpenMoreSettings(*page);
   });
-  PlaceInColumn(more.object(), 0, 696, {kColumn, 52});
+  PlaceInColumn(more.object(), 0, 696, {kColumn, kRow});
 }
 
 void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const LinkAddresses& links, Menu& menu) {
   const engine::Ref<Menu> handler(menu);
   engine::SceneObject& bar = scene.Create("linksBar", &canvas);
   Place(bar, kBottom, {0, 50}, {1720, kRow});
+  StandTall(bar, kBottom, {0, 20}, {kTallWidth, 2 * kRow + 16});
+  // Two to a row on a tall screen.
+  int slot = 0;
+  const auto standInRow = [&slot](engine::SceneObject& control) {
+    StandTall(control, kCentre, {slot % 2 == 0 ? -134.0f : 134.0f, slot < 2 ? 38.0f : -38.0f}, {256, kRow});
+    ++slot;
+  };
   float x = -640;
   for (const MenuLink& link : kMenuLinks) {
     const auto found = links.find(link.setting);
@@ -316,6 +335,7 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
           if (handler) handler->LoadURL(address);
         });
     Place(button.object(), kCentre, {x, 0}, {300, kRow});
+    standInRow(button.object());
     button.interactable = !address.empty();
     x += 330;
   }
@@ -323,6 +343,7 @@ void AddLinksAndQuit(engine::Scene& scene, engine::SceneObject& canvas, const Li
     if (handler) handler->Exit();
   });
   Place(quit.object(), kCentre, {700, 0}, {240, kRow});
+  standInRow(quit.object());
   menu.exitButton = quit.object();
 }
 
@@ -405,6 +426,7 @@ void AddNewsButton(engine::Scene& scene, engine::SceneObject& canvas) {
     if (engine::SceneObject* panel = records ? records->Find(kNewsPanel) : nullptr) panel->SetActive(true);
   });
   Place(button.object(), kTop, {0, -660}, {340, kRow});
+  StandTall(button.object(), kTop, {0, kTallColumnTop - 470}, {340, kRow});
 }
 
 // Erasing everything asks first. Keeping the data is the control the question starts on; the other
@@ -440,6 +462,42 @@ void AddTitle(engine::Scene& scene, engine::SceneObject& canvas) {
   title.bold = true;
   title.alignment = engine::TextAlign::Left;
   Place(title.object(), kTopLeft, {110, -50}, {1000, 110});
+  title.object().Get<engine::UiRect>()->shownTall = false;
+  engine::Label& narrow = AddLabel(scene, canvas, "tallTitle", "MURKHALLS", 56);
+  narrow.color = kBone;
+  narrow.bold = true;
+  Place(narrow.object(), kTop, {0, -16}, {kTallWidth - 20, 80});
+  narrow.object().Get<engine::UiRect>()->shownWide = false;
+}
+
+// A tall screen's row of tabs under the title, one for each column; a wide screen has none.
+void AddTabs(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
+  engine::SceneObject& row = scene.Create("menuTabs", &canvas);
+  Place(row, kTop, {0, -104}, {kTallWidth, 68});
+  row.Get<engine::UiRect>()->shownWide = false;
+  MenuTabs& tabs = row.Add<MenuTabs>();
+  tabs.chosen = kBlood;
+  tabs.other = kBone;
+  struct Tab {
+    const char* name;
+    const char* caption;
+    std::vector<engine::SceneObject*> shown;
+  };
+  const Tab kTabs[] = {{"playTab", "Play", {canvas.Find("playPanel")}},
+                       {"accountTab", "Account", {canvas.Find("accountPanel"), canvas.Find("newsButton"),
+                                                  menu.loadingPortal.get()}},
+                       {"settingsTab", "Settings", {canvas.Find("settingsPanel")}}};
+  const engine::Ref<MenuTabs> chooser(tabs);
+  for (std::size_t page = 0; page < std::size(kTabs); ++page) {
+    engine::Button& tab = AddMenuButton(scene, row, kTabs[page].name, kTabs[page].caption, [chooser, page] {
+      if (chooser) chooser->Show(page);
+    });
+    Place(tab.object(), kCentre, {(static_cast<float>(page) - 1) * 176, 0}, {168, 64});
+    MenuTabs::Page& shown = tabs.pages.emplace_back();
+    shown.tab = tab.object().Get<engine::Label>();
+    for (engine::SceneObject* object : kTabs[page].shown)
+      if (object) shown.objects.emplace_back(object);
+  }
 }
 
 }  // namespace
@@ -454,6 +512,7 @@ void BuildMenuCanvas(engine::Scene& scene, Host& host, const LinkAddresses& link
   AddNewsButton(scene, canvas);
   AddSettingsColumn(scene, canvas, host, menu);
   AddLinksAndQuit(scene, canvas, links, menu);
+  AddTabs(scene, canvas, menu);
   AddStatisticsPanel(scene, canvas, host);
   AddNewsPanel(scene, canvas, news);
   AddEraseQuestion(scene, canvas, menu);

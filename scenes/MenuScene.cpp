@@ -134,7 +134,9 @@ void BuildMenuScene(engine::Scene& scene, Host& host, const SceneAssets& assets,
   busy.text = "Connecting to the portal...";
   busy.fontSize = 26;
   // Just below the account's controls.
-  loading.Add<engine::UiRect>(glm::vec2(0.5f, 1), glm::vec2(0.5f, 1), glm::vec2(0, -610), glm::vec2(400, 40));
+  auto& place = loading.Add<engine::UiRect>(glm::vec2(0.5f, 1), glm::vec2(0.5f, 1), glm::vec2(0, -610), glm::vec2(400, 40));
+  // On a tall screen, below the account column that shows alone (scenes/MenuCanvas.cpp).
+  place.tall = engine::UiPlacement{place.anchorMin, place.anchorMax, place.pivot, {0, -596}, {500, 40}};
   loading.SetActive(false);
   menu.loadingPortal = loading;
   BuildMenuCanvas(scene, host, links, menu, AddNewsController(scene, host, news));

@@ -1,6 +1,7 @@
 #include "scenes/RunHud.h"
 
 #include "content/visuals/Palette.h"
+#include "controls/MobileControlRig.h"
 #include "controls/RotateWithMe.h"
 #include "controls/TouchHoldButton.h"
 #include "engine/anim/Animator.h"
@@ -35,7 +36,8 @@ using namespace palette;
 constexpr float kHeadUpCaptionRadius = 170;
 
 constexpr const char* kIndicators[] = {"timerText", "detectionEye", "detectionEyeBar", "endEye",
-                                       "hearWarning", "runButton", "debugText", "pauseButton"};
+                                       "hearWarning", "runButton", "debugText", "pauseButton",
+                                       "touchButtons/touchRunButton", "touchButtons/touchPauseButton"};
 
 engine::Label& AddHudLabel(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
                            int fontSize) {
@@ -57,6 +59,9 @@ struct HudButtons {
     const glm::vec2 offset = byGaze ? glm::vec2(0, -130 - 130 * slot) : glm::vec2(slot == 0 ? -180 : 180, flatHeight);
     Place(button.object(), kCentre, offset, {320, 92});
     if (!byGaze) {
+      // A screen held upright has no room for two side by side: one under the other.
+      button.object().Get<engine::UiRect>()->tall =
+          engine::UiPlacement{kCentre, kCentre, kCentre, {0, flatHeight - 112 * static_cast<float>(slot)}, {400, 92}};
       engine::Label& caption = *button.object().Get<engine::Label>();
       caption.fontSize = 34;
       caption.color = kBone;
@@ -94,6 +99,7 @@ void BuildRunIndicators(engine::Scene& scene, engine::SceneObject& hud, float ga
   timer.color = glm::vec4(1);
   timer.bold = true;
   Place(timer.object(), kTop, {0, -22}, {380, 84});
+  timer.object().Get<engine::UiRect>()->tall = engine::UiPlacement{kTop, kTop, kTop, {0, -22}, {220, 84}};
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
   Place(eye, kTop, {0, -108}, {112, 112});
   eye.Add<engine::Image>().picture = {"eye_unseen"};
@@ -144,6 +150,33 @@ void BuildPauseControl(engine::Scene& scene, engine::SceneObject& hud, std::func
   caption.color = kBone;
 }
 
+engine::Button& AddTouchButton(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string caption,
+                               std::function<void()> onClick) {
+  engine::Button& button = AddButton(scene, parent, std::move(name), std::move(caption), std::move(onClick));
+  engine::Label& label = *button.object().Get<engine::Label>();
+  label.fontSize = 40;
+  label.bold = true;
+  label.color = kBone;
+  return button;
+}
+
+// Shown by their rig while the touch controls are on, under the panels. Where thumbs rest: the run
+// control in the bottom right corner, where a free mode's own run control stands too, the pause in
+// the top right one, clear of the countdown.
+void BuildTouchButtons(engine::Scene& scene, engine::SceneObject& hud, Host& host, std::function<void()> pause) {
+  engine::SceneObject& group = scene.Create("touchButtons", &hud);
+  group.Add<engine::UiRect>(engine::UiRect::Fill());
+  group.Add<MobileControlRig>(host);
+  engine::Button& run = AddTouchButton(scene, group, "touchRunButton", "RUN", [] {});
+  Place(run.object(), kBottomRight, {-170, 120}, {240, 130});
+  run.object().Get<engine::UiRect>()->tall = engine::UiPlacement{kBottomRight, kBottomRight, kBottomRight, {-30, 170}, {200, 130}};
+  run.object().Add<TouchHoldButton>();
+  if (!pause) return;
+  engine::Button& button = AddTouchButton(scene, group, "touchPauseButton", "Pause", std::move(pause));
+  Place(button.object(), kTopRight, {-40, -30}, {220, 100});
+  button.object().Get<engine::UiRect>()->tall = engine::UiPlacement{kTopRight, kTopRight, kTopRight, {-16, -16}, {140, 84}};
+}
+
 // Last on the fail panel, so that they draw over its text and controls.
 void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
   DeathScare& scare = fail.Add<DeathScare>();
@@ -152,6 +185,7 @@ void AddDeathScare(engine::Scene& scene, engine::SceneObject& fail) {
   face.Add<engine::Panel>().colour = {0, 0, 0, 1};
   engine::SceneObject& picture = scene.Create("picture", &face);
   Place(picture, kCentre, {0, 0}, {1500, 1500});
+  picture.Get<engine::UiRect>()->keepInsideParent = false;  // the face fills the screen, spilling over
   picture.Add<engine::Image>();
   face.SetActive(false);
   engine::SceneObject& flash = scene.Create("deathFlash", &fail);
@@ -171,6 +205,7 @@ void AddPausedSettings(HudButtons& buttons, engine::SceneObject& pause, Host& ho
   engine::UiRect& place = *more.object().Get<engine::UiRect>();
   place.offset.x = 0;
   place.size.x = 660;
+  place.tall->offset.y = -60 - 2 * 112;
   AddMoreSettingsPage(buttons.scene, pause, host);
 }
 
@@ -205,6 +240,8 @@ engine::SceneObject& BuildRunHud(engine::Scene& scene, const RunHudActions& acti
     BuildPauseControl(scene, hud, actions.pause, buttons.byGaze);
   else
     BuildStrikeAndRunIndicators(scene, hud);
+  // Before the captions, which keep clear of them.
+  if (actions.host && !buttons.byGaze) BuildTouchButtons(scene, hud, *actions.host, actions.touchPause);
   if (actions.host) {
     Captions& captions = AddCaptionMarks(scene, hud, *actions.host);
     for (const char* name : kIndicators) captions.avoid.emplace_back(hud.Find(name));

@@ -5,6 +5,7 @@
 
 #include "controls/FirstPersonController.h"
 #include "controls/TouchHoldButton.h"
+#include "controls/TouchLookPad.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ActiveAlong.h"
 #include "engine/scene/SceneObject.h"
@@ -25,12 +26,16 @@ struct Host;
 // timerText, detectionEyeBar, detectionEye, deathNote, scoreText, failPanel, PausePanel, endEye,
 // hearWarning, runButton, debugText, and the end screen the "End" trigger shows.
 // A deaf-mode hud (`pause` set) has the on-screen pause control "pauseButton" instead of the strike
-// warning, the run control and the diagnostic line.
+// warning, the run control and the diagnostic line. On the screen, with `host` given, "touchButtons"
+// holds what the touch controls add, shown while they are on: a run control held by a thumb in the
+// bottom right corner ("touchRunButton") and, where the hud has no pause control, "touchPauseButton"
+// in the top right one.
 struct RunHudActions {
   std::function<void(const std::string&)> loadScene;  // the controls' scene changes
   std::function<void()> resume;                      // the pause panel's resume control
   std::string retryScene;                            // what "try again" reloads
   std::function<void()> pause;                       // the pause control's press, if the hud has one
+  std::function<void()> touchPause;                  // the touch controls' pause
   Host* host = nullptr;                              // set: the pause panel opens the "More settings" page
 };
 
@@ -94,15 +99,25 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Host& host, Run& run, std::
                         },
                         .retryScene = std::move(retryScene),
                         .host = &host};
+  const auto pause = [controller] {
+    if (controller) PauseWithPanel(*controller);
+  };
   if constexpr (requires { run.pauseButton; })
-    actions.pause = [controller] {
-      if (controller) PauseWithPanel(*controller);
-    };
+    actions.pause = pause;
+  else
+    actions.touchPause = pause;
   engine::SceneObject& hud = BuildRunHud(scene, actions, headUp);
   WireRunHud(hud, run);
-  // Held, the on-screen run control (kept in the free mode) makes the body run.
-  if constexpr (requires { run.runButton; })
-    if (run.thisController && run.runButton) run.thisController->runControl = run.runButton->template Get<TouchHoldButton>();
+  // Held, an on-screen run control (the one kept in the free mode, the touch controls') makes the body run.
+  if (auto* body = run.object().template Get<FirstPersonController>()) {
+    if constexpr (requires { run.runButton; })
+      if (run.runButton) body->runControls.emplace_back(run.runButton->template Get<TouchHoldButton>());
+    if (engine::SceneObject* touchRun = hud.Find("touchButtons/touchRunButton"))
+      body->runControls.emplace_back(touchRun->Get<TouchHoldButton>());
+  }
+  if (engine::SceneObject* pad = scene.Find("MobileControlRig/LookPad"))
+    for (const char* control : {"touchButtons/touchRunButton", "touchButtons/touchPauseButton", "runButton", "pauseButton"})
+      if (engine::SceneObject* found = hud.Find(control)) pad->template Get<TouchLookPad>()->clearOf.emplace_back(found);
   hud.SetActive(false);
   run.object().template Add<engine::ActiveAlong>(hud);
   return hud;

@@ -28,10 +28,17 @@ light 9 2.8 5 1 0.86 0.62 1.4 9
 
 }  // namespace
 
-Level LoadLevelOrFallback(const SceneAssets& assets, const std::string& name, const engine::Log& log) {
+std::string PlayedLevel(const SceneAssets& assets, const std::string& name) {
   const auto instead = assets.levelsInstead.find(name);
-  const std::string& played = instead == assets.levelsInstead.end() ? name : instead->second;
-  const auto path = assets.root / "levels" / (played + ".level");
+  return instead == assets.levelsInstead.end() ? name : instead->second;
+}
+
+std::filesystem::path LevelFile(const SceneAssets& assets, const std::string& played) {
+  return assets.root / "levels" / (played + ".level");
+}
+
+Level LoadLevelOrFallback(const SceneAssets& assets, const std::string& name, const engine::Log& log) {
+  const auto path = LevelFile(assets, PlayedLevel(assets, name));
   LevelResult loaded = LoadLevelFile(path);
   if (auto* level = std::get_if<Level>(&loaded)) return std::move(*level);
   log.Error("level: " + path.string() + ": " + std::get<LevelError>(loaded).Describe() +

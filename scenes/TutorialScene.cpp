@@ -34,6 +34,13 @@ namespace {
 
 using namespace engine::anchors;
 
+// On a screen held upright the lessons take its width, less a margin.
+constexpr float kTallMargin = 20;
+constexpr float kTallWidth = engine::kTallReferenceScreen.x - 2 * kTallMargin;
+
+// Where an object pinned by its top left corner sits on a screen held upright.
+engine::UiPlacement TallAt(glm::vec2 offset, glm::vec2 size) { return {kTopLeft, kTopLeft, kTopLeft, offset, size}; }
+
 // The lessons down the left of the panel, the detection eye and its gauge among them.
 void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const TutorialLesson> lessons,
                 const LessonLayout& layout) {
@@ -41,16 +48,19 @@ void AddLessons(engine::Scene& scene, engine::SceneObject& hud, std::span<const 
     engine::Label& label = AddLabel(scene, hud, std::string(lesson.name), std::string(lesson.text), layout.fontSize);
     label.alignment = engine::TextAlign::Left;
     label.object().Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left, -lesson.top),
-                                       glm::vec2(layout.width, lesson.height));
+                                       glm::vec2(layout.width, lesson.height)).tall =
+        TallAt({kTallMargin, -lesson.top}, {kTallWidth, lesson.height});
   }
   engine::SceneObject& eye = scene.Create("detectionEye", &hud);
   eye.Add<engine::Image>().picture = {"eye_seen"};
-  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left, -layout.eyeTop), glm::vec2(96, 96));
+  eye.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left, -layout.eyeTop), glm::vec2(96, 96)).tall =
+      TallAt({kTallMargin, -layout.eyeTop}, {96, 96});
   engine::SceneObject& bar = scene.Create("detectionEyeBar", &hud);
   auto& gauge = bar.Add<engine::Gauge>();
   gauge.maxValue = 1;
   gauge.value = 0.6f;
-  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left + 116, -layout.eyeTop - 37), glm::vec2(300, 22));
+  bar.Add<engine::UiRect>(kTopLeft, kTopLeft, glm::vec2(layout.left + 116, -layout.eyeTop - 37), glm::vec2(300, 22)).tall =
+      TallAt({kTallMargin + 116, -layout.eyeTop - 37}, {300, 22});
 }
 
 // A guide figure on show in the room ahead of the start, to be looked at from a safe distance: drawn

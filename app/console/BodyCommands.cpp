@@ -72,12 +72,17 @@ void Teleport(Game& game, const CommandArgs& args) {
   if (yaw) body.Face(*yaw, pitch);
 }
 
-GazePointer& Gaze(Game& game) {
+GazePointer* FindGaze(Game& game) {
   GazePointer* gaze = nullptr;
   if (engine::Scene* scene = game.engine().scenes().active())
     scene->ForEachObject([&](engine::SceneObject& object) {
       if (!gaze) gaze = object.Get<GazePointer>();
     });
+  return gaze;
+}
+
+GazePointer& Gaze(Game& game) {
+  GazePointer* gaze = FindGaze(game);
   if (!gaze || !gaze->head) throw CommandError("there is no gaze: no gaze pointer with a head in the active scene");
   return *gaze;
 }
@@ -86,7 +91,16 @@ GazePointer& Gaze(Game& game) {
 void TurnHead(Game& game, engine::SceneObject& head, glm::quat rotation) {
   head.SetLocalRotation(rotation);
   game.host().vr.head().Set(rotation);
+  game.recorder().NoteHeadTurnedByHand();
 }
+
+}  // namespace
+
+void TurnGazeHead(Game& game, glm::quat rotation) {
+  if (GazePointer* gaze = FindGaze(game); gaze && gaze->head) gaze->head->SetLocalRotation(rotation);
+}
+
+namespace {
 
 void Head(Game& game, const CommandArgs& args) {
   const HeadPose pose{Float(args, 0, kWidestTurn), Float(args, 1, kWidestTurn), Float(args, 2, kWidestTurn)};

@@ -99,7 +99,9 @@ bool Console::Execute(std::string_view line) {
   }
   afterCheck_ = found->second.check;
   try {
-    found->second.run(CommandArgs(SplitWords(rest), rest));
+    const CommandArgs args(SplitWords(rest), rest);
+    found->second.run(args);
+    if (ranListener_) ranListener_(name, args);
   } catch (const std::exception& problem) {
     Error(std::string(name) + ": " + problem.what() + " (usage: " + found->second.usage + ")");
     return false;

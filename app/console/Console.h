@@ -65,6 +65,9 @@ class Console {
   static constexpr std::size_t kRecentBytes = 1 << 20;
   // Where the lines being run come from ("FILE:LINE"), named in their errors; empty for typed lines.
   void SetPlace(std::string place) { place_ = std::move(place); }
+  // Told each command that ran without an error, after it ran (the run's recorder).
+  using RanListener = std::function<void(std::string_view name, const CommandArgs& args)>;
+  void SetRanListener(RanListener listener) { ranListener_ = std::move(listener); }
   // Someone else who sees every line as it goes out (the window's console); Unwatch with the id.
   int Watch(Output watcher);
   void Unwatch(int id);
@@ -79,6 +82,7 @@ class Console {
   std::deque<std::string> recent_;
   std::size_t recentBytes_ = 0;
   std::string place_;
+  RanListener ranListener_;
   bool failed_ = false;
   bool afterCheck_ = false;
 };

@@ -19,6 +19,8 @@ struct RunAccess {
   const engine::Ref<engine::VisibleBody>& tempRenderer;
   const engine::Ref<engine::SceneObject>& exit;
   const engine::Ref<engine::SceneObject>& exitSpawn;
+  const engine::Ref<engine::SceneObject>& failPanel;  // shown by every loss
+  const std::int32_t& score;
   FirstPersonController* body;               // on the controller's object, if any
   std::function<void(int outcome)> appear;   // the creature's draw, by its outcome
   bool strikesFromBehind;                    // the mode has a creature behind the player
@@ -27,6 +29,7 @@ struct RunAccess {
 template <class Run>
 RunAccess AccessTo(Run& run) {
   return {run, run.timerTime, run.ended, run.temp, run.tempRenderer, run.exit, run.exitSpawn,
+          run.failPanel, run.scoreButPleaseDontHack,
           run.object().template Get<FirstPersonController>(), [&run](int outcome) { run.Appear(outcome); },
           requires { run.EnemyBackstabWait(); }};
 }

@@ -43,7 +43,9 @@ void Click(Game& game, const std::string& name) {
   if (!object) throw CommandError("no object named " + name);
   engine::Button* button = object->Get<engine::Button>();
   if (!button) throw CommandError(name + " is not a button");
+  const std::string path = object->Path();
   if (!button->Click()) throw CommandError(name + " cannot be clicked now (hidden or disabled)");
+  game.recorder().NoteClick(path);
 }
 
 // Headings and pitches that look from `from` toward `to`.

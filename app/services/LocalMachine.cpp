@@ -7,7 +7,9 @@ namespace murk {
 
 LocalMachine::LocalMachine(const Options& options, const BuildServices::Needs& needs, const BuildServices::LogSink& log)
     : app(log, options.platform),
-      prefs(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log),
+      disk(options.storeInMemory ? nullptr
+                                 : std::make_unique<SqlitePrefs>(options.dataDir.value_or(DefaultDataDir()) / "prefs.db", log)),
+      prefs(disk ? static_cast<Prefs&>(*disk) : memory),
       offlineWeb(needs.results),
       onlineWeb(needs.results, WebLimits{}),
       web(offlineWeb, onlineWeb, !options.headless) {

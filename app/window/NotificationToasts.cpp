@@ -73,7 +73,8 @@ void NotificationToasts::Update(double realSeconds) {
 void NotificationToasts::Draw(engine::Canvas& canvas) {
   const glm::vec2 screen = canvas.size();
   const float scale = engine::CanvasScale(screen);
-  const glm::vec2 size = kToastSize * scale;
+  // A screen held upright is narrower than a toast: it takes the width between the margins.
+  const glm::vec2 size(std::min(kToastSize.x * scale, screen.x - 2 * kMargin * scale), kToastSize.y * scale);
   for (const Toast& toast : shown_) {
     const float slide = Slide(toast.age);
     if (slide <= 0) continue;

@@ -73,6 +73,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
   game_.app().SetDisplayRefreshRate(window_->refreshRate());
   FollowFramePlan(true);
   game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
+  screen_.pointer().OnButtonClicked([this](const std::string& path) { game_.recorder().NoteClick(path); });
   AddWindowCommands(game_.console(), *this);
   game_.engine().log().Info("window: " + window_->contextName());
   StartAtTheRenderersQuality();
@@ -91,13 +92,30 @@ void WindowedGame::StartAtTheRenderersQuality() {
 
 int WindowedGame::Run() {
   Start();
-  while (Frame()) Pace();
+  while (Frame())
+    if (!replay_ || !replay_->timedemo()) Pace();
   return Finish();
 }
 
 void WindowedGame::Start() {
-  game_.engine().scenes().RequestLoad("Menu");  // the first scene; a script's `scene` replaces it
+  // The first scene; a script's `scene` replaces it. A replay has built its own.
+  if (!replay_) game_.engine().scenes().RequestLoad("Menu");
   lastFrame_ = Clock::now();
+}
+
+void WindowedGame::Watch(Replay replay, bool timedemo) {
+  replay_ = std::make_unique<ReplayWatch>(game_, std::move(replay), timedemo);
+  if (timedemo) window_->SetVsync(false);
+}
+
+void WindowedGame::StepOrWatch(double seconds) {
+  if (!replay_) return game_.StepFrame(seconds);
+  if (!replay_->Advance(seconds)) {
+    game_.console().Print(replay_->TimedemoFigures());
+    game_.app().Quit();
+  }
+  // The timeline is worked with the pointer: the run's locked cursor is not.
+  game_.engine().input().backend().ApplyCursor(true, false);
 }
 
 int WindowedGame::Finish() {
@@ -119,8 +137,8 @@ bool WindowedGame::Frame() {
   consoleOverlay_.Update(seconds);
   drawn_ = false;
   if (headset_) headset_->BeginFrame();
-  game_.StepFrame(seconds);  // draws through the frame listener while a scene is loaded
-  if (!drawn_) Draw(nullptr);
+  StepOrWatch(seconds);  // draws through the frame listener while a scene is loaded
+  if (!drawn_) Draw(replay_ ? game_.engine().scenes().active() : nullptr);
   window_->Swap();
   ReturnMemoryOncePerScene();
   if (!firstFrameShown_) {
@@ -169,6 +187,7 @@ void WindowedGame::Draw(engine::Scene* scene) {
       scene, window_->drawableSize(), quality, game_.engine().clock().realClock(),
       [this, scene](engine::Canvas& canvas) {
         if (scene) DrawTouchControls(*scene, canvas);
+        if (replay_) replay_->Draw(canvas, window_->drawableSize());
         toasts_.Draw(canvas);
         consoleOverlay_.Draw(canvas);
       },
@@ -194,6 +213,7 @@ void WindowedGame::PollEvents() {
 
 void WindowedGame::Handle(const engine::WindowEvent& event) {
   if (consoleOverlay_.HandleEvent(event)) return;
+  if (replay_ && replay_->Handle(event, window_->drawableSize())) return;
   using Type = engine::WindowEvent::Type;
   switch (event.type) {
     case Type::Quit: game_.app().Quit(); break;

@@ -9,6 +9,7 @@
 #include "app/window/ConsoleOverlay.h"
 #include "app/window/FrameScript.h"
 #include "app/window/NotificationToasts.h"
+#include "app/window/ReplayWatch.h"
 #include "app/window/WindowScreen.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
@@ -59,11 +60,18 @@ class WindowedGame {
   // A file in the data folder named after the moment.
   std::filesystem::path ScreenshotFile() const;
 
+  // Plays a replay instead of the game from the menu (before Start), or as a timedemo.
+  void Watch(Replay replay, bool timedemo);
+  // The replay being watched, if any.
+  ReplayWatch* watch() { return replay_.get(); }
+
   engine::Window& window() { return *window_; }
   FrameScript& script() { return script_; }
 
  private:
   void Draw(engine::Scene* scene);
+  // The game's frame, or the replay's frames due in it.
+  void StepOrWatch(double seconds);
   void PollEvents();
   void Handle(const engine::WindowEvent& event);
   void HandleKey(const engine::WindowEvent& event);
@@ -89,6 +97,7 @@ class WindowedGame {
   NotificationToasts toasts_;
   WindowInput* input_ = nullptr;  // owned by the engine's input
   HeadsetDisplay* headset_ = nullptr;  // the game's services', when they have one
+  std::unique_ptr<ReplayWatch> replay_;  // a replay watched in place of the game
   engine::FramePacer pacer_;
   Clock::time_point launched_;
   Clock::time_point lastFrame_;

@@ -12,6 +12,24 @@ void Clock::BeginFrame(double realSeconds) {
   ++frameCount_;
 }
 
+Clock::Moment Clock::moment() const {
+  return {frameTime_,  realFrameTime_, savedFrameTime_, gameClock_, realClock_,
+          physicsDebt_, frameCount_,   timeScale_,      physicsStep_, maxPhysicsSteps_};
+}
+
+void Clock::Restore(const Moment& moment) {
+  frameTime_ = moment.frameTime;
+  realFrameTime_ = moment.realFrameTime;
+  savedFrameTime_ = moment.savedFrameTime;
+  gameClock_ = moment.gameClock;
+  realClock_ = moment.realClock;
+  physicsDebt_ = moment.physicsDebt;
+  frameCount_ = moment.frameCount;
+  SetTimeScale(moment.timeScale);
+  physicsStep_ = moment.physicsStep > 0 ? moment.physicsStep : 0.02f;
+  SetMaxPhysicsStepsPerFrame(moment.maxPhysicsSteps);
+}
+
 int Clock::TakePhysicsSteps() {
   constexpr double kTolerance = 1e-9;  // rounding must not cost a step
   int steps = 0;

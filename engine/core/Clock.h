@@ -6,6 +6,19 @@ namespace engine {
 // The scale is shared by all scenes.
 class Clock {
  public:
+  // Everything the clock holds, so a replay can start again from the same moment.
+  struct Moment {
+    float frameTime, realFrameTime, savedFrameTime;
+    double gameClock, realClock, physicsDebt;
+    long frameCount;
+    float timeScale, physicsStep;
+    int maxPhysicsSteps;
+
+    bool operator==(const Moment&) const = default;
+  };
+  Moment moment() const;
+  void Restore(const Moment& moment);
+
   // Starts a frame that lasted `realSeconds` of real time.
   void BeginFrame(double realSeconds);
 

@@ -1,6 +1,25 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace engine {
+
+std::string Random::SavedState() const {
+  std::ostringstream out;
+  out << bits_;
+  return out.str();
+}
+
+bool Random::RestoreState(std::string_view state) {
+  std::istringstream in{std::string(state)};
+  std::mt19937_64 restored;
+  in >> restored;
+  if (in.fail()) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;
+  bits_ = restored;
+  return true;
+}
 
 int Random::Range(int low, int highExcluded) {
   if (highExcluded <= low) return low;

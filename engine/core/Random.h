@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +14,10 @@ class Random {
  public:
   explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
   void Seed(std::uint64_t seed) { bits_.seed(seed); }
+  // The generator's whole state as text (the standard's own form, the same in every build), and
+  // back: false, changing nothing, for a text that is not such a state.
+  std::string SavedState() const;
+  bool RestoreState(std::string_view state);
 
   // A whole number in [low, high); low when the range is empty.
   int Range(int low, int highExcluded);

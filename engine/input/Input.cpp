@@ -103,6 +103,8 @@ struct Input::State {
   std::map<int, glm::vec2> fingers;    // down at the last frame, where they were
   std::vector<Finger> endingNextFrame;  // tapped within one frame: they began this frame
   glm::vec2 screen{1920, 1080};
+  std::optional<InputFrame> replayed;
+  bool replayedThisFrame = false;
   float frameSeconds = 0;
   bool cursorVisible = true;
   bool cursorLocked = false;
@@ -153,6 +155,8 @@ struct Input::State {
   // Taking the mouse: what it moved while the cursor was free (this frame's sample, and the part of
   // the next one from before the lock) is never looking.
   void TakeLock() {
+    // A replayed frame's readings are what the frame read once the lock was taken.
+    if (replayedThisFrame) return;
     sample.mouseMotion = glm::vec2(0);
     CombineAxes(frameSeconds);
     lockTakenSinceSample = true;
@@ -163,6 +167,19 @@ struct Input::State {
     for (Key key : setting.keys) held |= sample.key(key);
     for (PadButton button : setting.padButtons) held |= sample.padButton(button);
     return held;
+  }
+
+  void TakeReplayed(const InputFrame& frame) {
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+      const AxisReading reading = i < frame.axes.size() ? frame.axes[i] : AxisReading{};
+      axes[i] = {reading.value, reading.value, reading.raw};
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      buttons[i] = {i < frame.buttons.size() && frame.buttons[i] != 0, buttons[i].held};
+    touches = frame.touches;
+    fingers.clear();
+    endingNextFrame.clear();
+    screen = frame.screen;
   }
 
   void UpdateButtons() {
@@ -267,6 +284,13 @@ void Input::BeginFrame(float seconds) {
   state_->keysBefore = state_->sample.keys;
   state_->padButtonsBefore = state_->sample.padButtons;
   Clear(state_->sample);
+  state_->frameSeconds = seconds;
+  state_->replayedThisFrame = state_->replayed.has_value();
+  if (state_->replayed) {
+    state_->TakeReplayed(*state_->replayed);
+    state_->replayed.reset();
+    return;
+  }
   state_->backend->Sample(state_->sample);
   if (state_->lockTakenSinceSample) state_->sample.mouseMotion = glm::vec2(0);
   state_->lockTakenSinceSample = false;
@@ -284,6 +308,17 @@ void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
 }
 
 InputBackend& Input::backend() { return *state_->backend; }
+
+InputFrame Input::reading() const {
+  InputFrame frame;
+  for (const State::Axis& axis : state_->axes) frame.axes.push_back({axis.value, axis.raw});
+  for (const State::Button& button : state_->buttons) frame.buttons.push_back(button.held ? 1 : 0);
+  frame.touches = state_->touches;
+  frame.screen = state_->screen;
+  return frame;
+}
+
+void Input::ReplayNextFrame(InputFrame frame) { state_->replayed = std::move(frame); }
 
 float Input::GetAxis(std::string_view name) const {
   const int index = state_->AxisIndex(name);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Tracked.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/Rebinding.h"
 
@@ -17,13 +18,6 @@ namespace engine {
 
 class InputBackend;
 class Log;
-
-struct Touch {
-  int id = 0;
-  glm::vec2 position{0};  // pixels, origin at the bottom left
-  glm::vec2 delta{0};     // since the last frame
-  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
-};
 
 // Named axes and buttons, touches and the mouse cursor, read by game code; one per engine.
 // Values change only at the start of a frame (BeginFrame), so a whole frame reads the same input.
@@ -40,6 +34,10 @@ class Input : public Tracked {
   // Samples the back-end; `seconds` is the real frame time, for the smoothing of keyboard axes.
   void BeginFrame(float seconds);
   void SetBackend(std::unique_ptr<InputBackend> backend);
+  // What this frame reads, whole; and a frame to read in place of the next sample of the back-end
+  // (a replay: readings beyond the settings' own are left out, missing ones read idle).
+  InputFrame reading() const;
+  void ReplayNextFrame(InputFrame frame);
   InputBackend& backend();
 
   // Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y". Keyboard axes ease in and out; raw reads do not.

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-void Camera::OnEnabled() { scene().system<Visibility>().Add(*this); }
-
-void Camera::OnDisabled() {
-  if (Visibility* visibility = scene().findSystem<Visibility>()) visibility->Remove(*this);
-}
-
 void Camera::Describe(StateWriter& out) const {
   out.Field("fieldOfView", fieldOfView);
   out.Field("localPosition", object().localPosition());
   out.Field("main", isMain);
+}
+
+void Camera::OnEnabled() { scene().system<Visibility>().Add(*this); }
+
+void Camera::OnDisabled() {
+  if (Visibility* visibility = scene().findSystem<Visibility>()) visibility->Remove(*this);
 }
 
 Camera* MainCamera(const Scene& scene) {

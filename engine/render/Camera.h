@@ -13,11 +13,12 @@ class Camera : public Cloneable<Camera> {
   float aspect = 16.0f / 9.0f;  // width over height; the window sets it
   bool isMain = false;           // the scene's main camera
 
-  std::string_view kind() const override { return "Camera"; }
-  void Describe(StateWriter& out) const override;
-  // A live camera is one the culling pass tests bodies against.
+  // While live, the scene's culling pass looks through it.
   void OnEnabled() override;
   void OnDisabled() override;
+
+  std::string_view kind() const override { return "Camera"; }
+  void Describe(StateWriter& out) const override;
 };
 
 // The live camera marked main, else the first live camera; null when there is none.

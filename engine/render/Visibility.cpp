@@ -130,11 +130,11 @@ void Visibility::Add(VisibleBody& body) {
 
 void Visibility::Remove(VisibleBody& body) { std::erase(bodies_, &body); }
 
-void Visibility::Add(const Camera& camera) {
+void Visibility::Add(Camera& camera) {
   if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
 }
 
-void Visibility::Remove(const Camera& camera) { std::erase(cameras_, &camera); }
+void Visibility::Remove(Camera& camera) { std::erase(cameras_, &camera); }
 
 void Visibility::BeforeFrameSteps() {
   if (bodies_.empty()) return;
@@ -143,6 +143,7 @@ void Visibility::BeforeFrameSteps() {
   for (VisibleBody* body : bodies_) body->visible_ = SeenByAny(*body, physics);
 }
 
+// The live cameras, each registered while it is live.
 void Visibility::GatherViews() {
   views_.clear();
   for (const Camera* camera : cameras_) {

@@ -16,8 +16,7 @@ class SceneObject;
 class VisibleBody;
 
 // The culling of one scene, on the CPU so a headless run sees what a window would: once a frame,
-// after the physics steps, every visible body is tested against every live camera (the cameras and
-// bodies tell it when they become live and stop being so: no pass looks through the whole scene). A body is seen
+// after the physics steps, every visible body is tested against every live camera. A body is seen
 // when its box reaches into the camera's view (the near plane pushed back to the eye, so a body
 // closer than nearClip still counts) and some line from the eye to a sample of the box is not cut by
 // an occluder. Without a physics world there is nothing to hide behind. Created with
@@ -33,11 +32,11 @@ class Visibility : public SceneSystem {
   // The culling pass.
   void BeforeFrameSteps() override;
 
-  // Used by the body and camera parts while they are live.
+  // Used by the body parts and the cameras while they are live.
   void Add(VisibleBody& body);
   void Remove(VisibleBody& body);
-  void Add(const Camera& camera);
-  void Remove(const Camera& camera);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
 
   // A body's box placed in the world: its centre and its three half-extent vectors.
   struct Box {
@@ -61,7 +60,7 @@ class Visibility : public SceneSystem {
 
   Scene& scene_;
   std::vector<VisibleBody*> bodies_;
-  std::vector<const Camera*> cameras_;
+  std::vector<Camera*> cameras_;
   std::vector<View> views_;  // kept between passes so a pass allocates nothing
   bool reportedBadPlacement_ = false;
 };

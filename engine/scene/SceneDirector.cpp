@@ -25,6 +25,7 @@ void SceneDirector::ApplyPendingLoad() {
 
 void SceneDirector::LoadNow(const std::string& name) {
   active_.reset();  // the old scene ends before the new one is built
+  if (buildWatcher_) buildWatcher_(name);
   active_ = std::make_unique<Scene>(engine_, name);
   builders_.find(name)->second(*active_);
   active_->Awaken();

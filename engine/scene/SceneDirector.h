@@ -27,6 +27,9 @@ class SceneDirector {
   bool RequestLoad(std::string_view name);
   void ApplyPendingLoad();
   void Unload() { active_.reset(); }
+  // Told each scene's name as it is about to be built (the old one gone), before the builder draws
+  // anything: where a replay notes or puts back the clock and the random source.
+  void SetBuildWatcher(std::function<void(const std::string&)> watcher) { buildWatcher_ = std::move(watcher); }
 
   Scene* active() const { return active_.get(); }
   std::string activeName() const { return active_ ? active_->name() : std::string(); }
@@ -38,6 +41,7 @@ class SceneDirector {
   std::map<std::string, Builder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
   std::optional<std::string> pending_;
+  std::function<void(const std::string&)> buildWatcher_;
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gauge.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -31,8 +33,11 @@ Part* FocusableOf(const SceneObject& object) {
 
 std::vector<Part*> FocusNavigator::Focusable() const {
   std::vector<Part*> controls;
+  // What the screen's shape does not show cannot be reached either.
+  const bool tall = IsTall(object().scene().engine().input().screenSize());
   std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
     if (!object.activeInHierarchy()) return;
+    if (const UiRect* rect = object.Get<UiRect>(); rect && !rect->ShownOn(tall)) return;
     // A panel that takes the pointer covers what was drawn before it: the keys may not reach that either.
     if (const Panel* panel = object.Get<Panel>(); panel && panel->live() && panel->blocksPointer) controls.clear();
     if (Part* control = FocusableOf(object)) controls.push_back(control);

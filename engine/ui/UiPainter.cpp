@@ -49,7 +49,8 @@ void UiPainter::Paint(const Scene& scene, Canvas& canvas, const UiState& state, 
   targets_ = &targets;
   targets.clear();
   const glm::vec2 screen = canvas.size();
-  scale_ = CanvasScale(screen);
+  frame_ = LayoutFrameFor(screen);
+  scale_ = frame_.scale;
   for (const auto& root : scene.roots()) PaintObject(*root, {{0, 0}, screen});
 }
 
@@ -60,6 +61,7 @@ void UiPainter::PaintWorldCanvas(const WorldCanvas& panel, Canvas& canvas, const
   targets_ = &none;
   const glm::vec2 pixels = canvas.size();
   scale_ = panel.size.x > 0 ? pixels.x / panel.size.x : 0;
+  frame_ = {scale_, false};
   PaintSubtree(panel.object(), {{0, 0}, pixels});
   targets_ = nullptr;
 }
@@ -67,7 +69,8 @@ void UiPainter::PaintWorldCanvas(const WorldCanvas& panel, Canvas& canvas, const
 void UiPainter::PaintObject(SceneObject& object, const ScreenBox& parent) {
   if (!object.activeSelf() || object.Get<WorldCanvas>()) return;
   const UiRect* rect = object.Get<UiRect>();
-  PaintSubtree(object, rect ? Place(*rect, parent, scale_) : parent);
+  if (rect && !rect->ShownOn(frame_.tall)) return;
+  PaintSubtree(object, rect ? Place(*rect, parent, frame_) : parent);
 }
 
 void UiPainter::PaintSubtree(SceneObject& object, const ScreenBox& box) {

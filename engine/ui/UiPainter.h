@@ -32,7 +32,8 @@ struct UiState {
 
 // Draws a scene's on-screen parts (panels, labels, images, raw images, arrows, gauges, toggles, text
 // fields, buttons) through a canvas, parents before children, laid out by their UiRects (an object without
-// one fills its parent). Inactive objects and disabled parts are not drawn. A subtree under a
+// one fills its parent). Inactive objects, disabled parts and objects not shown on the screen's shape
+// are not drawn. A subtree under a
 // WorldCanvas stands in the world: the screen's painting leaves it out, and PaintWorldCanvas paints
 // it alone on a canvas of its own.
 class UiPainter {
@@ -57,6 +58,7 @@ class UiPainter {
   Canvas* canvas_ = nullptr;
   const UiState* state_ = nullptr;
   std::vector<UiTarget>* targets_ = nullptr;
+  LayoutFrame frame_;
   float scale_ = 1;
 };
 

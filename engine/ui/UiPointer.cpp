@@ -57,7 +57,8 @@ void UiPointer::Drag(SceneObject& object, glm::vec2 at) const {
 
 void UiPointer::Activate(SceneObject& object) {
   if (Button* button = object.Get<Button>()) {
-    button->Click();
+    const std::string path = object.Path();
+    if (button->Click() && buttonClicked_) buttonClicked_(path);
   } else if (Toggle* toggle = object.Get<Toggle>(); toggle && toggle->live()) {
     toggle->SetIsOn(!toggle->isOn());
   } else if (TextField* field = object.Get<TextField>(); field && field->live()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,8 @@ class UiPointer {
  public:
   // The controls as last drawn, topmost last.
   void SetTargets(const std::vector<UiTarget>& targets) { targets_ = targets; }
+  // Told the path of each button the pointer clicked, after its handlers ran (a run's replay keeps them).
+  void OnButtonClicked(std::function<void(const std::string& path)> listener) { buttonClicked_ = std::move(listener); }
 
   void Move(glm::vec2 at);
   void Press(glm::vec2 at);
@@ -44,6 +48,7 @@ class UiPointer {
   Ref<SceneObject> hovered_;
   Ref<SceneObject> pressed_;
   Ref<TextField> editing_;
+  std::function<void(const std::string&)> buttonClicked_;
 };
 
 }  // namespace engine

@@ -186,6 +186,11 @@ glm::ivec2 Window::size() const {
   return glm::max(points, glm::ivec2(1));
 }
 
+void Window::Resize(glm::ivec2 points) {
+  SDL_SetWindowFullscreen(handles_->window, 0);
+  SDL_SetWindowSize(handles_->window, std::max(points.x, 1), std::max(points.y, 1));
+}
+
 void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(handles_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

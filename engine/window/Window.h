@@ -34,6 +34,8 @@ class Window {
 
   glm::ivec2 drawableSize() const;  // pixels
   glm::ivec2 size() const;          // screen points; smaller than the drawable on high-DPI displays
+  // Leaves fullscreen and takes this size, in screen points.
+  void Resize(glm::ivec2 points);
   void ToggleFullscreen();
   bool fullscreen() const;
   // The display's refresh rate in hertz, 60 when it cannot be told.

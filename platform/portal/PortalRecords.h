@@ -17,6 +17,7 @@ struct PortalTableEntry {
   std::int64_t rank = 0;
   std::string name;
   std::string text;  // the score as shown
+  bool verified = false;  // the portal played the run's replay to this very score
 };
 
 struct PortalTableTop {

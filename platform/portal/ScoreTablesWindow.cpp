@@ -5,8 +5,9 @@
 namespace murk {
 namespace {
 
+// A row the portal verified by playing its run says so: its score is one a real run reached.
 std::string RowText(const PortalTableEntry& entry) {
-  return std::to_string(entry.rank) + ".  " + entry.name + "  " + entry.text;
+  return std::to_string(entry.rank) + ".  " + entry.name + "  " + entry.text + (entry.verified ? "  verified" : "");
 }
 
 }  // namespace

@@ -248,5 +248,27 @@ TEST_F(FirstPersonControllerTest, OnAndroidTheTouchStickMovesTheBodyAtFullSpeed)
   EXPECT_NEAR(MeasuredSpeed(1), 0, 0.01);
 }
 
+// With the touch controls on, the stick moves the body wherever the game runs; the keys still do
+// while the stick is let go.
+TEST_F(FirstPersonControllerTest, WithTheTouchControlsOnTheStickMovesTheBodyOnEveryPlatform) {
+  for (const PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Web}) {
+    UsePlatform(platform);
+    InputRouter::touchInputActive = true;
+    BuildBody();
+    Seconds(0.1);
+    ASSERT_TRUE(input().TouchDown(1, {240, 240 - 40}));  // pulled back
+    Seconds(0.2);
+    EXPECT_NEAR(MeasuredSpeed(1), 2, 0.05);
+    EXPECT_GT(player->position().z, 2) << "backward is +Z";
+    ASSERT_TRUE(input().TouchUp(1, {240, 200}));
+    Seconds(0.2);
+    EXPECT_NEAR(MeasuredSpeed(0.5), 0, 0.01);
+    input().HoldAxis("Vertical", 1);
+    Seconds(0.2);
+    EXPECT_NEAR(MeasuredSpeed(0.5), 2, 0.05) << "the keys, while the stick is let go";
+    input().HoldAxis("Vertical", 0);
+  }
+}
+
 }  // namespace
 }  // namespace murk::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BodyFixture.h"
+#include "controls/InputRouter.h"
 #include "controls/LookAngles.h"
 #include "controls/LookSensitivity.h"
 #include "controls/TouchLookPad.h"
@@ -189,6 +190,38 @@ TEST_F(TouchLookTest, AMissingPadWarnsAndReadsZero) {
   EXPECT_EQ(TouchLookPad::GetHorizontalAxis("NoSuchPad", log), 0);
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("\"NoSuchPad\""), std::string::npos);
+}
+
+// In the browser a finger on the screen also moves the pointer. With the touch controls on, a
+// drag on the stick never looks; the look pad and, with no finger down, the mouse do.
+TEST_F(TouchLookTest, WithTheTouchControlsOnADragOnTheStickNeverLooks) {
+  UsePlatform(PlatformKind::Web);
+  InputRouter::touchInputActive = true;
+  BuildBody();
+  input().SetScreen({2000, 1000});
+  pad().sensitivity = {2000, 1000};
+  pad().gravity = {1, 1};
+  Seconds(kFrame);
+  ASSERT_TRUE(input().TouchDown(3, {240, 240}));
+  input().MoveMouse({0, 0});
+  Seconds(kFrame);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(input().TouchMove(3, {240 + 10.0f * i, 240}));
+    input().MoveMouse({10, 0});  // the pointer the page makes of the finger
+    Seconds(kFrame);
+  }
+  ASSERT_TRUE(input().TouchUp(3, {280, 240}));
+  input().MoveMouse({10, 0});
+  Seconds(kFrame);
+  EXPECT_EQ(heading(), 0) << "the stick's drag turned the view";
+  EXPECT_EQ(pitch(), 0);
+  Drag({4, 0});
+  EXPECT_NEAR(heading(), 4, 1e-4) << "the pad looks";
+  Lift();
+  Seconds(kFrame);
+  input().MoveMouse({10, 0});
+  Seconds(kFrame);
+  EXPECT_NEAR(heading(), 6, 1e-3) << "the mouse looks while no finger is down";
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiPainter.h"
 #include "frontend/FrontendFixture.h"
+#include "frontend/MenuTabs.h"
 #include "support/RecordingCanvas.h"
 
 namespace murk::testing {
@@ -37,6 +42,8 @@ class MenuLayoutTest : public FrontendFixture {
     return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
            inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
   }
+  // Less a hundredth of a pixel on each side: rows that only touch do not overlap.
+  static engine::ScreenBox Shrunk(const engine::ScreenBox& box) { return {box.min + 0.01f, box.max - 0.01f}; }
   static bool Overlap(const engine::ScreenBox& a, const engine::ScreenBox& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
   }
@@ -68,6 +75,117 @@ class WebMenuLayoutTest : public MenuLayoutTest {
  protected:
   WebMenuLayoutTest() : MenuLayoutTest(PlatformKind::Web) {}
 };
+
+// The nearest of the object's parents that draws a panel round it, if any.
+const engine::SceneObject* PanelAround(const engine::SceneObject& object) {
+  for (const engine::SceneObject* up = object.parent(); up; up = up->parent())
+    if (up->Get<engine::Panel>() && up->Get<engine::UiRect>()) return up;
+  return nullptr;
+}
+
+// From 4:3 to 32:9 and down to 800 x 450, each control of the menu, of each of its dialogs and of
+// the "More settings" page stays on the screen and inside the panel it is drawn in.
+TEST_F(MenuLayoutTest, NoControlLeavesItsPanelOrTheScreenOnAnyWideWindow) {
+  LoadFullMenu();
+  const char* shownInTurn[] = {nullptr, "MenuCanvas/statisticsPanel", "MenuCanvas/newsPanel",
+                               "MenuCanvas/eraseConfirmPanel", "MenuCanvas/moreSettingsPanel"};
+  for (const char* dialog : shownInTurn) {
+    if (dialog) Object(dialog).SetActive(true);
+    Frames(1);
+    for (const glm::vec2 screen : {glm::vec2(800, 450), glm::vec2(800, 600), glm::vec2(1280, 400),
+                                   glm::vec2(1920, 1080), glm::vec2(3840, 1080)}) {
+      SCOPED_TRACE(std::string(dialog ? dialog : "the menu") + " at " + std::to_string(int(screen.x)) + "x" +
+                   std::to_string(int(screen.y)));
+      RecordingCanvas canvas(screen);
+      const std::vector<engine::UiTarget> targets = Paint(canvas);
+      ASSERT_GE(targets.size(), 3u);
+      for (const engine::UiTarget& target : targets) {
+        EXPECT_TRUE(Inside(target.box, {{0, 0}, screen}, 0.01f)) << target.object->name() << " leaves the screen";
+        if (const engine::SceneObject* panel = PanelAround(*target.object)) {
+          EXPECT_TRUE(Inside(target.box, engine::ScreenBoxOf(*panel, screen), 0.01f))
+              << target.object->name() << " leaves " << panel->name();
+        }
+      }
+    }
+    if (dialog) Object(dialog).SetActive(false);
+  }
+}
+
+// Held upright, a phone 390 points wide at 3 pixels a point shows the menu a column at a time:
+// every control a thumb's target of 44 points or more (a slider: along its length), every text 12
+// points or more, all of it on screen and clear of each other.
+TEST_F(MenuLayoutTest, OnAnUprightPhoneTheMenuShowsAColumnAtATimeForThumbs) {
+  LoadFullMenu();
+  constexpr float kDensity = 3;
+  const glm::vec2 screen(390 * kDensity, 844 * kDensity);
+  auto& tabs = Part<MenuTabs>("MenuCanvas/menuTabs");
+  for (const char* page : {"playPanel", "accountPanel", "settingsPanel"}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(Part<engine::Button>(std::string("MenuCanvas/menuTabs/") +
+                                     (std::string(page) == "playPanel"      ? "playTab"
+                                      : std::string(page) == "accountPanel" ? "accountTab"
+                                                                             : "settingsTab"))
+                    .Click());
+    Frames(1);
+    RecordingCanvas canvas(screen);
+    const std::vector<engine::UiTarget> targets = Paint(canvas);
+    int onThePage = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const engine::UiTarget& target = targets[i];
+      const std::string& name = target.object->name();
+      EXPECT_TRUE(Inside(target.box, {{0, 0}, screen}, 0.01f)) << name;
+      const glm::vec2 points = target.box.size() / kDensity;
+      if (target.object->Get<engine::Gauge>()) {
+        EXPECT_GE(points.x, 200) << name;
+      } else {
+        EXPECT_GE(std::min(points.x, points.y), 44) << name;
+      }
+      for (std::size_t j = i + 1; j < targets.size(); ++j)
+        EXPECT_FALSE(Overlap(Shrunk(target.box), targets[j].box)) << name << " and " << targets[j].object->name();
+      for (const engine::SceneObject* up = target.object.get(); up; up = up->parent()) onThePage += up->name() == page;
+    }
+    EXPECT_GE(onThePage, 4) << "the chosen column's controls";
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+      if (call.kind != RecordingCanvas::Kind::Text) continue;
+      EXPECT_GE(call.textSize / kDensity, 12) << '"' << call.text << '"';
+    }
+  }
+  EXPECT_EQ(tabs.shown(), 2u);
+  RecordingCanvas wide({1920, 1080});
+  Paint(wide);
+  EXPECT_EQ(wide.FindText("Account") != nullptr, true) << "a wide screen's column heading";
+  EXPECT_EQ(wide.FindText("Play"), nullptr) << "a wide screen has no tabs";
+}
+
+// Upright, the "More settings" page fills the phone and each of its tabs keeps its controls on the
+// screen, apart and readable.
+TEST_F(MenuLayoutTest, OnAnUprightPhoneEachTabOfMoreSettingsFits) {
+  LoadFullMenu();
+  constexpr float kDensity = 3;
+  const glm::vec2 screen(390 * kDensity, 844 * kDensity);
+  Object("MenuCanvas/moreSettingsPanel").SetActive(true);
+  for (const char* tab : {"Looking", "Keys", "Sound", "Picture", "Comfort"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(Part<engine::Button>(std::string("MenuCanvas/moreSettingsPanel/moreSettingsBox/tab") + tab).Click());
+    Frames(1);
+    RecordingCanvas canvas(screen);
+    const std::vector<engine::UiTarget> targets = Paint(canvas);
+    // The page's own, after the panel that takes the pointer from the menu under it.
+    std::size_t first = 0;
+    while (first < targets.size() && targets[first].object->name() != "moreSettingsPanel") ++first;
+    ASSERT_GE(targets.size(), first + 9) << "the page, its tabs, a row and its back control";
+    for (std::size_t i = first + 1; i < targets.size(); ++i) {
+      EXPECT_TRUE(Inside(targets[i].box, {{0, 0}, screen}, 0.01f)) << targets[i].object->name();
+      for (std::size_t j = i + 1; j < targets.size(); ++j)
+        EXPECT_FALSE(Overlap(Shrunk(targets[i].box), targets[j].box))
+            << targets[i].object->name() << " and " << targets[j].object->name();
+    }
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+      if (call.kind != RecordingCanvas::Kind::Text) continue;
+      EXPECT_GE(call.textSize / kDensity, 12) << '"' << call.text << '"';
+    }
+  }
+}
 
 TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   LoadFullMenu();

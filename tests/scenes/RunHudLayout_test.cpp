@@ -43,7 +43,8 @@ class RunHudLayoutTest : public murk::testing::EngineFixture {
   std::vector<engine::UiTarget> targets;
 };
 
-const glm::vec2 kScreens[] = {{1440, 1080}, {1024, 768}, {1920, 1080}, {1280, 720}, {2560, 1080}, {3440, 1440}};
+const glm::vec2 kScreens[] = {{1440, 1080}, {1024, 768}, {1920, 1080}, {1280, 720}, {2560, 1080}, {3440, 1440},
+                              {800, 450}, {800, 600}, {1280, 400}, {3840, 1080}};
 
 TEST_F(RunHudLayoutTest, TheRunsIndicatorsSitApartAndOnScreenFromFourByThreeToUltraWide) {
   Show("endEye");
@@ -118,6 +119,30 @@ TEST_F(RunHudLayoutTest, TheFailPanelAndTheEndScreenCoverTheScreenWithTheirTextA
       EXPECT_EQ(targets[paused].box.max, screen);
     }
     hud->Find(shown.panel)->SetActive(false);
+  }
+}
+
+// Held upright, each panel's text stands above its controls, which stand one under the other on the
+// screen, clear of each other.
+TEST_F(RunHudLayoutTest, OnAnUprightPhoneEachPanelStacksItsControls) {
+  const glm::vec2 screen(1170, 2532);
+  for (const char* panel : {"failPanel", "endScreen", "PausePanel"}) {
+    SCOPED_TRACE(panel);
+    Show(panel);
+    const RecordingCanvas canvas = Paint(screen);
+    ASSERT_GE(targets.size(), 3u);
+    const engine::UiTarget& first = targets[targets.size() - 2];
+    const engine::UiTarget& second = targets.back();
+    for (const engine::UiTarget* control : {&first, &second}) {
+      EXPECT_GE(control->box.min.x, 0) << control->object->name();
+      EXPECT_LE(control->box.max.x, screen.x) << control->object->name();
+    }
+    EXPECT_LE(second.box.max.y, first.box.min.y) << "one under the other";
+    for (const auto& call : canvas.calls) {
+      if (call.kind != RecordingCanvas::Kind::Text || call.textSize <= 100) continue;
+      EXPECT_GT(call.box.min.y, first.box.max.y) << call.text << " above the controls";
+    }
+    hud->Find(panel)->SetActive(false);
   }
 }
 

@@ -3,6 +3,7 @@
 //   ?exec=FILE     fetch FILE (beside the page) and run it as a script, then quit
 //   ?cmd=LINE      a console line after start-up (may repeat)
 //   ?seed=N        every run of a script identical
+//   ?level=NAME=OTHER  a level played instead of another, as --level takes it (may repeat)
 (function () {
   const query = new URLSearchParams(window.location.search);
   const status = document.getElementById("status");
@@ -14,6 +15,7 @@
   const args = ["--data-dir", "/data"];
   if (query.has("seed")) args.push("--seed", query.get("seed"));
   for (const line of query.getAll("cmd")) args.push("+" + line);
+  for (const level of query.getAll("level")) args.push("--level", level);
   const script = query.get("exec");
   if (script) args.push("--exec", "/scripts/start.cfg");
 

@@ -46,8 +46,9 @@ std::optional<PortalTableEntry> EntryFrom(const json& entry) {
   if (!entry.is_object() || !Has(entry, "rank", json::value_t::number_integer) ||
       !Has(entry, "name", json::value_t::string) || !Has(entry, "text", json::value_t::string))
     return std::nullopt;
+  const bool verified = Has(entry, "verified", json::value_t::boolean) && entry["verified"].get<bool>();
   return PortalTableEntry{entry["rank"].get<std::int64_t>(), entry["name"].get<std::string>(),
-                          entry["text"].get<std::string>()};
+                          entry["text"].get<std::string>(), verified};
 }
 
 // What the player reads in the sign-in window when the portal said no.

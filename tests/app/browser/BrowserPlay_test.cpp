@@ -10,6 +10,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/GameHarness.h"
+#include "support/Processes.h"
 
 namespace {
 
@@ -73,6 +74,19 @@ TEST(BrowserPlay, PlaysFromTheMenuToTheEndScreenAndKeepsTheStoreOverAReload) {
   EXPECT_NE(run.printed.find("== refused-reload.cfg exit 0"), std::string::npos) << Tail(run.printed);
   EXPECT_NE(run.printed.find("window: first frame shown"), std::string::npos) << Tail(run.printed);
   EXPECT_EQ(run.printed.find("pageerror:"), std::string::npos) << Tail(run.printed);
+}
+
+// The run won in the browser (replay.cfg), on the page's own frame times, verified by this build: the
+// web build's and the desktop's maths give the run the same outcome.
+TEST(BrowserPlay, ARunRecordedInTheBrowserVerifiesOnTheDesktop) {
+  const fs::path replay = PlayedInTheBrowser().dir / "web-run.mrpl";
+  ASSERT_TRUE(fs::exists(replay)) << Tail(PlayedInTheBrowser().printed);
+  int exitCode = -1;
+  const std::string verified = murk::testing::CaptureOutput(std::string(MURK_EXECUTABLE) + " --verify " + replay.string(), exitCode);
+  EXPECT_EQ(exitCode, 0) << verified;
+  EXPECT_NE(verified.find("\"matches\":true"), std::string::npos) << verified;
+  EXPECT_NE(verified.find(" web\""), std::string::npos) << "recorded by the web build: " << verified;
+  EXPECT_NE(verified.find("\"won\":true"), std::string::npos) << verified;
 }
 
 TEST(BrowserPlay, DrawsTheMenuTheMazeAndTheEndScreen) {

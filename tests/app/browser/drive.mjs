@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium: serves the page (with the isolation headers its threads
 // need) on loopback, runs play.cfg, reloads the page and runs reload.cfg, then twice more with the
-// page's storage refusing every write (refused.cfg, refused-reload.cfg), and writes what the game
-// printed and the screenshots it took into the output folder for the test to check.
+// page's storage refusing every write (refused.cfg, refused-reload.cfg), then a run won in the open
+// test room (replay.cfg), and writes what the game printed, the screenshots it took and that run's
+// replay into the output folder for the test to check.
 //   node drive.mjs WEB_BUILD_DIR OUT_DIR DRIVER_DIR (where npm installed playwright-core)
 import { createServer } from "node:http";
 import { readFile, writeFile } from "node:fs/promises";
@@ -54,10 +55,10 @@ const since = (from, text) => {
 };
 page.on("pageerror", (error) => printed.push("pageerror: " + error.message));
 
-async function play(script) {
+async function play(script, query = "") {
   printed.push(`== ${script}`);
   const loaded = Date.now();
-  await page.goto(`${base}?seed=1&exec=tests/${script}`);
+  await page.goto(`${base}?seed=1&exec=tests/${script}${query}`);
   await page.waitForFunction(() => window.murkhalls && window.murkhalls.exitCode() !== undefined, null,
                              { timeout: kLimitMs - (Date.now() - started), polling: 250 });
   const code = await page.evaluate(() => window.murkhalls.exitCode());
@@ -85,6 +86,13 @@ try {
   });
   failed = (await play("refused.cfg")) !== 0 || failed;
   failed = (await play("refused-reload.cfg")) !== 0 || failed;
+  // A run won in the open test room; its replay goes to the output folder for the desktop build to verify.
+  failed = (await play("replay.cfg", "&level=main=open_room")) !== 0 || failed;
+  const replay = await page.evaluate(() => {
+    const name = FS.readdir("/data/replays").find((file) => file.startsWith("run-"));
+    return name ? Array.from(FS.readFile(`/data/replays/${name}`)) : null;
+  });
+  if (replay) await writeFile(join(outDir, "web-run.mrpl"), Buffer.from(replay));
 } catch (error) {
   printed.push("driver: " + error.message);
   failed = true;

@@ -139,6 +139,12 @@ TEST_F(NotificationToastsTest, ToastsFitOnScreensFromSquareishToUltraWide) {
       EXPECT_GE(call.box.min.y, size.y * 0.6f) << "two toasts keep to the top corner";
     }
   }
+  const glm::vec2 upright(1170, 2532);
+  for (const auto& call : Drawn(upright).calls) {
+    EXPECT_GE(call.box.min.x, 0) << "a phone held upright";
+    EXPECT_LE(call.box.max.x, upright.x);
+    EXPECT_GE(call.box.min.y, upright.y * 0.75f) << "in the top quarter";
+  }
 }
 
 }  // namespace

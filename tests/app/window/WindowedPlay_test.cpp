@@ -11,6 +11,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/GameHarness.h"
+#include "support/Processes.h"
 #include "support/PictureFiles.h"
 
 namespace {
@@ -90,26 +91,19 @@ std::string WithDir(std::string text, const fs::path& dir) {
   return text;
 }
 
-std::string Capture(const std::string& command, int& exitCode) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
 
-WindowedRun Play(const char* script, const std::string& label, const std::string& arguments = "") {
+WindowedRun Play(const char* script, const std::string& label, const std::string& arguments = "",
+                 const std::string& display = "1280x720") {
   WindowedRun made;
   made.dir = murk::testing::FreshTempDir(label);
   std::ofstream(made.dir / "play.cfg") << WithDir(script, made.dir);
   // Leaks are not checked in the child: the display and GL drivers keep allocations of their own.
   // Sound goes to no device, so the run is the same on machines with and without one.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 " +
+                              display + "x24' " +
                               std::string(MURK_EXECUTABLE) + " --seed 1 " + arguments + " --data-dir " +
                               (made.dir / "data").string() + " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
-  made.output = Capture(command, made.exitCode);
+  made.output = murk::testing::CaptureOutput(command, made.exitCode);
   return made;
 }
 
@@ -128,7 +122,7 @@ const WindowedRun& PlayedRun() {
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
                                 std::string(MURK_EXECUTABLE) + " --seed 1 --data-dir " + (made.dir / "data").string() +
                                 " --exec " + (made.dir / "play.cfg").string() + " 2>&1";
-    made.output = Capture(command, made.exitCode);
+    made.output = murk::testing::CaptureOutput(command, made.exitCode);
     return made;
   }();
   return run;
@@ -408,7 +402,7 @@ void ExpectCleanEndWithTheStoreKept(const WindowedRun& run) {
     named += entry.path().filename().string().starts_with("screenshot-") && entry.path().extension() == ".png";
   EXPECT_EQ(named, 1);
   int code = 0;
-  const std::string stored = Capture(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
+  const std::string stored = murk::testing::CaptureOutput(std::string(MURK_EXECUTABLE) + " --headless --data-dir " +
                                          (run.dir / "data").string() + " +\"prefs get TimesPlayed\" +\"prefs get HS\" +quit",
                                      code);
   EXPECT_NE(stored.find("TimesPlayed = 2 (int)"), std::string::npos) << stored;
@@ -794,6 +788,76 @@ TEST(WindowedPlayTest, TheTopLevelSmoothsEdgesAndFringesThemTowardTheSides) {
   EXPECT_GT(Share(top, kLamp, RedFringe), 0.002) << "a red fringe at the lamp's edge";
   EXPECT_LT(Share(middle, kLamp, RedFringe), 0.0005) << "no fringes at the middle level";
   if (!HasFailure()) fs::remove_all(LevelsRun().dir);
+}
+
+// The lines that give the window each size in turn and photograph it as `what`.
+std::string PhotographedAt(const std::string& what, std::initializer_list<const char*> sizes) {
+  std::string lines;
+  for (const char* size : sizes) {
+    std::string named = size;
+    named[named.find(' ')] = 'x';
+    lines += std::string("window ") + size + "\nframes 3\nscreenshot {dir}/" + what + "-" + named + ".png\n";
+  }
+  return lines;
+}
+
+// The menu and its "More settings" page in windows from 16:9 small to 32:9, then a window shaped
+// like a phone held upright, 390 x 844 points at a density of 1.5: its menu a column at a time, and
+// a run with the touch controls on.
+std::string ShapesScript() {
+  return std::string(R"(prefs set BrightnessChecked 1 int
+prefs set Nap 1 int
+prefs set Intro 1 int
+prefs set Difficulty 2 int
+prefs set TouchInput 1 int
+scene Menu
+run 4
+)") + PhotographedAt("menu", {"800 450", "800 600", "3840 1080"}) + "click moreSettingsButton\n" +
+         PhotographedAt("settings", {"3840 1080", "800 450", "800 600"}) + R"(click moreSettingsBackButton
+window 585 1266
+frames 3
+screenshot {dir}/phone-menu.png
+click settingsTab
+frames 3
+screenshot {dir}/phone-settings.png
+scene Main
+frames 5
+run 1
+screenshot {dir}/phone-run.png
+)";
+}
+
+TEST(WindowedPlayTest, EveryScreenFitsWindowsOfEveryShape) {
+  const WindowedRun run = Play(ShapesScript().c_str(), "windowed-shapes", "--platform web --portal offline", "3840x1400");
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  struct Shot {
+    const char* name;
+    int width, height;
+    Box lit;  // where the screen's own captions must show
+    double share;
+  };
+  const Shot shots[] = {{"menu-800x450.png", 800, 450, {0.02, 0.02, 0.4, 0.14}, 0.01},
+                        {"menu-800x600.png", 800, 600, {0.02, 0.02, 0.4, 0.12}, 0.01},
+                        {"menu-3840x1080.png", 3840, 1080, {0.01, 0.02, 0.2, 0.12}, 0.01},
+                        {"settings-3840x1080.png", 3840, 1080, {0.25, 0.1, 0.75, 0.9}, 0.003},
+                        {"settings-800x450.png", 800, 450, {0.1, 0.1, 0.9, 0.9}, 0.003},
+                        {"settings-800x600.png", 800, 600, {0.1, 0.1, 0.9, 0.9}, 0.003},
+                        {"phone-menu.png", 585, 1266, {0.1, 0.0, 0.9, 0.08}, 0.01},
+                        {"phone-settings.png", 585, 1266, {0.0, 0.15, 1, 0.9}, 0.01},
+                        {"phone-run.png", 585, 1266, {0.7, 0.75, 1, 0.9}, 0.01}};
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    const engine::TextureData picture = PictureOf(run, shot.name);
+    EXPECT_EQ(picture.width, shot.width);
+    EXPECT_EQ(picture.height, shot.height);
+    EXPECT_GT(Share(picture, shot.lit, Pale), shot.share);
+  }
+  // Upright, the menu's tabs: the play column shows, not the settings beside it.
+  const engine::TextureData menu = PictureOf(run, "phone-menu.png");
+  const engine::TextureData settings = PictureOf(run, "phone-settings.png");
+  EXPECT_GT(BrighterBlocks(Blocks(settings), Blocks(menu), 40) + BrighterBlocks(Blocks(menu), Blocks(settings), 40), 20)
+      << "another tab, another column";
+  if (!HasFailure()) fs::remove_all(run.dir);
 }
 
 TEST(WindowedPlayTest, HeadlessScreenshotSaysThereIsNoWindow) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Layout.h"
@@ -43,6 +45,28 @@ TEST(LayoutTest, AnchoredPartsStayOnScreenAndInPlaceAcrossAspectRatios) {
       }
     }
   }
+}
+
+// A phone or a tablet held upright lays out on the tall reference; one eye's half of a headset's
+// view and a squarish window keep the wide one. A pinned box larger than its parent is kept inside it.
+TEST(LayoutTest, TheScreensShapePicksItsReferenceAndNothingPinnedLeavesItsParent) {
+  struct Case {
+    glm::vec2 screen;
+    bool tall;
+  };
+  for (const Case c : {Case{{1170, 2532}, true}, Case{{768, 1024}, true}, Case{{640, 720}, false},
+                       Case{{800, 900}, false}, Case{{1920, 1080}, false}, Case{{3840, 1080}, false}}) {
+    EXPECT_EQ(engine::IsTall(c.screen), c.tall) << c.screen.x << "x" << c.screen.y;
+    const glm::vec2 reference = c.tall ? engine::kTallReferenceScreen : engine::kReferenceScreen;
+    EXPECT_NEAR(engine::CanvasScale(c.screen), std::min(c.screen.x / reference.x, c.screen.y / reference.y), 1e-6f);
+  }
+  engine::UiRect wide({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {1500, 140});
+  const engine::ScreenBox parent{{0, 0}, {530, 1100}};
+  const engine::ScreenBox kept = engine::Place(wide, parent, 1);
+  EXPECT_EQ(kept.min, glm::vec2(0, 480));
+  EXPECT_EQ(kept.max, glm::vec2(530, 620));
+  wide.keepInsideParent = false;
+  EXPECT_EQ(engine::Place(wide, parent, 1).size(), glm::vec2(1500, 140)) << "spilling over, as asked";
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void CannedPortal(httplib::Server& server, const LoopbackServer&) {
     for (int rank = 1; rank <= 12; ++rank)
       entries += std::string(rank > 1 ? "," : "") + R"({"rank": )" + std::to_string(rank) + R"(, "name": ")" +
                  (rank == 3 ? "Ada_99" : "P" + std::to_string(rank)) + R"(", "value": 1, "text": ")" +
-                 std::to_string(1000 - rank) + R"(", "extra_data": "", "set_at": 1})";
+                 std::to_string(1000 - rank) + R"(", "extra_data": "", "set_at": 1, "verified": )" +
+                 (rank == 1 ? "true" : "false") + "}";
     response.set_content(R"({"table": 0, "entries": [)" + entries +
                              R"(], "own": {"rank": 3, "name": "Ada_99", "value": 1, "text": "997", "extra_data": "", "set_at": 1}})",
                          "application/json");
@@ -262,7 +263,7 @@ TEST_F(PortalWindowsTest, ScoreTablesShowTheTopTenWithThePlayersRowMarked) {
   portal.PortalShowLeaderboards();
   Answered([&] { return !Text("table0Row0").empty() && Text("table583379Own") != "Asking the portal..."; });
   EXPECT_EQ(windows.OpenWindow(), "score-tables");
-  EXPECT_EQ(Text("table0Row0"), "1.  P1  999");
+  EXPECT_EQ(Text("table0Row0"), "1.  P1  999  verified") << "a verifier played its run to that score";
   EXPECT_EQ(Text("table0Row9"), "10.  P10  990") << "ten rows, not the twelve sent";
   EXPECT_TRUE(Part<engine::Label>("table0Row2").bold);
   EXPECT_FALSE(Part<engine::Label>("table0Row1").bold);

@@ -1,0 +1,86 @@
+#include "app/replay/ReplayShelf.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "progress/ReplayFile.h"
+
+namespace murk {
+namespace {
+
+constexpr std::string_view kRunPrefix = "run-";
+constexpr std::string_view kExtension = ".mrpl";
+
+bool IsReplayNamed(const std::filesystem::path& file, std::string_view prefix) {
+  const std::string name = file.filename().string();
+  return name.starts_with(prefix) && name.ends_with(kExtension);
+}
+
+std::vector<std::filesystem::path> FilesNamed(const std::filesystem::path& folder, std::string_view prefix) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    if (entry->is_regular_file(error) && IsReplayNamed(entry->path(), prefix)) files.push_back(entry->path());
+  return files;
+}
+
+void Write(const std::filesystem::path& file, const Replay& replay, const engine::Log& log) {
+  if (const std::string problem = WriteReplayFile(file, replay); !problem.empty())
+    log.Error("replay: cannot keep " + file.string() + ": " + problem);
+}
+
+}  // namespace
+
+std::string ScoreTableOf(const std::string& scene) { return scene == "Main" ? "normal" : "deaf"; }
+
+void ReplayShelf::Keep(const Replay& replay, const engine::Log& log) const {
+  const std::filesystem::path file = NewRunFile();
+  Write(file, replay, log);
+  std::vector<std::filesystem::path> runs = LastRuns();
+  std::error_code error;
+  for (std::size_t i = kLastRuns; i < runs.size(); ++i) std::filesystem::remove(runs[i], error);
+  KeepIfBest(replay, log);
+}
+
+void ReplayShelf::KeepIfBest(const Replay& replay, const engine::Log& log) const {
+  if (!replay.result.won || replay.header.developer) return;
+  const std::filesystem::path best = folder_ / ("best-" + ScoreTableOf(replay.header.scene) + std::string(kExtension));
+  std::string problem;
+  if (const std::optional<Replay> kept = ReadReplayFile(best, problem); kept && kept->result.score >= replay.result.score)
+    return;
+  Write(best, replay, log);
+}
+
+std::filesystem::path ReplayShelf::NewRunFile() const {
+  // Named after the moment, so names sort as the runs came; two runs in one millisecond take the next.
+  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch()).count();
+  std::error_code error;
+  for (;; ++millis) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%015lld%s", kRunPrefix.data(), static_cast<long long>(millis), kExtension.data());
+    if (!std::filesystem::exists(folder_ / name, error)) return folder_ / name;
+  }
+}
+
+std::vector<std::filesystem::path> ReplayShelf::LastRuns() const {
+  std::vector<std::filesystem::path> runs = FilesNamed(folder_, kRunPrefix);
+  std::sort(runs.begin(), runs.end(), std::greater<>());
+  return runs;
+}
+
+std::optional<std::filesystem::path> ReplayShelf::Best(const std::string& table) const {
+  const std::filesystem::path best = folder_ / ("best-" + table + std::string(kExtension));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(best, error)) return std::nullopt;
+  return best;
+}
+
+void ReplayShelf::EraseAll() {
+  std::error_code error;
+  for (const std::filesystem::path& file : FilesNamed(folder_, "")) std::filesystem::remove(file, error);
+}
+
+}  // namespace murk

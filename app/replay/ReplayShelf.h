@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/KeptRuns.h"
+#include "progress/Replay.h"
+
+namespace engine {
+class Log;
+}
+
+namespace murk {
+
+// The data folder's replays/: the last kLastRuns runs, each in a file of its own named after the
+// moment it was kept, and the best won run of each score table (the normal one, the deaf and VR one)
+// that no developer command changed.
+class ReplayShelf : public KeptRuns {
+ public:
+  static constexpr std::size_t kLastRuns = 20;
+
+  explicit ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Writes the replay whole (a run that ends mid-write leaves the file it replaces), drops the
+  // oldest beyond the last runs, and keeps it as its table's best when it beats the best kept.
+  void Keep(const Replay& replay, const engine::Log& log) const;
+  // The last runs, newest first.
+  std::vector<std::filesystem::path> LastRuns() const;
+  // The best run kept of a table ("normal", "deaf"), when there is one.
+  std::optional<std::filesystem::path> Best(const std::string& table) const;
+  // Every replay kept goes (the menu's erase-all).
+  void EraseAll() override;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path NewRunFile() const;
+  void KeepIfBest(const Replay& replay, const engine::Log& log) const;
+
+  std::filesystem::path folder_;
+};
+
+// The score table a run scene's runs count in: "normal" for "Main", "deaf" for "Deaf" and "VR".
+std::string ScoreTableOf(const std::string& scene);
+
+}  // namespace murk
