@@ -13,6 +13,7 @@
 #include "app/console/RunCommands.h"
 #include "app/console/SettingsCommands.h"
 #include "app/console/ScriptFile.h"
+#include "app/replay/WatchInOwnWindow.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
@@ -60,6 +61,12 @@ Game::Game(const Options& options, Console::Output output)
                                   [this](std::string_view line) { engine_.log().Info(line); })),
       shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
   host().runs = &shelf_;
+  shelf_.SetWatcher([this](const std::filesystem::path& file) {
+    if (options_.headless)
+      engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");
+    else
+      WatchInOwnWindow(file, dataDir(), engine_.log());
+  });
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));
   });

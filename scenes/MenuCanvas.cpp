@@ -24,6 +24,8 @@
 #include "frontend/PlaceholderLabel.h"
 #include "frontend/QualityMarks.h"
 #include "frontend/Statistics.h"
+#include "platform/KeptRuns.h"
+#include "platform/Portal.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
 #include "scenes/FocusRim.h"
@@ -366,6 +368,17 @@ engine::SceneObject& AddDialog(engine::Scene& scene, engine::SceneObject& canvas
   return box;
 }
 
+constexpr const char* kNoReplayKept = "No replay of such a run is kept yet";
+
+// A control of the statistics panel that watches a kept replay in a window of its own.
+void AddWatchButton(engine::Scene& scene, engine::SceneObject& box, Host& host, const char* name, const char* caption,
+                    float x, std::function<bool(KeptRuns&)> watch) {
+  engine::Button& button = AddMenuButton(scene, box, name, caption, [&host, watch] {
+    if (!host.runs || !watch(*host.runs)) host.portal.PortalNotify(kNoReplayKept);
+  });
+  Place(button.object(), kBottom, {x, 120}, {280, kRow});
+}
+
 void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
   engine::SceneObject& box = AddDialog(scene, canvas, kStatisticsPanel, "statisticsBox", {960, 600});
   engine::SceneObject& panel = *box.parent();
@@ -376,6 +389,13 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
   stats.alignment = engine::TextAlign::Left;
   PlaceInColumn(stats.object(), 0, 90, {860, 380});
   statistics.stats = stats;
+  // The replays' controls first, so the close control is drawn on top, last.
+  AddWatchButton(scene, box, host, "watchLastRunButton", "Watch last run", -300,
+                 [](KeptRuns& runs) { return runs.WatchLast(); });
+  AddWatchButton(scene, box, host, "watchBestRunButton", "Watch best", 0,
+                 [](KeptRuns& runs) { return runs.WatchBest("normal"); });
+  AddWatchButton(scene, box, host, "watchBestDeafRunButton", "Watch best deaf", 300,
+                 [](KeptRuns& runs) { return runs.WatchBest("deaf"); });
   const engine::Ref<engine::SceneObject> shown(panel);
   engine::Button& close = AddMenuButton(scene, box, "closeStatisticsButton", "Close", [shown] {
     if (shown) shown->SetActive(false);

@@ -78,6 +78,20 @@ std::optional<std::filesystem::path> ReplayShelf::Best(const std::string& table)
   return best;
 }
 
+bool ReplayShelf::WatchLast() {
+  const std::vector<std::filesystem::path> runs = LastRuns();
+  if (runs.empty() || !watcher_) return false;
+  watcher_(runs.front());
+  return true;
+}
+
+bool ReplayShelf::WatchBest(std::string_view table) {
+  const std::optional<std::filesystem::path> best = Best(std::string(table));
+  if (!best || !watcher_) return false;
+  watcher_(*best);
+  return true;
+}
+
 void ReplayShelf::EraseAll() {
   std::error_code error;
   for (const std::filesystem::path& file : FilesNamed(folder_, "")) std::filesystem::remove(file, error);

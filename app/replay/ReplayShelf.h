@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class ReplayShelf : public KeptRuns {
   std::optional<std::filesystem::path> Best(const std::string& table) const;
   // Every replay kept goes (the menu's erase-all).
   void EraseAll() override;
+  // Handed to `watcher` (which shows it in a window of its own).
+  bool WatchLast() override;
+  bool WatchBest(std::string_view table) override;
+  void SetWatcher(std::function<void(const std::filesystem::path&)> watcher) { watcher_ = std::move(watcher); }
 
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -40,6 +45,7 @@ class ReplayShelf : public KeptRuns {
   void KeepIfBest(const Replay& replay, const engine::Log& log) const;
 
   std::filesystem::path folder_;
+  std::function<void(const std::filesystem::path&)> watcher_;
 };
 
 // The score table a run scene's runs count in: "normal" for "Main", "deaf" for "Deaf" and "VR".

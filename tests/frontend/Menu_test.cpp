@@ -133,7 +133,8 @@ TEST_F(MenuTest, TheFocusWorksEachKindOfControl) {
   EXPECT_FALSE(reachable("MenuCanvas/statisticsPanel/statisticsBox/closeStatisticsButton"));
   FocusOn("MenuCanvas/settingsPanel/statisticsButton");
   navigator().Press();
-  ASSERT_EQ(navigator().Focusable().size(), 1u) << "the open panel's close control, none of the covered menu";
+  ASSERT_EQ(navigator().Focusable().size(), 4u)
+      << "the open panel's controls (three that watch a replay, and close), none of the covered menu";
   FocusOn("MenuCanvas/statisticsPanel/statisticsBox/closeStatisticsButton");
   navigator().Press();
   EXPECT_FALSE(Object("MenuCanvas/statisticsPanel").activeSelf());
