@@ -56,6 +56,7 @@ constexpr float kRow = 60;
 // A tall screen shows one column at a time, the width of the screen, below the title and the tabs.
 constexpr float kTallWidth = engine::kTallReferenceScreen.x;
 constexpr float kTallColumnTop = -184;
+constexpr float kTallDialogWidth = kTallWidth - 10;
 
 // Where `object` sits on a tall screen, pinned by `anchor` as Place pins it.
 void StandTall(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -377,17 +378,23 @@ void AddWatchButton(engine::Scene& scene, engine::SceneObject& box, Host& host, 
     if (!host.runs || !watch(*host.runs)) host.portal.PortalNotify(kNoReplayKept);
   });
   Place(button.object(), kBottom, {x, 120}, {280, kRow});
+  // Upright, one over the other above the close control, the first lowest.
+  StandTall(button.object(), kBottom, {0, 110 + (x / 300 + 1) * (kRow + 20)}, {400, kRow});
 }
 
 void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host& host) {
   engine::SceneObject& box = AddDialog(scene, canvas, kStatisticsPanel, "statisticsBox", {960, 600});
+  StandTall(box, kCentre, {0, 0}, {kTallDialogWidth, 1000});
   engine::SceneObject& panel = *box.parent();
   auto& statistics = panel.Add<Statistics>(host);
-  AddHeading(scene, box, "statisticsHeading", "Statistics").object().Get<engine::UiRect>()->size.x = 860;
+  engine::SceneObject& heading = AddHeading(scene, box, "statisticsHeading", "Statistics").object();
+  heading.Get<engine::UiRect>()->size.x = 860;
+  StandTall(heading, kTop, {0, -24}, {kTallDialogWidth - 40, 40});
   engine::Label& stats = AddLabel(scene, box, "stats", "", 30);
   stats.color = kBone;
   stats.alignment = engine::TextAlign::Left;
   PlaceInColumn(stats.object(), 0, 90, {860, 380});
+  StandTall(stats.object(), kTop, {0, -90}, {kTallDialogWidth - 40, 420});
   statistics.stats = stats;
   // The replays' controls first, so the close control is drawn on top, last.
   AddWatchButton(scene, box, host, "watchLastRunButton", "Watch last run", -300,
@@ -406,14 +413,18 @@ void AddStatisticsPanel(engine::Scene& scene, engine::SceneObject& canvas, Host&
 // Hidden until new news or its control opens it; over the menu, as the statistics panel is. The
 // controller sits elsewhere, so the panel outlives it when it gives up.
 void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& news) {
+  // Upright: the picture over the text, the link over the other two controls.
   engine::SceneObject& box = AddDialog(scene, canvas, kNewsPanel, "newsBox", {1200, 700});
+  StandTall(box, kCentre, {0, 0}, {kTallDialogWidth, 1000});
   engine::SceneObject& panel = *box.parent();
   news.newsPanel = panel;
   engine::Label& heading = AddHeading(scene, box, "newsTitle", "News");
   heading.object().Get<engine::UiRect>()->size.x = 1100;
+  StandTall(heading.object(), kTop, {0, -24}, {kTallDialogWidth - 40, 40});
   news.title = heading;
   engine::SceneObject& picture = scene.Create("NewsPic", &box);
   Place(picture, kTopLeft, {40, -90}, {440, 440});
+  StandTall(picture, kTop, {0, -90}, {300, 300});
   engine::RawImage& shown = picture.Add<engine::RawImage>();
   shown.picture = news.LoadingPic;
   news.NewsPic = shown;
@@ -421,22 +432,26 @@ void AddNewsPanel(engine::Scene& scene, engine::SceneObject& canvas, Oxa_News& n
   text.color = kBone;
   text.alignment = engine::TextAlign::Left;
   Place(text.object(), kTopLeft, {520, -90}, {640, 440});
+  StandTall(text.object(), kTop, {0, -410}, {kTallDialogWidth - 40, 330});
   news.newsText = text;
   const engine::Ref<Oxa_News> handler(news);
   engine::Button& link = AddMenuButton(scene, box, "newsLinkButton", "Loading News Link...", [handler] {
     if (handler) handler->FollowLink();
   });
   Place(link.object(), kBottom, {-300, 40}, {520, kRow});
+  StandTall(link.object(), kBottom, {0, 30 + kRow + 20}, {kTallDialogWidth - 40, kRow});
   news.newsLinkTitle = *link.object().Get<engine::Label>();
   engine::Button& reload = AddMenuButton(scene, box, "reloadNewsButton", "Reload", [handler] {
     if (handler) handler->Reload();
   });
   Place(reload.object(), kBottom, {150, 40}, {260, kRow});
+  StandTall(reload.object(), kBottom, {-125, 30}, {230, kRow});
   const engine::Ref<engine::SceneObject> opened(panel);
   engine::Button& close = AddMenuButton(scene, box, "closeNewsButton", "Close", [opened] {
     if (opened) opened->SetActive(false);
   });
   Place(close.object(), kBottom, {430, 40}, {260, kRow});
+  StandTall(close.object(), kBottom, {125, 30}, {230, kRow});
 }
 
 // Under the account actions and the portal's busy line: opens the news panel, new news or not.
@@ -454,17 +469,22 @@ void AddNewsButton(engine::Scene& scene, engine::SceneObject& canvas) {
 void AddEraseQuestion(engine::Scene& scene, engine::SceneObject& canvas, Menu& menu) {
   engine::SceneObject& box = AddDialog(scene, canvas, kErasePanel, "eraseConfirmBox", {900, 400});
   box.Get<engine::UiRect>()->offset.y = 200;  // clear of the portal's busy line under the account's controls
-  AddHeading(scene, box, "eraseHeading", "Erase all data?").object().Get<engine::UiRect>()->size.x = 800;
+  StandTall(box, kCentre, {0, 0}, {kTallDialogWidth, 480});
+  engine::SceneObject& heading = AddHeading(scene, box, "eraseHeading", "Erase all data?").object();
+  heading.Get<engine::UiRect>()->size.x = 800;
+  StandTall(heading, kTop, {0, -24}, {kTallDialogWidth - 40, 40});
   engine::Label& warning = AddLabel(scene, box, "eraseWarning",
                                     "Every setting, best score and trophy kept on this device will be gone for good.", 30);
   warning.color = kBone;
   warning.alignment = engine::TextAlign::Left;
   PlaceInColumn(warning.object(), 0, 100, {800, 130});
+  StandTall(warning.object(), kTop, {0, -90}, {kTallDialogWidth - 40, 200});
   const engine::Ref<engine::SceneObject> shown(*box.parent());
   engine::Button& keep = AddMenuButton(scene, box, kEraseCancel, "Keep my data", [shown] {
     if (shown) shown->SetActive(false);
   });
   Place(keep.object(), kBottom, {-170, 40}, {300, kRow});
+  StandTall(keep.object(), kBottom, {0, 30 + kRow + 20}, {400, kRow});
   const engine::Ref<Menu> handler(menu);
   const engine::Ref<engine::SceneObject> records(canvas);
   engine::Button& erase = AddMenuButton(scene, box, "eraseConfirmButton", "Erase", [handler, records, shown] {
@@ -473,6 +493,7 @@ void AddEraseQuestion(engine::Scene& scene, engine::SceneObject& canvas, Menu& m
     if (shown) shown->SetActive(false);
   });
   Place(erase.object(), kBottom, {170, 40}, {300, kRow});
+  StandTall(erase.object(), kBottom, {0, 30}, {400, kRow});
   erase.object().Get<engine::Label>()->color = kBlood;
 }
 

@@ -187,6 +187,31 @@ TEST_F(MenuLayoutTest, OnAnUprightPhoneEachTabOfMoreSettingsFits) {
   }
 }
 
+// Upright, each of the menu's dialogs keeps its controls on the screen, inside its box and apart.
+TEST_F(MenuLayoutTest, OnAnUprightPhoneEachDialogFits) {
+  LoadFullMenu();
+  const glm::vec2 screen(1170, 2532);
+  for (const char* dialog : {"statisticsPanel", "newsPanel", "eraseConfirmPanel"}) {
+    SCOPED_TRACE(dialog);
+    Object(std::string("MenuCanvas/") + dialog).SetActive(true);
+    Frames(1);
+    RecordingCanvas canvas(screen);
+    const std::vector<engine::UiTarget> targets = Paint(canvas);
+    std::size_t first = 0;
+    while (first < targets.size() && targets[first].object->name() != dialog) ++first;
+    ASSERT_LT(first + 1, targets.size());
+    const engine::ScreenBox box = engine::ScreenBoxOf(*targets[first + 1].object->parent(), screen);
+    EXPECT_TRUE(Inside(box, {{0, 0}, screen}, 0.01f)) << "the dialog's box";
+    for (std::size_t i = first + 1; i < targets.size(); ++i) {
+      EXPECT_TRUE(Inside(targets[i].box, box, 0.01f)) << targets[i].object->name();
+      for (std::size_t j = i + 1; j < targets.size(); ++j)
+        EXPECT_FALSE(Overlap(Shrunk(targets[i].box), targets[j].box))
+            << targets[i].object->name() << " and " << targets[j].object->name();
+    }
+    Object(std::string("MenuCanvas/") + dialog).SetActive(false);
+  }
+}
+
 TEST_F(MenuLayoutTest, EveryControlHasAPlaceOfItsOwn) {
   LoadFullMenu();
   ExpectTidy();

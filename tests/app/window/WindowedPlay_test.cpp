@@ -796,7 +796,8 @@ std::string PhotographedAt(const std::string& what, std::initializer_list<const 
   for (const char* size : sizes) {
     std::string named = size;
     named[named.find(' ')] = 'x';
-    lines += std::string("window ") + size + "\nframes 3\nscreenshot {dir}/" + what + "-" + named + ".png\n";
+    // The display takes its time over a new size when the machine is busy.
+    lines += std::string("window ") + size + "\nrun 0.5\nframes 2\nscreenshot {dir}/" + what + "-" + named + ".png\n";
   }
   return lines;
 }
@@ -815,7 +816,8 @@ run 4
 )") + PhotographedAt("menu", {"800 450", "800 600", "3840 1080"}) + "click moreSettingsButton\n" +
          PhotographedAt("settings", {"3840 1080", "800 450", "800 600"}) + R"(click moreSettingsBackButton
 window 585 1266
-frames 3
+run 0.5
+frames 2
 screenshot {dir}/phone-menu.png
 click settingsTab
 frames 3
