@@ -13,6 +13,7 @@
 #include "app/console/RunCommands.h"
 #include "app/console/SettingsCommands.h"
 #include "app/console/ScriptFile.h"
+#include "app/replay/ReplayProof.h"
 #include "app/replay/WatchInOwnWindow.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/InputRouter.h"
@@ -61,6 +62,7 @@ Game::Game(const Options& options, Console::Output output)
                                   [this](std::string_view line) { engine_.log().Info(line); })),
       shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
   host().runs = &shelf_;
+  portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
   shelf_.SetWatcher([this](const std::filesystem::path& file) {
     if (options_.headless)
       engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");

@@ -127,11 +127,17 @@ void PortalClients::Connect(const std::string& base) {
   // A client replaced keeps living: answers it posted may still be waiting for their frame.
   if (http_) retired_.push_back(std::move(http_));
   http_ = std::make_unique<HttpPortal>(base, prefs_, notifications_, results_, log_);
+  http_->SetReplayFinder(replayFinder_);
   std::vector<PortalTableTitle> tables = {{kNormalScoring.table, "Normal mode"},
                                           {kDeafScoring.table, "Deaf and VR modes"}};
   windows_ = std::make_unique<PortalWindows>(scenes_, *http_, prefs_, GameStyle(), TrophyTexts(), std::move(tables));
   http_->SetWindowOpener([windows = windows_.get()](PortalWindowKind window) { windows->Open(window); });
   switch_.Use(*http_);
+}
+
+void PortalClients::FindReplaysWith(HttpPortal::ReplayFinder finder) {
+  replayFinder_ = std::move(finder);
+  if (http_) http_->SetReplayFinder(replayFinder_);
 }
 
 std::string PortalClients::OpenWindow() const { return windows_ ? windows_->OpenWindow() : "none"; }

@@ -60,6 +60,8 @@ class PortalClients {
   void UseHttp(const std::string& base);
   LocalPortal* local() { return &switch_.current() == &local_ ? &local_ : nullptr; }
   HttpPortal* http() { return http_ && &switch_.current() == http_.get() ? http_.get() : nullptr; }
+  // What finds the replay each score is sent with, for every HTTP client now and to come.
+  void FindReplaysWith(HttpPortal::ReplayFinder finder);
   // Which client window is open in the active scene: "sign-in", "trophies", "score-tables" or "none".
   std::string OpenWindow() const;
 
@@ -83,6 +85,7 @@ class PortalClients {
   std::vector<std::unique_ptr<HttpPortal>> retired_;
   std::unique_ptr<HttpPortal> http_;
   std::unique_ptr<PortalWindows> windows_;
+  HttpPortal::ReplayFinder replayFinder_;
 };
 
 }  // namespace murk
