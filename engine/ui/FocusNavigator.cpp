@@ -47,10 +47,11 @@ std::vector<Part*> FocusNavigator::Focusable() const {
   return controls;
 }
 
-Part* FocusNavigator::focused() const {
+Part* FocusNavigator::focused() const { return focus_.get() ? FocusedAmong(Focusable()) : nullptr; }
+
+Part* FocusNavigator::FocusedAmong(const std::vector<Part*>& controls) const {
   Part* current = focus_.get();
   if (!current) return nullptr;
-  const std::vector<Part*> controls = Focusable();
   return std::find(controls.begin(), controls.end(), current) != controls.end() ? current : nullptr;
 }
 

@@ -44,6 +44,8 @@ class FocusNavigator : public Cloneable<FocusNavigator, Behaviour> {
   // The focused control, while it is still live and focusable; else null.
   Part* focused() const;
   std::vector<Part*> Focusable() const;
+  // The focused control when it is one of `controls` (what Focusable gave this frame); else null.
+  Part* FocusedAmong(const std::vector<Part*>& controls) const;
 
   std::string_view kind() const override { return "FocusNavigator"; }
   void Describe(StateWriter& out) const override;

@@ -240,6 +240,14 @@ TEST_F(VisibilityTest, SeenWhenAnyLiveCameraSeesIt) {
   Frames(1);
   EXPECT_FALSE(ahead->visible());
   EXPECT_FALSE(farAway->visible());
+
+  // Live again, a camera counts again; gone, it is tested no more.
+  camera->SetEnabled(true);
+  Frames(1);
+  EXPECT_TRUE(ahead->visible());
+  camera->object().Destroy();  // at the frame's end
+  Frames(2);
+  EXPECT_FALSE(ahead->visible());
 }
 
 TEST_F(VisibilityTest, PlacementThatIsNotANumberIsLoggedOnceAndNeverSeen) {
