@@ -326,7 +326,10 @@ std::unique_ptr<PortalServer> PortalServer::Start(const ServerSettings& settings
   }
   std::unique_ptr<Storage> storage;
   try {
-    storage = OpenStorage(settings.database, static_cast<std::size_t>(settings.threads), settings.databasePassword);
+    // A connection for every request thread and every hashing thread: sign-ins and creations use the database
+    // around their hash, and must never leave a session check waiting for a connection.
+    const auto connections = static_cast<std::size_t>(settings.threads) + static_cast<std::size_t>(Passwords::Turns());
+    storage = OpenStorage(settings.database, connections, settings.databasePassword);
   } catch (const StorageUnavailable& failure) {
     error = failure.what();
     return nullptr;
