@@ -24,7 +24,7 @@
 #include "platform/Prefs.h"
 #include "platform/SettingsFile.h"
 #include "platform/VrDisplay.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "progress/Keys.h"
 #include "progress/PlayerSettings.h"
