@@ -38,6 +38,10 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
                       std::function<void(bool)> callback) override;
   std::string PortalSignedInName() const override { return SignedInName(); }
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override;
+  void PortalTableReplay(int table, const std::string& name,
+                         std::function<void(std::optional<std::string>)> done) override {
+    wire_.TableReplay(table, name, std::move(done));
+  }
   void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
   void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
   void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
