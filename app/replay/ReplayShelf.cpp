@@ -1,8 +1,10 @@
 #include "app/replay/ReplayShelf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "progress/ReplayFile.h"
@@ -36,7 +38,7 @@ void Write(const std::filesystem::path& file, const Replay& replay, const engine
 std::string ScoreTableOf(const std::string& scene) { return scene == "Main" ? "normal" : "deaf"; }
 
 void ReplayShelf::Keep(const Replay& replay, const engine::Log& log) const {
-  const std::filesystem::path file = NewRunFile();
+  const std::filesystem::path file = NewRunFile(replay);
   Write(file, replay, log);
   std::vector<std::filesystem::path> runs = LastRuns();
   std::error_code error;
@@ -53,16 +55,35 @@ void ReplayShelf::KeepIfBest(const Replay& replay, const engine::Log& log) const
   Write(best, replay, log);
 }
 
-std::filesystem::path ReplayShelf::NewRunFile() const {
-  // Named after the moment, so names sort as the runs came; two runs in one millisecond take the next.
+std::filesystem::path ReplayShelf::NewRunFile(const Replay& replay) const {
+  // Named after the moment first, so names sort as the runs came; two runs in one millisecond take
+  // the next. What the run reached follows, so a score post finds its run without opening any other.
   auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string reached = "-" + ScoreTableOf(replay.header.scene) + (replay.result.won ? "-won-" : "-lost-") +
+                              std::to_string(replay.result.score) + (replay.header.developer ? "-changed" : "");
   std::error_code error;
   for (;; ++millis) {
-    char name[48];
-    std::snprintf(name, sizeof name, "%s%015lld%s", kRunPrefix.data(), static_cast<long long>(millis), kExtension.data());
+    char moment[24];
+    std::snprintf(moment, sizeof moment, "%015lld", static_cast<long long>(millis));
+    const std::string name = std::string(kRunPrefix) + moment + reached + std::string(kExtension);
     if (!std::filesystem::exists(folder_ / name, error)) return folder_ / name;
   }
+}
+
+std::optional<KeptRunName> ReplayShelf::NameOf(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (!IsReplayNamed(file, kRunPrefix)) return std::nullopt;
+  std::istringstream words(name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kExtension.size()));
+  std::vector<std::string> parts;
+  for (std::string part; std::getline(words, part, '-');) parts.push_back(part);
+  if (parts.size() < 4 || parts.size() > 5 || (parts[2] != "won" && parts[2] != "lost")) return std::nullopt;
+  KeptRunName run{.table = parts[1], .won = parts[2] == "won"};
+  const auto [end, failed] = std::from_chars(parts[3].data(), parts[3].data() + parts[3].size(), run.score);
+  if (failed != std::errc() || end != parts[3].data() + parts[3].size()) return std::nullopt;
+  if (parts.size() == 5 && parts[4] != "changed") return std::nullopt;
+  run.changed = parts.size() == 5;
+  return run;
 }
 
 std::vector<std::filesystem::path> ReplayShelf::LastRuns() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,8 +16,17 @@ class Log;
 
 namespace murk {
 
+// What a kept run's file name says of it: its score table, whether it was won, its score, and
+// whether a developer command changed it.
+struct KeptRunName {
+  std::string table;
+  bool won = false;
+  std::int32_t score = 0;
+  bool changed = false;
+};
+
 // The data folder's replays/: the last kLastRuns runs, each in a file of its own named after the
-// moment it was kept, and the best won run of each score table (the normal one, the deaf and VR one)
+// moment it was kept and what it reached, and the best won run of each score table (the normal one, the deaf and VR one)
 // that no developer command changed.
 class ReplayShelf : public KeptRuns {
  public:
@@ -40,8 +50,11 @@ class ReplayShelf : public KeptRuns {
 
   const std::filesystem::path& folder() const { return folder_; }
 
+  // What a last run's file name says of it; nothing for a name the shelf did not give.
+  static std::optional<KeptRunName> NameOf(const std::filesystem::path& file);
+
  private:
-  std::filesystem::path NewRunFile() const;
+  std::filesystem::path NewRunFile(const Replay& replay) const;
   void KeepIfBest(const Replay& replay, const engine::Log& log) const;
 
   std::filesystem::path folder_;
