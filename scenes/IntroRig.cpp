@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "controls/ComfortLook.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
@@ -19,7 +20,6 @@
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
-#include "scenes/ComfortLook.h"
 #include "scenes/SceneKit.h"
 #include "scenes/level/Level.h"
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/sounds/GameSounds.h"
+#include "controls/ComfortLook.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,6 @@
 #include "frontend/Oxa_News.h"
 #include "frontend/Wallpaper.h"
 #include "platform/Host.h"
-#include "scenes/ComfortLook.h"
 #include "scenes/LevelVisuals.h"
 #include "scenes/MenuCanvas.h"
 #include "scenes/SceneKit.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sounds/GameSounds.h"
+#include "controls/ComfortLook.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/PostEffect.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/Tutorial.h"
-#include "scenes/ComfortLook.h"
 #include "scenes/FocusRim.h"
 #include "scenes/GazeControls.h"
 #include "scenes/GuideFigures.h"

@@ -1,6 +1,6 @@
 #include "portal-server/cluster/Balancer.h"
 
-#include <netinet/in.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -23,26 +23,13 @@ namespace {
 
 constexpr const char* kHaproxy = "/usr/sbin/haproxy";
 
-// The answer's status line of a plain GET on loopback, or empty when nothing answered.
-std::string StatusOf(int port, const std::string& path) {
-  const int connection = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  std::string status;
-  if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    if (send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-      char answer[64] = {};
-      const timeval wait{.tv_sec = 2, .tv_usec = 0};
-      setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-      const ssize_t got = recv(connection, answer, sizeof(answer) - 1, 0);
-      if (got > 0) status.assign(answer, static_cast<std::size_t>(got));
-    }
-  }
-  close(connection);
-  return status.substr(0, status.find('\r'));
+// Whether the balancer answers its health check with a server behind it.
+bool AnswersHealthy(int port) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(2);
+  client.set_read_timeout(2);
+  const auto answer = client.Get("/v1/health");
+  return answer && answer->status == 200;
 }
 
 }  // namespace
@@ -103,7 +90,7 @@ Balancer::Balancer(const std::string& configFile, const std::vector<int>& server
       Clear();
       throw std::runtime_error("balancer: haproxy exited (status " + std::to_string(status) + "): " + said);
     }
-    if (StatusOf(httpPort_, "/v1/health").ends_with(" 200 OK")) return;
+    if (AnswersHealthy(httpPort_)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   const std::string said = ReadFile(log);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "portal-server/core/SplitText.h"
+
 namespace portal {
 
 namespace {
@@ -19,8 +21,7 @@ std::string Trimmed(std::string_view text) {
 std::vector<std::string> Entries(const std::vector<std::string>& forwardedFor) {
   std::vector<std::string> entries;
   for (const std::string& header : forwardedFor)
-    for (const auto part : std::views::split(header, ','))
-      entries.push_back(Trimmed(std::string_view(part.begin(), part.end())));
+    for (const std::string_view part : SplitText(header, ',')) entries.push_back(Trimmed(part));
   return entries;
 }
 

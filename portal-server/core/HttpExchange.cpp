@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ranges>
 
 #include "portal-server/core/ClientAddress.h"
 #include "portal-server/core/Replies.h"
+#include "portal-server/core/SplitText.h"
 
 namespace portal {
 
@@ -28,8 +28,7 @@ std::string Field(const HttpRequest& http, std::string_view name) {
 std::vector<std::pair<std::string, std::string>> Query(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> pairs;
   if (text.empty()) return pairs;
-  for (const auto part : std::views::split(text, '&')) {
-    const std::string_view pair(part.begin(), part.end());
+  for (const std::string_view pair : SplitText(text, '&')) {
     const auto equals = pair.find('=');
     pairs.emplace_back(PercentDecoded(pair.substr(0, equals), true),
                        equals == std::string_view::npos ? "" : PercentDecoded(pair.substr(equals + 1), true));

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <ranges>
 #include <string_view>
 
 #include "portal-server/core/ClientAddress.h"
+#include "portal-server/core/SplitText.h"
 
 namespace portal {
 
@@ -23,8 +23,8 @@ bool ReadNumber(std::string_view text, int low, int high, int& number) {
 
 // A comma-separated list of addresses, each added in its canonical form.
 bool AddTrustedProxies(std::string_view list, std::vector<std::string>& proxies, std::string& error) {
-  for (const auto part : std::views::split(list, ',')) {
-    const std::string text(part.begin(), part.end());
+  for (const std::string_view part : SplitText(list, ',')) {
+    const std::string text(part);
     const std::string address = CanonicalAddress(text);
     if (address.empty()) {
       error = "bad value for --trusted-proxy: " + text + " is not an IP address";

@@ -86,50 +86,42 @@ ConnectionPool<SqlConnection>::Lease SqlStorage::Take() {
   }
 }
 
-std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes) {
+// A kept connection may have outlived its database server's restart: one retry on a fresh one.
+// A database that did not answer is not asked again: the request has had its time.
+template <typename Work>
+auto SqlStorage::OnLease(bool writes, Work work) {
   CheckNotSilent();
-  // A kept connection may have outlived its database server's restart: one retry on a fresh one.
-  // A database that did not answer is not asked again: the request has had its time.
   for (int attempt = 0;; ++attempt) {
     auto lease = Take();
     try {
       // The turn is taken with the connection in hand, so a writer never holds it while it waits for one.
       std::unique_lock turn(writer_, std::defer_lock);
       if (writes && oneWriterAtATime_) turn.lock();
-      return lease->Run(sql, parameters);
+      return work(*lease);
     } catch (const StorageSilent&) {
       lease.MarkBroken();
       NoteSilent();
       throw;
     } catch (const StorageUnavailable&) {
+      // Dropping the connection rolls back whatever a transaction on it had done.
       lease.MarkBroken();
       if (attempt > 0) throw;
     }
   }
 }
 
+std::vector<SqlRow> SqlStorage::Run(const std::string& sql, const std::vector<SqlValue>& parameters, bool writes) {
+  return OnLease(writes, [&](SqlConnection& connection) { return connection.Run(sql, parameters); });
+}
+
 template <typename Work>
 auto SqlStorage::InTransaction(Work work, bool countsTries) {
-  CheckNotSilent();
-  for (int attempt = 0;; ++attempt) {
-    auto lease = Take();
-    try {
-      std::unique_lock turn(writer_, std::defer_lock);
-      if (oneWriterAtATime_) turn.lock();
-      lease->Execute(countsTries ? beginWrite_ : oneWriterAtATime_ ? "BEGIN IMMEDIATE" : "BEGIN");
-      auto result = work(*lease);
-      lease->Execute("COMMIT");
-      return result;
-    } catch (const StorageSilent&) {
-      lease.MarkBroken();
-      NoteSilent();
-      throw;
-    } catch (const StorageUnavailable&) {
-      // Dropping the connection rolls back whatever the transaction had done.
-      lease.MarkBroken();
-      if (attempt > 0) throw;
-    }
-  }
+  return OnLease(true, [&](SqlConnection& connection) {
+    connection.Execute(countsTries ? beginWrite_ : oneWriterAtATime_ ? "BEGIN IMMEDIATE" : "BEGIN");
+    auto result = work(connection);
+    connection.Execute("COMMIT");
+    return result;
+  });
 }
 
 std::vector<SqlRow> SqlStorage::Read(const std::string& sql, const std::vector<SqlValue>& parameters) {

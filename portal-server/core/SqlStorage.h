@@ -67,6 +67,9 @@ class SqlStorage : public Storage {
   // counts tries holds off every other such one (the peer's beginWrite).
   template <typename Work>
   auto InTransaction(Work work, bool countsTries = true);
+  // Runs `work` on a connection of the pool, taking the writers' turn when it writes.
+  template <typename Work>
+  auto OnLease(bool writes, Work work);
 
   // After a database that gave no answer, requests are refused at once for a moment rather than
   // each waiting out its bound; then they try it again.

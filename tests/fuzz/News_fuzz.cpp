@@ -1,6 +1,6 @@
 // Fuzzes what a news server's answer goes through before the panel shows it: any bytes must give a
 // clean text that splits into fields, and any bytes taken as a picture must give a picture within
-// the side cap or none, never a crash or an allocation past the cap. Build: see docs/ARCHITECTURE.md, "Downloads".
+// the side cap or none, never a crash or an allocation past the cap. Build: see platform/http/README.md.
 #include <cstddef>
 #include <cstdint>
 #include <string>

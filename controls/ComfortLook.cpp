@@ -1,4 +1,4 @@
-#include "scenes/ComfortLook.h"
+#include "controls/ComfortLook.h"
 
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
