@@ -13,8 +13,7 @@ bool Proves(const std::filesystem::path& file, int table, std::int32_t value) {
   std::string problem;
   const std::optional<Replay> replay = ReadReplayFile(file, problem);
   if (!replay || replay->header.developer || !replay->result.won || replay->result.score != value) return false;
-  const int runsTable = ScoreTableOf(replay->header.scene) == "normal" ? kNormalScoring.table : kDeafScoring.table;
-  return runsTable == table;
+  return PortalTableOf(replay->header.scene) == table;
 }
 
 std::string BytesOf(const std::filesystem::path& file) {

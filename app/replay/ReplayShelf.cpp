@@ -4,10 +4,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <span>
 #include <sstream>
 
+#include "app/replay/ReplayRun.h"
 #include "engine/core/Log.h"
 #include "progress/ReplayFile.h"
+#include "progress/ScoreTables.h"
 
 namespace murk {
 namespace {
@@ -28,14 +31,19 @@ std::vector<std::filesystem::path> FilesNamed(const std::filesystem::path& folde
   return files;
 }
 
-void Write(const std::filesystem::path& file, const Replay& replay, const engine::Log& log) {
-  if (const std::string problem = WriteReplayFile(file, replay); !problem.empty())
-    log.Error("replay: cannot keep " + file.string() + ": " + problem);
+bool Write(const std::filesystem::path& file, const Replay& replay, const engine::Log& log) {
+  const std::string problem = WriteReplayFile(file, replay);
+  if (!problem.empty()) log.Error("replay: cannot keep " + file.string() + ": " + problem);
+  return problem.empty();
 }
 
 }  // namespace
 
 std::string ScoreTableOf(const std::string& scene) { return scene == "Main" ? "normal" : "deaf"; }
+
+int PortalTableOf(const std::string& scene) {
+  return ScoreTableOf(scene) == "normal" ? kNormalScoring.table : kDeafScoring.table;
+}
 
 void ReplayShelf::Keep(const Replay& replay, const engine::Log& log) const {
   const std::filesystem::path file = NewRunFile(replay);
@@ -110,6 +118,21 @@ bool ReplayShelf::WatchBest(std::string_view table) {
   const std::optional<std::filesystem::path> best = Best(std::string(table));
   if (!best || !watcher_) return false;
   watcher_(*best);
+  return true;
+}
+
+bool ReplayShelf::WatchReplay(std::string_view bytes) {
+  std::string problem;
+  const std::optional<Replay> replay =
+      DecodeReplay(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), problem);
+  if (replay) problem = ReplayMismatch(*replay);
+  if (!problem.empty()) {
+    log_.Error("replay: the replay to watch cannot be played here: " + problem);
+    return false;
+  }
+  const std::filesystem::path file = folder_ / ("watching" + std::string(kExtension));
+  if (!watcher_ || !Write(file, *replay, log_)) return false;
+  watcher_(file);
   return true;
 }
 

@@ -32,7 +32,7 @@ class ReplayShelf : public KeptRuns {
  public:
   static constexpr std::size_t kLastRuns = 20;
 
-  explicit ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  ReplayShelf(std::filesystem::path folder, const engine::Log& log) : folder_(std::move(folder)), log_(log) {}
 
   // Writes the replay whole (a run that ends mid-write leaves the file it replaces), drops the
   // oldest beyond the last runs, and keeps it as its table's best when it beats the best kept.
@@ -46,6 +46,8 @@ class ReplayShelf : public KeptRuns {
   // Handed to `watcher` (which shows it in a window of its own).
   bool WatchLast() override;
   bool WatchBest(std::string_view table) override;
+  // Kept as the one replay being watched (replacing the one before), then handed to `watcher`.
+  bool WatchReplay(std::string_view bytes) override;
   void SetWatcher(std::function<void(const std::filesystem::path&)> watcher) { watcher_ = std::move(watcher); }
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -58,10 +60,13 @@ class ReplayShelf : public KeptRuns {
   void KeepIfBest(const Replay& replay, const engine::Log& log) const;
 
   std::filesystem::path folder_;
+  const engine::Log& log_;
   std::function<void(const std::filesystem::path&)> watcher_;
 };
 
 // The score table a run scene's runs count in: "normal" for "Main", "deaf" for "Deaf" and "VR".
 std::string ScoreTableOf(const std::string& scene);
+// That table's id on the portal.
+int PortalTableOf(const std::string& scene);
 
 }  // namespace murk

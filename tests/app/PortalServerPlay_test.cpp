@@ -263,8 +263,8 @@ TEST_F(PortalServerRunTest, TheScoreOfARunADeveloperCommandChangedIsNeverSent) {
            " for table 0 is not sent: a developer command changed the run that reached it";
   };
   Until([&] { return Printed(heldBack()); }, "the score held back");
+  UntilPrinted("log: Score Add Failed.");
   Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
-  EXPECT_TRUE(Printed("log: Score Add Failed."));
   OpenMenu();
   Mark();
   Run("click syncButton");

@@ -47,8 +47,8 @@ class ReplayProofTest : public ::testing::TestWithParam<ProofCase> {};
 TEST_P(ReplayProofTest, TheRunThatReachedTheScoreGoesWithIt) {
   const ProofCase& test = GetParam();
   TempFolder folder;
-  ReplayShelf shelf(folder.path());
   const engine::Log log;
+  ReplayShelf shelf(folder.path(), log);
   for (std::size_t at = 0; at < test.kept.size(); ++at) {
     Replay replay;
     replay.header.scene = test.kept[at].scene;
