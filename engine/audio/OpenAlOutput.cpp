@@ -15,9 +15,8 @@
 #include <unordered_map>
 
 
-#include "engine/Engine.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/audio/Audibility.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSources.h"
 #include "engine/audio/ClipCache.h"
@@ -28,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -78,11 +78,11 @@ class OpenAlOutput : public LoopbackAudioOutput {
     alcCloseDevice(device_);
   }
 
-  void Update(const Scene& scene) override {
+  void Update(const Scene& scene, const AudioMix& mix) override {
     alcMakeContextCurrent(context_);
     ++frame_;
     now_ = scene.engine().clock().realClock();
-    mix_ = scene.engine().audioMix();
+    mix_ = mix;
     FollowFilters();
     alListenerf(AL_GAIN, std::max(mix_.master, 0.0f));
     PlaceListener(scene);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace murk {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 #include <algorithm>
 
