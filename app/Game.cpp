@@ -63,6 +63,7 @@ Game::Game(const Options& options, Console::Output output)
       shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays", engine_.log()) {
   host().runs = &shelf_;
   portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
+  portals().WatchRowsWith(shelf_);
   shelf_.SetWatcher([this](const std::filesystem::path& file) {
     if (options_.headless)
       engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");
