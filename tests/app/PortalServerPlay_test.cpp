@@ -34,9 +34,16 @@ class PortalServerPlayTest : public ::testing::Test {
   // `options`: the game's, beside the portal's address.
   explicit PortalServerPlayTest(std::vector<std::string> options = {})
       : folder_(FreshTempDir("portal-play")),
-        server_({"--database", "sqlite:" + (folder_ / "portal.db").string(), "--accept-unverified"},
-                (folder_ / "portal.log").string()),
+        server_(ServerArguments(folder_), (folder_ / "portal.log").string()),
         harness_(WithPortal(std::move(options), server_.Port())) {}
+  static std::vector<std::string> ServerArguments(const std::filesystem::path& folder) {
+    std::vector<std::string> arguments = {"--database", "sqlite:" + (folder / "portal.db").string(), "--accept-unverified"};
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build maps far more address space than any limit a player's run needs.
+    arguments.insert(arguments.end(), {"--verify-memory-mb", "0"});
+#endif
+    return arguments;
+  }
   static std::vector<std::string> WithPortal(std::vector<std::string> options, int port) {
     options.insert(options.end(), {"--portal", "http://127.0.0.1:" + std::to_string(port)});
     return options;
