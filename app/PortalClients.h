@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/EmbeddedPortal.h"
+#include "frontend/portal/PortalWindows.h"
 #include "platform/portal/http/HttpPortal.h"
 #include "platform/portal/LocalPortal.h"
 #include "platform/portal/OfflinePortal.h"
 #include "platform/portal/PortalSwitch.h"
-#include "platform/portal/PortalWindows.h"
 
 namespace engine {
 class SceneDirector;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/ui/Label.h"
+#include "run/RunController.h"
 
 namespace murk {
 
@@ -21,7 +22,7 @@ inline std::string FormatCountdown(int wholeSeconds) {
 }
 
 // One frame of the countdown: the time left falls by the frame time and the label shows it.
-template <class Run>
+template <RunController Run>
 void CountDown(Run& run, float frameTime) {
   run.timerTime -= frameTime;
   run.timerTimeInt = engine::SaturatingInt32(std::floor(run.timerTime));
@@ -29,7 +30,7 @@ void CountDown(Run& run, float frameTime) {
 }
 
 // Below 30 seconds the label turns red, and stays red.
-template <class Run>
+template <RunController Run>
 void RedNearTheEnd(Run& run) {
   if (run.timerTime < kRedBelowSeconds && run.timerText) run.timerText->color = {1, 0, 0, 1};
 }

@@ -17,6 +17,7 @@
 #include "platform/Host.h"
 #include "progress/TrophyAwards.h"
 #include "run/RunLoss.h"
+#include "run/RunController.h"
 
 // The creature's steps both run controllers share (see run/RunLoss.h).
 namespace murk {
@@ -40,7 +41,7 @@ inline engine::SceneObject* ClosestPoint(glm::vec3 here, const std::vector<engin
 // The wait before each appearance, 15 to 44 whole seconds of game time at every difficulty; then,
 // unless the run has ended, the controller's own draw of how the creature comes: a whole number from
 // `first` to `last`, handed to its Appear.
-template <class Run>
+template <RunController Run>
 engine::Routine AppearAfterAWait(Run& run, int first, int last) {
   engine::Random& random = run.scene().engine().random();
   co_await engine::GameSeconds(random.Range(15, 45));
@@ -51,7 +52,7 @@ engine::Routine AppearAfterAWait(Run& run, int first, int last) {
 // One creature of a random template at `point`: given the controller's own object, it stands just
 // behind and above the player, centred or one unit to the left; else on the point, raised. The
 // creature before it is forgotten, not destroyed. Its scary sound comes from where it stands.
-template <class Run>
+template <RunController Run>
 void SpawnCreature(Run& run, engine::SceneObject& point) {
   if (run.enemies.empty()) return;
   engine::Random& random = run.scene().engine().random();
@@ -72,7 +73,7 @@ void SpawnCreature(Run& run, engine::SceneObject& point) {
 
 // A phantom: a creature right behind the player whose body goes at once, so only its sound is
 // left; the next wait starts.
-template <class Run>
+template <RunController Run>
 void SpawnPhantom(Run& run) {
   SpawnCreature(run, run.object());
   if (run.temp)
@@ -95,7 +96,7 @@ inline void SilenceCreatureCaption(engine::SceneObject& creature) {
 // burst, two scared sounds overlap (the first drawn from the list's first `firstScaredClips`
 // entries, then entry 4), the body vanishes, the gauge empties, the sighting counts and the next
 // wait starts.
-template <class Run>
+template <RunController Run>
 void EndEncounter(Run& run, Host& host, int firstScaredClips) {
   run.enemySeenWait.Stop();
   run.object().Send("RUN");
@@ -117,7 +118,7 @@ void EndEncounter(Run& run, Host& host, int firstScaredClips) {
 // (`cameIntoView` does the controller's own steps, then it counts as seen), it is watched (the gauge
 // fills, it turns to the player's orientation and closes in at 2 units a second, drifting sideways
 // by `enemyMovement`), or it leaves the view (EndEncounter).
-template <class Run, class CameIntoView>
+template <RunController Run, class CameIntoView>
 void WatchCreature(Run& run, Host& host, int firstScaredClips, CameIntoView cameIntoView) {
   if (!run.temp || !run.tempRenderer || run.ended) return;
   const bool inView = run.tempRenderer->visible();

@@ -19,6 +19,7 @@
 #include "progress/TrophyAwards.h"
 #include "controls/Cursor.h"
 #include "progress/Difficulty.h"
+#include "run/RunController.h"
 
 // The exit's steps and the win, shared by both run controllers (see run/RunLoss.h).
 namespace murk {
@@ -39,7 +40,7 @@ inline std::nullopt_t Unplaced(const engine::Scene& scene) {
 // The exit's placing: one of `exits` and, independently, one of `exitSpawnPoints`, both drawn
 // uniformly; the exit stands exactly on the point. Gives the point's index, or none (with an engine
 // error) when the scene gives no exit or no point.
-template <class Run>
+template <RunController Run>
 std::optional<std::size_t> PlaceExit(Run& run) {
   engine::Random& random = run.scene().engine().random();
   if (run.exits.empty() || run.exitSpawnPoints.empty()) return Unplaced(run.scene());
@@ -59,7 +60,7 @@ inline bool ExitInSight(const engine::SceneObject& eye) {
   return physics && physics->RayCast(eye.position(), eye.forward(), kSightRayLength, kExitLayerMask);
 }
 
-template <class Run>
+template <RunController Run>
 float DistanceToExit(const Run& run) {
   return glm::distance(run.object().position(), run.exitSpawn->position());
 }
@@ -67,7 +68,7 @@ float DistanceToExit(const Run& run) {
 // The frame step's watch over the exit: sighted from `eye` (the body, or the camera) within 20
 // units of the controller, lost from sight, the view-check ring between 2 and 5 units entered and
 // left, and reached within 1.25 units, which wins through the controller's SaveAndSendScore.
-template <class Run>
+template <RunController Run>
 void WatchExit(Run& run, const engine::SceneObject& eye) {
   const bool placed = run.exit && run.exitSpawn;
   if (placed && DistanceToExit(run) < kExitSightRange && run.exitRenderer && ExitInSight(eye) && !run.exitSeen) {
@@ -93,7 +94,7 @@ void WatchExit(Run& run, const engine::SceneObject& eye) {
 
 // The view check: 30 seconds in the ring award "CheckingView" by the unlock-or-defer rule. It
 // leaves `checkingView` set and does not look at `ended`.
-template <class Run>
+template <RunController Run>
 engine::Routine ViewCheck(Run& run, Host& host) {
   run.checkingView = true;
   co_await engine::GameSeconds(kViewCheckSeconds);
@@ -103,7 +104,7 @@ engine::Routine ViewCheck(Run& run, Host& host) {
 
 // The win's first steps: the body stops, the run is over, "End" plays the end animation, and the
 // cursor is freed on every platform.
-template <class Run>
+template <RunController Run>
 void EndInWin(Run& run) {
   if (run.thisController) run.thisController->SetEnabled(false);
   run.ended = true;
@@ -113,7 +114,7 @@ void EndInWin(Run& run) {
 
 // The win's scoring: the time left times the mode's factor for the difficulty, shown after
 // "Score: ", kept when best, and submitted with the win trophies once the portal answers.
-template <class Run>
+template <RunController Run>
 void ScoreWin(Run& run, Host& host, const ModeScoring& mode) {
   if (IsTimedDifficulty(run.difficulty))
     run.scoreButPleaseDontHack = ScoreFor(run.timerTime, mode.factors[static_cast<std::size_t>(run.difficulty - 1)]);

@@ -12,6 +12,7 @@
 #include "platform/Host.h"
 #include "progress/TrophyAwards.h"
 #include "controls/Cursor.h"
+#include "run/RunController.h"
 
 // Steps both run controllers share (Player, and Deaf for the deaf and VR modes), written over the
 // fields both have, by the names of the game's design. Each controller calls them from its own
@@ -29,7 +30,7 @@ inline void PlayRandomOneShot(const engine::Ref<engine::AudioSource>& source, co
 // Every loss ends alike: the body stops, the cause of death is shown when the loss names one, the
 // fail panel and the cursor come, the creature goes, a death sound plays, the run is over. Nothing
 // reads the run between these steps, so one order serves the differently ordered lists of each loss.
-template <class Run>
+template <RunController Run>
 void LoseRun(Run& run, Host& host, std::optional<std::string_view> note = std::nullopt) {
   engine::Engine& engine = run.scene().engine();
   if (run.thisController) run.thisController->SetEnabled(false);
@@ -42,7 +43,7 @@ void LoseRun(Run& run, Host& host, std::optional<std::string_view> note = std::n
 }
 
 // The countdown ran out: the time left reads 0, "Lost" and its trophies count, then the loss.
-template <class Run>
+template <RunController Run>
 void LoseToTimeOut(Run& run, Host& host) {
   run.timerTime = 0;
   CountCountdownLoss(host, run.connected, run.warning);

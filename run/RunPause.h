@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Host.h"
 #include "controls/Cursor.h"
+#include "run/RunController.h"
 
 // Pausing and leaving, shared by both run controllers (see run/RunLoss.h).
 namespace murk {
@@ -13,7 +14,7 @@ namespace murk {
 // Pause: the body stops, game time stands still, the cursor is freed. Resume: the reverse. Once the
 // run has ended there is nothing to pause, and resuming only lets time run again: the body of a
 // dead or winning player never moves again and the cursor stays free for the end's panels.
-template <class Run>
+template <RunController Run>
 void TogglePause(Run& run, Host& host) {
   engine::Engine& engine = run.scene().engine();
   if (run.paused) {
@@ -33,7 +34,7 @@ void TogglePause(Run& run, Host& host) {
 
 // Pauses and shows PausePanel, as the "Pause" input and an on-screen pause control do; it never
 // resumes, and an ended run has nothing to pause.
-template <class Run>
+template <RunController Run>
 void PauseWithPanel(Run& run) {
   if (run.paused || run.ended) return;
   run.ResumeOrPause();
@@ -44,7 +45,7 @@ void PauseWithPanel(Run& run) {
 // run): pauses and shows PausePanel; it never resumes, not even when the window comes back. The
 // controllers look at it after the checks that may end the run, so a release in the frame the run
 // ends opens no pause over the fail or end screen.
-template <class Run>
+template <RunController Run>
 void PauseWhenAsked(Run& run) {
   const engine::Input& input = run.scene().engine().input();
   if (input.GetButtonUp("Pause") || input.focusLost()) PauseWithPanel(run);

@@ -10,6 +10,7 @@
 #include "platform/Portal.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
+#include "run/RunController.h"
 
 // The start of a run and the session check, shared by both run controllers (see run/RunLoss.h).
 namespace murk {
@@ -20,7 +21,7 @@ inline constexpr double kSessionCheckDelay = 4;
 
 // Four seconds in, the run asks whether a user is signed in; any answer sets `connected`. The
 // answer may come after the run's scene is gone; it then has no run to tell.
-template <class Run>
+template <RunController Run>
 engine::Routine SessionCheck(Run& run, Host& host) {
   co_await engine::GameSeconds(kSessionCheckDelay);
   engine::Ref<Run> self(&run);
@@ -31,7 +32,7 @@ engine::Routine SessionCheck(Run& run, Host& host) {
 }
 
 // The run's state as `state` shows it, the same for either controller.
-template <class Run>
+template <RunController Run>
 void DescribeRun(const Run& run, engine::StateWriter& out) {
   out.Field("timerTime", run.timerTime);
   out.Field("difficulty", run.difficulty);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "run/RunPause.h"
+#include "run/RunController.h"
 
 namespace engine {
 class Scene;
@@ -64,7 +65,7 @@ RunHudParts FindRunHudParts(engine::SceneObject& hud);
 
 // Points either run controller's scene references at the hud's objects; the strike warning, the run
 // control, the diagnostic line and the pause control go only to a controller that has them.
-template <class Run>
+template <RunController Run>
 void WireRunHud(engine::SceneObject& hud, Run& run) {
   const RunHudParts parts = FindRunHudParts(hud);
   run.timerText = parts.timerText;
@@ -76,10 +77,12 @@ void WireRunHud(engine::SceneObject& hud, Run& run) {
   run.PausePanel = parts.PausePanel;
   run.scoreText = parts.scoreText;
   run.endAnimation = parts.endAnimation;
-  if constexpr (requires { run.hearWarning; }) run.hearWarning = parts.hearWarning;
-  if constexpr (requires { run.runButton; }) run.runButton = parts.runButton;
-  if constexpr (requires { run.debugText; }) run.debugText = parts.debugText;
-  if constexpr (requires { run.pauseButton; }) run.pauseButton = parts.pauseButton;
+  if constexpr (StrikesFromBehind<Run>) {
+    run.hearWarning = parts.hearWarning;
+    run.runButton = parts.runButton;
+    run.debugText = parts.debugText;
+  }
+  if constexpr (HasPauseControl<Run>) run.pauseButton = parts.pauseButton;
   run.seen = {"eye_seen"};
   run.unseenLol = {"eye_unseen"};
   run.warning = {"warning"};
@@ -87,7 +90,7 @@ void WireRunHud(engine::SceneObject& hud, Run& run) {
 
 // The hud of either run controller, wired to it: its controls leave through the controller's
 // LoadScene and resume through its ResumeOrPause; it shows once the player is switched on, after the intro.
-template <class Run>
+template <RunController Run>
 engine::SceneObject& AddRunHud(engine::Scene& scene, Host& host, Run& run, std::string retryScene,
                                engine::SceneObject* headUp = nullptr) {
   const engine::Ref<Run> controller(run);
@@ -102,7 +105,7 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Host& host, Run& run, std::
   const auto pause = [controller] {
     if (controller) PauseWithPanel(*controller);
   };
-  if constexpr (requires { run.pauseButton; })
+  if constexpr (HasPauseControl<Run>)
     actions.pause = pause;
   else
     actions.touchPause = pause;
@@ -110,7 +113,7 @@ engine::SceneObject& AddRunHud(engine::Scene& scene, Host& host, Run& run, std::
   WireRunHud(hud, run);
   // Held, an on-screen run control (the one kept in the free mode, the touch controls') makes the body run.
   if (auto* body = run.object().template Get<FirstPersonController>()) {
-    if constexpr (requires { run.runButton; })
+    if constexpr (StrikesFromBehind<Run>)
       if (run.runButton) body->runControls.emplace_back(run.runButton->template Get<TouchHoldButton>());
     if (engine::SceneObject* touchRun = hud.Find("touchButtons/touchRunButton"))
       body->runControls.emplace_back(touchRun->Get<TouchHoldButton>());

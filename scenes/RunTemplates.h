@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/level/Level.h"
+#include "run/RunController.h"
 
 namespace murk {
 
@@ -42,7 +43,7 @@ engine::Curve CreatureDrift();
 std::vector<engine::Clip> NumberedClips(const std::string& stem, int count);
 // What either run controller is given of the creature and the exit: the templates, the creature's
 // drift, and the run's places under "Places", "EnemySpawn<n>" and "ExitSpawn<n>" in the level's order.
-template <class Run>
+template <RunController Run>
 void GiveRunTemplatesAndPlaces(engine::Scene& scene, Run& run, const Level& level) {
   run.enemyMovement = CreatureDrift();
   run.enemies = BuildCreatureTemplates(scene);
@@ -55,7 +56,7 @@ void GiveRunTemplatesAndPlaces(engine::Scene& scene, Run& run, const Level& leve
 }
 
 // The clips both run controllers take from the scene: the creature's scares, the deaths, the gasps.
-template <class Run>
+template <RunController Run>
 void GiveRunClips(Run& run) {
   run.scarySounds = NumberedClips("scary", 3);
   run.deathSounds = NumberedClips("death", 2);

@@ -4,13 +4,13 @@
 
 #include "app/Game.h"
 #include "app/console/BodyCommands.h"
-#include "app/console/RunAccess.h"
 #include "controls/FirstPersonController.h"
 #include "controls/LookAngles.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "frontend/Captions.h"
 #include "run/PathGuide.h"
+#include "run/RunControllers.h"
 
 namespace murk {
 namespace {
@@ -24,15 +24,24 @@ engine::Scene& ActiveScene(Game& game) {
   return *scene;
 }
 
-RunAccess RunController(Game& game) {
-  std::optional<RunAccess> run = FindRunController(ActiveScene(game));
-  if (!run) throw CommandError("this scene has no run controller");
+constexpr const char* kNoRunController = "this scene has no run controller";
+
+engine::Behaviour& AnyRunController(Game& game) {
+  engine::Behaviour* run = FindRunController(ActiveScene(game));
+  if (!run) throw CommandError(kNoRunController);
   return *run;
 }
 
-FirstPersonController& Body(const RunAccess& run) {
-  if (!run.body) throw CommandError("the run controller has no body");
-  return *run.body;
+// Calls `use` with the active scene's run controller, as its own class.
+template <class Use>
+void WithRunController(Game& game, Use use) {
+  if (!VisitRunController(ActiveScene(game), use)) throw CommandError(kNoRunController);
+}
+
+FirstPersonController& Body(const engine::Behaviour& run) {
+  FirstPersonController* body = run.object().Get<FirstPersonController>();
+  if (!body) throw CommandError("the run controller has no body");
+  return *body;
 }
 
 void Click(Game& game, const std::string& name) {
@@ -52,11 +61,10 @@ void Click(Game& game, const std::string& name) {
 float HeadingToward(glm::vec3 from, glm::vec3 to) { return HeadingOf(glm::quatLookAt(glm::normalize(to - from), {0, 1, 0})); }
 float PitchToward(glm::vec3 from, glm::vec3 to) { return PitchOf(glm::quatLookAt(glm::normalize(to - from), {0, 1, 0})); }
 
-void FaceCreature(Game& game, bool toward) {
-  const RunAccess player = RunController(game);
+void FaceCreature(Game& game, const RunController auto& player, bool toward) {
   if (!player.temp) throw CommandError("no creature stands in the run");
   const glm::vec3 eye = engine::MainCamera(ActiveScene(game)) ? engine::MainCamera(ActiveScene(game))->object().position()
-                                                                : player.controller.object().position();
+                                                                : player.object().position();
   const glm::vec3 target = player.tempRenderer ? glm::vec3(player.temp->localToWorld() *
                                                            glm::vec4(player.tempRenderer->center, 1))
                                                : player.temp->position();
@@ -73,7 +81,7 @@ void FaceCaption(Game& game, const std::string& name) {
   if (!captions) throw CommandError("this scene shows no captions");
   for (const LiveCaption& caption : captions->live()) {
     if (CaptionName(caption.what) != name) continue;
-    FirstPersonController& body = Body(RunController(game));
+    FirstPersonController& body = Body(AnyRunController(game));
     body.Face(HeadingOf(body.object().rotation()) + caption.angle, std::nullopt);
     return;
   }
@@ -95,7 +103,7 @@ glm::vec3 SpotNear(engine::Scene& scene, const engine::SceneObject& target, floa
 }
 
 // Puts the body DIST (the argument after the target's words) from `target`, facing it.
-void TeleportNear(Game& game, const RunAccess& player, const engine::SceneObject& target, const CommandArgs& args,
+void TeleportNear(Game& game, const engine::Behaviour& player, const engine::SceneObject& target, const CommandArgs& args,
                   std::size_t distanceAt) {
   const double distance = args.Number(distanceAt, 0, kFarthestPlace);
   const glm::vec3 spot = SpotNear(ActiveScene(game), target, static_cast<float>(distance));
@@ -103,8 +111,7 @@ void TeleportNear(Game& game, const RunAccess& player, const engine::SceneObject
   Body(player).Face(distance > 0 ? HeadingToward(spot, target.position()) : 0.0f, 0.0f);
 }
 
-void TeleportToExit(Game& game, const CommandArgs& args) {
-  const RunAccess player = RunController(game);
+void TeleportToExit(Game& game, const RunController auto& player, const CommandArgs& args) {
   if (!player.exit || !player.exitSpawn) throw CommandError("no exit stands yet");
   TeleportNear(game, player, *player.exitSpawn, args, 1);
 }
@@ -116,22 +123,26 @@ void TeleportToGuide(Game& game, const CommandArgs& args) {
     if (!figure && candidate.name() == name && candidate.Get<PathGuide>()) figure = &candidate;
   });
   if (!figure) throw CommandError("no guide figure named " + name + " stands in this scene");
-  TeleportNear(game, RunController(game), *figure, args, 2);
+  TeleportNear(game, AnyRunController(game), *figure, args, 2);
+}
+
+template <RunController Run>
+void Spawn(Run& player, int outcome) {
+  if (player.ended) throw CommandError("the run has ended");
+  if (outcome == 1 && !StrikesFromBehind<Run>) throw CommandError("this mode has no creature from behind");
+  player.Appear(outcome);
 }
 
 void Spawn(Game& game, const std::string& where) {
   // The outcomes of the creature's draw: 1 behind, 4 phantom, 0 at the nearest spawn point.
   const int outcome = where == "behind" ? 1 : where == "phantom" ? 4 : where == "point" ? 0 : -1;
   if (outcome < 0) throw CommandError("spawn behind, phantom or point");
-  const RunAccess player = RunController(game);
-  if (player.ended) throw CommandError("the run has ended");
-  if (outcome == 1 && !player.strikesFromBehind) throw CommandError("this mode has no creature from behind");
-  player.appear(outcome);
+  WithRunController(game, [outcome](RunController auto& player) { Spawn(player, outcome); });
 }
 
 void SetTimer(Game& game, const CommandArgs& args) {
   const double seconds = args.Number(0, 0, kLongestTimer);
-  RunController(game).timerTime = static_cast<float>(seconds);
+  WithRunController(game, [seconds](RunController auto& player) { player.timerTime = static_cast<float>(seconds); });
 }
 
 }  // namespace
@@ -145,7 +156,9 @@ void AddRunCommands(Console& console, Game& game) {
                  const std::string& where = args.Word(0);
                  if (where == "caption") return FaceCaption(game, args.Word(1));
                  if (where != "enemy" && where != "away") throw CommandError("face enemy, face away or face caption KIND");
-                 FaceCreature(game, where == "enemy");
+                 WithRunController(game, [&](const RunController auto& player) {
+                   FaceCreature(game, player, where == "enemy");
+                 });
                }});
   console.Add({"spawn", "spawn behind|phantom|point",
                "makes the creature come now, as its wait would: behind the player, as a phantom, or at a spawn point",
@@ -161,7 +174,7 @@ void AddRunCommands(Console& console, Game& game) {
                [&game, placeAt](const CommandArgs& args) {
                  const std::string target = args.size() > 0 ? args.Word(0) : "";
                  if (target == "exit")
-                   TeleportToExit(game, args);
+                   WithRunController(game, [&](const RunController auto& player) { TeleportToExit(game, player, args); });
                  else if (target == "guide")
                    TeleportToGuide(game, args);
                  else if (placeAt)

@@ -5,6 +5,7 @@
 #include "platform/Prefs.h"
 #include "progress/Trophies.h"
 #include "progress/TrophyAwards.h"
+#include "run/RunControllers.h"
 
 namespace murk {
 namespace {
@@ -16,7 +17,6 @@ bool Among(const std::vector<Trophy>& trophies, const Trophy& trophy) {
 }  // namespace
 
 void RunOutcome::Begin(const Prefs& prefs) {
-  run_.reset();
   controller_ = nullptr;
   reported_ = false;
   earnedBefore_.clear();
@@ -25,25 +25,25 @@ void RunOutcome::Begin(const Prefs& prefs) {
 }
 
 std::optional<ReplayResult> RunOutcome::AfterFrame(engine::Scene& scene, const Prefs& prefs) {
-  if (!controller_) {
-    std::optional<RunAccess> found = FindRunController(scene);
-    if (!found) return std::nullopt;
-    run_.reset();
-    run_.emplace(*found);
-    controller_ = run_->controller;
-  }
-  if (reported_ || !run_->ended) return std::nullopt;
+  if (!controller_) controller_ = FindRunController(scene);
+  if (!controller_ || reported_) return std::nullopt;
+  std::optional<ReplayResult> ended;
+  GameRunControllers::Visit(*controller_, [&ended](const RunController auto& run) {
+    if (!run.ended) return;
+    ended.emplace();
+    ended->won = !(run.failPanel && run.failPanel->activeSelf());
+    ended->timeLeft = run.timerTime;
+    ended->score = run.scoreButPleaseDontHack;
+  });
+  if (!ended) return std::nullopt;
   reported_ = true;
-  ReplayResult result;
-  result.won = !(run_->failPanel && run_->failPanel->activeSelf());
-  result.timeLeft = run_->timerTime;
-  result.score = run_->score;
+  ReplayResult& result = *ended;
   const std::vector<Trophy> winTrophies = result.won ? WinTrophiesFor(result.timeLeft) : std::vector<Trophy>{};
   for (const Trophy& trophy : kAllTrophies) {
     const bool before = std::find(earnedBefore_.begin(), earnedBefore_.end(), trophy.flag) != earnedBefore_.end();
     if (!before && (IsSet(prefs, trophy.flag) || Among(winTrophies, trophy))) result.trophies.emplace_back(trophy.flag);
   }
-  return result;
+  return ended;
 }
 
 }  // namespace murk

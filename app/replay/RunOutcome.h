@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/console/RunAccess.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
 #include "progress/Replay.h"
 
 namespace murk {
@@ -22,7 +23,6 @@ class RunOutcome {
   std::optional<ReplayResult> AfterFrame(engine::Scene& scene, const Prefs& prefs);
 
  private:
-  std::optional<RunAccess> run_;
   engine::Ref<engine::Behaviour> controller_;
   std::vector<std::string> earnedBefore_;
   bool reported_ = false;

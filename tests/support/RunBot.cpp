@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/console/RunAccess.h"
 #include "controls/LookAngles.h"
 #include "gtest/gtest.h"
+#include "run/RunControllers.h"
 
 namespace murk::testing {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
 
 // Turns toward the exit and walks once facing it; how far off the heading was.
-void StepToward(GameHarness& harness, const RunAccess& run, float& headYaw) {
-  const FirstPersonController& body = *run.body;
-  const glm::vec3 to = run.exit->position() - body.object().position();
+void StepToward(GameHarness& harness, const FirstPersonController& body, const engine::SceneObject& exit,
+                float& headYaw) {
+  const glm::vec3 to = exit.position() - body.object().position();
   const float wanted = glm::degrees(std::atan2(to.x, -to.z));
   const float heading = HeadingOf(body.object().rotation());
   if (body.VR) {
@@ -40,10 +40,14 @@ bool PlayRun(GameHarness& harness, RunPlan plan, double seconds) {
   const long frames = static_cast<long>(seconds * 60);
   for (long frame = 0; frame < frames; ++frame) {
     engine::Scene* scene = game.engine().scenes().active();
-    std::optional<RunAccess> run = scene ? FindRunController(*scene) : std::nullopt;
-    if (!run) return false;
-    if (run->ended) return true;
-    if (plan == RunPlan::Win && run->exit && run->body) StepToward(harness, *run, headYaw);
+    bool ended = false;
+    const bool running = scene && VisitRunController(*scene, [&](const RunController auto& run) {
+      ended = run.ended;
+      const auto* body = run.object().template Get<FirstPersonController>();
+      if (!ended && plan == RunPlan::Win && run.exit && body) StepToward(harness, *body, *run.exit, headYaw);
+    });
+    if (!running) return false;
+    if (ended) return true;
     game.StepFrame();
   }
   return false;

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "run/RunController.h"
 #include "support/GameHarness.h"
 
 namespace murk::testing {
@@ -14,7 +15,7 @@ namespace murk::testing {
 // A headless game with a run scene loaded after the given console lines (store settings, portal
 // mode), for either run controller: `Controller` is the one the scene's "Player" object carries.
 // The intro counts as played, so the run starts in the first frame.
-template <class Controller>
+template <RunController Controller>
 class RunScene {
  public:
   RunScene(const std::string& sceneName, const std::vector<std::string>& before = {},

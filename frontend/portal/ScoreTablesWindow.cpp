@@ -1,4 +1,4 @@
-#include "platform/portal/ScoreTablesWindow.h"
+#include "frontend/portal/ScoreTablesWindow.h"
 
 #include "platform/portal/PortalAccount.h"
 

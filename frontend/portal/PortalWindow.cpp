@@ -1,4 +1,4 @@
-#include "platform/portal/PortalWindow.h"
+#include "frontend/portal/PortalWindow.h"
 
 #include "engine/Engine.h"
 #include "engine/core/StateWriter.h"

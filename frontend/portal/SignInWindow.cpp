@@ -1,4 +1,4 @@
-#include "platform/portal/SignInWindow.h"
+#include "frontend/portal/SignInWindow.h"
 
 #include "engine/core/StateWriter.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "platform/portal/PortalWindowKit.h"
+#include "frontend/portal/PortalWindowKit.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"

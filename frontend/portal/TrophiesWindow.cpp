@@ -1,4 +1,4 @@
-#include "platform/portal/TrophiesWindow.h"
+#include "frontend/portal/TrophiesWindow.h"
 
 #include <algorithm>
 

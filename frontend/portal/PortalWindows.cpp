@@ -1,4 +1,4 @@
-#include "platform/portal/PortalWindows.h"
+#include "frontend/portal/PortalWindows.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDirector.h"
@@ -8,10 +8,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"
-#include "platform/portal/PortalWindow.h"
-#include "platform/portal/PortalWindowKit.h"
-#include "platform/portal/ScoreTablesWindow.h"
-#include "platform/portal/SignInWindow.h"
+#include "frontend/portal/PortalWindow.h"
+#include "frontend/portal/PortalWindowKit.h"
+#include "frontend/portal/ScoreTablesWindow.h"
+#include "frontend/portal/SignInWindow.h"
 
 namespace murk {
 namespace {

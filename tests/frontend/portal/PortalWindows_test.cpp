@@ -1,4 +1,4 @@
-#include "platform/portal/PortalWindows.h"
+#include "frontend/portal/PortalWindows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

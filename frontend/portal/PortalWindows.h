@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/portal/PortalWindowStyle.h"
+#include "frontend/portal/TrophiesWindow.h"
 #include "platform/portal/PortalAccount.h"
-#include "platform/portal/PortalWindowStyle.h"
-#include "platform/portal/TrophiesWindow.h"
 
 namespace engine {
 class Scene;

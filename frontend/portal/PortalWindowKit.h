@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/portal/PortalWindowStyle.h"
+#include "frontend/portal/PortalWindowStyle.h"
 
 namespace engine {
 class Button;
