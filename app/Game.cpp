@@ -160,7 +160,7 @@ void Game::StepFrame(double realSeconds, const ReplayFrame* replayed) {
   steppingEngine_ = false;
   recorder_.FrameDone(realSeconds);
   if (!showingFrames_) return;
-  if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene);
+  if (engine::Scene* scene = engine_.scenes().active()) audio_->Update(*scene, engine_.audioMix());
 }
 
 void Game::StepFrame() {

@@ -33,7 +33,7 @@ void MouseLook::Init(const engine::SceneObject& character, const engine::SceneOb
 }
 
 void MouseLook::LookRotation(engine::SceneObject& character, engine::SceneObject& camera) {
-  engine::Engine& engine = character.scene().engine();
+  engine::EngineState& engine = character.scene().engine();
   float turn = 0;
   float pitch = 0;
   // With the touch controls on, fingers look only through the pad: the pointer motion a platform

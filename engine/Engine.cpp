@@ -3,16 +3,16 @@
 namespace engine {
 
 void Engine::Step(double realSeconds) {
-  input_.BeginFrame(static_cast<float>(realSeconds));
-  inFrame_ = true;
-  clock_.BeginFrame(realSeconds);
-  if (Scene* scene = scenes_.active()) {
+  input().BeginFrame(static_cast<float>(realSeconds));
+  SetInFrame(true);
+  clock().BeginFrame(realSeconds);
+  if (Scene* scene = scenes().active()) {
     scene->RunStarts();
-    const int steps = clock_.TakePhysicsSteps();
+    const int steps = clock().TakePhysicsSteps();
     for (int i = 0; i < steps; ++i) {
-      clock_.EnterPhysicsStep();
-      scene->RunPhysicsStep(clock_.physicsStep());
-      clock_.LeavePhysicsStep();
+      clock().EnterPhysicsStep();
+      scene->RunPhysicsStep(clock().physicsStep());
+      clock().LeavePhysicsStep();
     }
     scene->RunStarts();
     scene->RunFrameSteps();
@@ -23,8 +23,8 @@ void Engine::Step(double realSeconds) {
     scene->RunFrameEnd();
     scene->ReapDestroyed();
   }
-  inFrame_ = false;
-  scenes_.ApplyPendingLoad();
+  SetInFrame(false);
+  scenes().ApplyPendingLoad();
 }
 
 }  // namespace engine

@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMix.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/scene/SceneDirector.h"
+#include "engine/scene/EngineState.h"
 
 namespace engine {
 
@@ -24,22 +20,10 @@ namespace engine {
 //   7. drawing (the frame listeners), then routines waiting for the end of the frame
 //   8. destruction of what was destroyed during the frame
 //   9. a scene load asked for during the frame
-class Engine {
+class Engine : public EngineState {
  public:
-  Engine() : scenes_(*this) {}
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-
   void Step(double realSeconds);
-  bool inFrame() const { return inFrame_; }
 
-  Clock& clock() { return clock_; }
-  const Clock& clock() const { return clock_; }
-  Random& random() { return random_; }
-  Log& log() { return log_; }
-  const Log& log() const { return log_; }
-  Input& input() { return input_; }
-  SceneDirector& scenes() { return scenes_; }
   AudioMix& audioMix() { return audioMix_; }
   const AudioMix& audioMix() const { return audioMix_; }
 
@@ -49,14 +33,8 @@ class Engine {
   void SetDrawing(bool drawing) { drawing_ = drawing; }
 
  private:
-  Clock clock_;
-  Random random_;
-  Log log_;
-  Input input_{log_};
-  SceneDirector scenes_;
   AudioMix audioMix_;
   std::vector<std::function<void(Scene&)>> frameListeners_;
-  bool inFrame_ = false;
   bool drawing_ = true;
 };
 

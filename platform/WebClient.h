@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 #include "engine/routine/Completion.h"
 
 namespace murk {

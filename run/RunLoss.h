@@ -32,7 +32,7 @@ inline void PlayRandomOneShot(const engine::Ref<engine::AudioSource>& source, co
 // reads the run between these steps, so one order serves the differently ordered lists of each loss.
 template <RunController Run>
 void LoseRun(Run& run, Host& host, std::optional<std::string_view> note = std::nullopt) {
-  engine::Engine& engine = run.scene().engine();
+  engine::EngineState& engine = run.scene().engine();
   if (run.thisController) run.thisController->SetEnabled(false);
   if (note && run.deathNote) run.deathNote->text = std::string(*note);
   if (run.failPanel) run.failPanel->SetActive(true);

@@ -16,7 +16,7 @@ namespace murk {
 // dead or winning player never moves again and the cursor stays free for the end's panels.
 template <RunController Run>
 void TogglePause(Run& run, Host& host) {
-  engine::Engine& engine = run.scene().engine();
+  engine::EngineState& engine = run.scene().engine();
   if (run.paused) {
     if (!run.ended) {
       if (run.thisController) run.thisController->SetEnabled(true);
@@ -52,7 +52,7 @@ void PauseWhenAsked(Run& run) {
 }
 
 // Leaving the run: game time runs again (the scale is shared by every scene), then the scene loads.
-inline void LeaveRunFor(engine::Engine& engine, const std::string& sceneName) {
+inline void LeaveRunFor(engine::EngineState& engine, const std::string& sceneName) {
   engine.clock().SetTimeScale(1);
   engine.scenes().RequestLoad(sceneName);
 }

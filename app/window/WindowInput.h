@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input/InjectedInput.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/sdl/SdlInput.h"
 
 namespace murk {
 

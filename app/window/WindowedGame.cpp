@@ -264,8 +264,9 @@ void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
     pointer.Leave();
     return;
   }
-  // A locked cursor turns the view; it works no controls.
-  if (game_.engine().input().cursorLocked()) {
+  // A locked cursor turns the view; it works no controls. The lock is the mouse's: a finger on a
+  // touch screen still presses what it touches (a run's on-screen pause).
+  if (game_.engine().input().cursorLocked() && !event.touch) {
     pointer.Leave();
     return;
   }

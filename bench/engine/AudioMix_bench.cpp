@@ -61,7 +61,7 @@ void BM_MixThirtyTwoSources(benchmark::State& state) {
   engine::Scene& scene = *engine.scenes().active();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    output->Update(scene);
+    output->Update(scene, engine.audioMix());
     benchmark::DoNotOptimize(output->Render(kRate / 60));
   }
   const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

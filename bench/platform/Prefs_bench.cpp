@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/sqlite/SqlitePrefs.h"
+#include "platform/sqlite/desktop/SqlitePrefs.h"
 
 namespace murk {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace murk {
 

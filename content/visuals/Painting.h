@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace murk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace murk {
 

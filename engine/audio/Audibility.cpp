@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -5,7 +5,7 @@ namespace {
 
 class SilentAudioOutput : public AudioOutput {
  public:
-  void Update(const Scene&) override {}
+  void Update(const Scene&, const AudioMix&) override {}
   bool audible() const override { return false; }
   int voicesPlaying() const override { return 0; }
   bool clipsMade() const override { return true; }

@@ -7,16 +7,18 @@
 
 namespace engine {
 
+struct AudioMix;
 class ClipLibrary;
 class Log;
 class Scene;
 
 // Where the sound goes. Once a frame, after drawing, the output mirrors every live audio source of
-// the scene (its own clip, its one-shots, its place) and puts the listener on the main camera.
+// the scene (its own clip, its one-shots, its place) at the mix's volumes and puts the listener on
+// the main camera.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  virtual void Update(const Scene& scene) = 0;
+  virtual void Update(const Scene& scene, const AudioMix& mix) = 0;
   // False for the silent output.
   virtual bool audible() const = 0;
   // Voices sounding now (own clips and one-shots).

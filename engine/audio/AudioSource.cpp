@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSources.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

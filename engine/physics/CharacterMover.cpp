@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

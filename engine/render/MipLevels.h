@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace engine {
 

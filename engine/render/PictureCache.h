@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace engine {
 

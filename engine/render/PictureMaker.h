@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/TextureData.h"
 #include "engine/render/PictureCache.h"
-#include "engine/render/TextureData.h"
 
 namespace engine {
 

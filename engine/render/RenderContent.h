@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/assets/TextureData.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
-#include "engine/render/TextureData.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VisibleBody.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

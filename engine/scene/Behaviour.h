@@ -11,7 +11,7 @@ namespace engine {
 class Clock;
 class Log;
 class Random;
-class Engine;
+class EngineState;
 
 // Which per-frame callbacks a behaviour wants. Only those it asks for are called, so a behaviour
 // that does nothing every frame costs nothing every frame.
@@ -49,7 +49,7 @@ class Behaviour : public Part {
   bool started() const { return started_; }
 
  protected:
-  Engine& engine() const;
+  EngineState& engine() const;
   const Clock& clock() const;
   Random& random() const;
   const Log& log() const;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/EngineState.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name)
+Scene::Scene(EngineState& engine, std::string name)
     : engine_(engine), name_(std::move(name)), routines_(engine.clock(), engine.log()) {}
 
 Scene::~Scene() {

@@ -16,20 +16,20 @@
 
 namespace engine {
 
-class Engine;
+class EngineState;
 class Behaviour;
 
 // One loaded scene: its objects, its templates, its routines and its systems. Unloading it (destroying
 // it) disables every live part, ends every routine and frees every object.
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(EngineState& engine, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  Engine& engine() const { return engine_; }
+  EngineState& engine() const { return engine_; }
   RoutineScheduler& routines() { return routines_; }
 
   SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -84,7 +84,7 @@ class Scene {
   void Remove(SceneObject& object);
   void StopRoutinesBelow(SceneObject& object);
 
-  Engine& engine_;
+  EngineState& engine_;
   std::string name_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> roots_;

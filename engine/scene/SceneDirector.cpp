@@ -1,6 +1,6 @@
 #include "engine/scene/SceneDirector.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/EngineState.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Engine;
+class EngineState;
 
 // Scenes registered by name, loaded one at a time in place of the current one.
 // A load asked for during a frame takes effect when that frame has ended; one asked for between frames,
@@ -20,7 +20,7 @@ class SceneDirector {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  explicit SceneDirector(Engine& engine) : engine_(engine) {}
+  explicit SceneDirector(EngineState& engine) : engine_(engine) {}
 
   void Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
   bool Has(std::string_view name) const { return builders_.find(std::string(name)) != builders_.end(); }
@@ -37,7 +37,7 @@ class SceneDirector {
  private:
   void LoadNow(const std::string& name);
 
-  Engine& engine_;
+  EngineState& engine_;
   std::map<std::string, Builder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
   std::optional<std::string> pending_;

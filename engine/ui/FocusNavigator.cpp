@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gauge.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/assets/Picture.h"
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 #include "engine/scene/Part.h"
 
 namespace engine {

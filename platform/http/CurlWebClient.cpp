@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/http/WebPicture.h"
+#include "platform/http/picture/WebPicture.h"
 #include "platform/http/WebText.h"
 
 namespace murk {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "frontend/NewsText.h"
-#include "platform/http/WebPicture.h"
+#include "platform/http/picture/WebPicture.h"
 #include "platform/http/WebText.h"
 
 namespace {

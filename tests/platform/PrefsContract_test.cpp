@@ -15,7 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/TempFolder.h"
 #include "platform/memory/MemoryPrefs.h"
-#include "platform/sqlite/SqlitePrefs.h"
+#include "platform/sqlite/desktop/SqlitePrefs.h"
 
 namespace murk {
 namespace {

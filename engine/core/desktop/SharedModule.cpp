@@ -37,6 +37,17 @@ void* Load(const std::string& module, std::string& problem) {
 
 }  // namespace
 
+std::string ModuleTableSymbol(const std::string& module) { return "murk_" + module + "_module"; }
+
+bool CheckModuleTable(const std::string& module, const ModuleTableHeader& found, const ModuleTableHeader& wanted,
+                      std::string& problem) {
+  if (found.version == wanted.version && found.size == wanted.size) return true;
+  problem = "the " + module + " module is stale (its table is version " + std::to_string(found.version) + ", " +
+            std::to_string(found.size) + " bytes; this build wants version " + std::to_string(wanted.version) + ", " +
+            std::to_string(wanted.size) + " bytes): rebuild it with the game";
+  return false;
+}
+
 void* FindInSharedModule(const std::string& module, const std::string& symbol, std::string& problem) {
   static std::mutex mutex;
   static std::map<std::string, void*> loaded;  // never closed: what they made may live to the end

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/TextureData.h"
+#include "engine/assets/TextureData.h"
 
 namespace engine {
 

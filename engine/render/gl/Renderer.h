@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TextureData.h"
 #include "engine/render/HeadsetOptics.h"
 #include "engine/render/RenderQuality.h"
-#include "engine/render/TextureData.h"
 #include "engine/render/gl/TextCache.h"
 
 namespace engine {

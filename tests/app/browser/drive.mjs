@@ -14,7 +14,7 @@ import { mkdir, readFile, rm, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { servePage, launchBrowser, kPhone, kDesktop, Printed, openPage, waitForExit, waitForLine, readGameFile,
-         countWireBytes } from "./harness.mjs";
+         countWireBytes, Fingers } from "./harness.mjs";
 
 const [sourceDir, webDir, outDir, driverDir, portal] = process.argv.slice(2);
 const testDir = fileURLToPath(new URL(".", import.meta.url));
@@ -257,9 +257,77 @@ async function phone() {
   return false;
 }
 
+const objectAt = (now, path) => now.objects.find((object) => object.path === path);
+const partOf = (now, path, kind) => objectAt(now, path)?.parts.find((part) => part.kind === kind);
+const centreOf = (box) => [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2];
+
+// A run on a phone played by touch alone: the console sets the scene up and reads the game's state,
+// the fingers do the rest, the stick and the run control at once as two thumbs would.
+async function touchPlay(sceneName, pauseControl) {
+  const say = (line) => printed.add(`== touch ${sceneName}: ${line}`);
+  say("begins");
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  printed.watch(page, "touch");
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int&cmd=prefs set Intro 1 int&" +
+                         `cmd=prefs set Difficulty 2 int&cmd=prefs set TouchInput 1 int&cmd=scene ${sceneName}`);
+  const body = (now) => {
+    const controller = partOf(now, "Player", "FirstPersonController");
+    return { at: objectAt(now, "Player").position, heading: controller.heading, walking: controller.m_IsWalking };
+  };
+  const moved = (from, to) => Math.hypot(to.at[0] - from.at[0], to.at[2] - from.at[2]);
+  const turned = (from, to) => Math.abs(((to.heading - from.heading + 540) % 360) - 180);
+  const paused = (now) => partOf(now, "Player", sceneName === "Deaf" ? "Deaf" : "Player").paused;
+  const fingers = await Fingers.on(page);
+  let now = await until(page, (state) => state.scene === sceneName && objectAt(state, "Hud").active, "the run");
+
+  // Begun near the stick's right rim, which on a phone lies in the look pad's half, then pushed ahead.
+  const stick = partOf(now, "MobileControlRig/MoveStick", "TouchJoystick");
+  const start = body(now);
+  await fingers.put(1, [stick.centerX + 0.9 * stick.radius, stick.centerY]);
+  await fingers.slide(1, [-0.9 * stick.radius, stick.radius]);
+  now = await until(page, (state) => moved(start, body(state)) > 1, "the stick moving the body", 15000).catch(() => state(page));
+  say(`the stick moved the body ${moved(start, body(now)).toFixed(2)} m and turned it ${turned(start, body(now)).toFixed(1)} degrees`);
+
+  const run = objectAt(now, "Hud/touchButtons/touchRunButton");
+  await fingers.put(2, centreOf(run.screenBox));
+  const running = await until(page, (state) => !body(state).walking, "the run control held", 5000).catch(() => state(page));
+  await fingers.lift(2);
+  const walking = await until(page, (state) => body(state).walking, "the run control let go", 5000).catch(() => state(page));
+  say(`with the run control held walking ${body(running).walking}, let go walking ${body(walking).walking}`);
+  await fingers.lift(1);
+
+  const screen = [fingers.view.pixelsWide, fingers.view.pixelsHigh];
+  const atRest = (state) => Math.hypot(...partOf(state, "Player", "CharacterMover").velocity) < 0.01;
+  const beforeLook = body(await until(page, atRest, "the body at rest once the stick is let go", 5000).catch(() => state(page)));
+  await fingers.put(3, [screen[0] * 0.7, screen[1] * 0.5]);
+  await fingers.slide(3, [screen[0] * 0.25, 0]);
+  await fingers.lift(3);
+  now = await until(page, (state) => turned(beforeLook, body(state)) > 10, "the look pad turning the body", 5000).catch(() => state(page));
+  say(`the look pad turned the body ${turned(beforeLook, body(now)).toFixed(1)} degrees and moved it ${moved(beforeLook, body(now)).toFixed(2)} m`);
+
+  const tap = async (path) => {
+    const at = centreOf(objectAt(await state(page), path).screenBox);
+    await fingers.put(4, at);
+    await new Promise((next) => setTimeout(next, 100));
+    await fingers.lift(4);
+  };
+  await tap(`Hud/${pauseControl}`);
+  now = await until(page, (state) => paused(state), "the pause control", 5000).catch(() => state(page));
+  say(`the pause control: paused ${paused(now)}, time scale ${now.timeScale}`);
+  await tap("Hud/PausePanel/resumeButton");
+  now = await until(page, (state) => !paused(state), "Resume", 5000).catch(() => state(page));
+  say(`Resume: paused ${paused(now)}, time scale ${now.timeScale}`);
+  await context.close();
+  return false;
+}
+
+const touchNormalRun = () => touchPlay("Main", "touchButtons/touchPauseButton");
+const touchDeafRun = () => touchPlay("Deaf", "pauseButton");
+
 // MURK_BROWSER_VISITS=name,name plays only those (while working on one).
 const chosen = process.env.MURK_BROWSER_VISITS?.split(",");
-for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone]) {
+for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone, touchNormalRun, touchDeafRun]) {
   if (chosen && !chosen.includes(visit.name)) continue;
   try {
     if (await visit()) printed.add(`== ${visit.name} failed`);

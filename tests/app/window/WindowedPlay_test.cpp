@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/PngFile.h"
+#include "engine/render/png/PngFile.h"
 #include "support/GameHarness.h"
 #include "support/Processes.h"
 #include "support/PictureFiles.h"

@@ -77,7 +77,7 @@ class AudioOutputTest : public murk::testing::EngineFixture {
     long samples = 0;
     for (int i = 0; i < count; ++i) {
       engine.Step(1.0 / 60);
-      output->Update(*scene);
+      output->Update(*scene, engine.audioMix());
       const std::vector<float> mixed = output->Render(kFramesPerStep);
       for (std::size_t s = 0; s + 1 < mixed.size(); s += 2) {
         heard.left += mixed[s] * mixed[s];
@@ -96,7 +96,7 @@ class AudioOutputTest : public murk::testing::EngineFixture {
     float last = 0;
     for (int i = 0; i < count; ++i) {
       engine.Step(1.0 / 60);
-      output->Update(*scene);
+      output->Update(*scene, engine.audioMix());
       const std::vector<float> mixed = output->Render(kFramesPerStep);
       for (std::size_t s = 0; s < mixed.size(); s += 2) {
         if ((mixed[s] > 0) != (last > 0) && std::fabs(mixed[s]) > 1e-4f) ++crossings;
