@@ -92,6 +92,7 @@ class Game {
   void UseAudioOutput(std::unique_ptr<engine::AudioOutput> output) { audio_ = std::move(output); }
 
  private:
+  void AddCommands();
   // The settings the engine applies everywhere, read here alone whenever the store changed: volumes,
   // keys, gamepad look.
   void FollowPlayerSettings();

@@ -74,7 +74,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
   FollowFramePlan(true);
   game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
   screen_.pointer().OnButtonClicked([this](const std::string& path) { game_.recorder().NoteClick(path); });
-  AddWindowCommands(game_.console(), *this);
+  game_.console().Add(WindowCommands(*this, game_.console().printer()));
   game_.engine().log().Info("window: " + window_->contextName());
   StartAtTheRenderersQuality();
   script_.Load(options.commands, options.scripts);

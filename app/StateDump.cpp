@@ -1,4 +1,4 @@
-#include "app/console/StateDump.h"
+#include "app/StateDump.h"
 
 #include <cmath>
 
