@@ -80,7 +80,7 @@ class Game {
   // Where the menu's news comes from; a change shows at the menu's next load.
   NewsSources& news() { return news_; }
   // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().
-  CurlWebClient& onlineWeb() { return services_->onlineWeb(); }
+  OnlineWebClient& onlineWeb() { return services_->onlineWeb(); }
   void UseOnlineWeb() { services_->UseOnlineWeb(); }
   HeadsetDisplay* headset() { return services_->headset(); }
 
