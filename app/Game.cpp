@@ -136,6 +136,7 @@ void Game::OpenAudioDevice(const std::string& deviceName) {
 }
 
 void Game::FollowPlayerSettings() {
+  if (!settings_.Changed(prefs())) return;
   engine_.audioMix() = ReadAudioMix(prefs());
   storedControls_.Follow(prefs(), engine_.input(), engine_.log());
   const float padLook = ReadPlayerSetting(prefs(), keys::kGamepadLookSensitivity);
