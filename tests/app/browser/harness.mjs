@@ -5,7 +5,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { createInterface } from "node:readline";
 import { createRequire } from "node:module";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 
 // Starts scripts/serve-web; resolves to { base, stop } once it prints its address.
 export async function servePage({ sourceDir, webDir, testDir, portal = "none" }) {
@@ -29,7 +29,8 @@ export async function servePage({ sourceDir, webDir, testDir, portal = "none" })
 
 // Headless Chromium from PATH (or MURK_CHROMIUM), through playwright-core installed in `driverDir`.
 export async function launchBrowser(driverDir) {
-  const require = createRequire(join(driverDir, "package.json"));
+  // Node takes only an absolute path here; `make bench` names the folder from the source tree.
+  const require = createRequire(resolve(driverDir, "package.json"));
   const { chromium } = require("playwright-core");
   const browserPath = process.env.MURK_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   return chromium.launch({
