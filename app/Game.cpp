@@ -4,30 +4,33 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/GameCommands.h"
+#include "app/NewsCommands.h"
 #include "app/PortalClients.h"
-#include "app/console/BodyCommands.h"
-#include "app/console/CoreCommands.h"
-#include "app/console/MenuCommands.h"
-#include "app/console/NewsCommands.h"
-#include "app/console/PortalCommands.h"
-#include "app/console/RunCommands.h"
-#include "app/console/SettingsCommands.h"
+#include "app/PortalCommands.h"
+#include "app/console/ConsoleCommands.h"
 #include "app/console/ScriptFile.h"
 #include "app/replay/ReplayProof.h"
 #include "app/replay/WatchInOwnWindow.h"
 #include "content/sounds/GameSounds.h"
+#include "controls/BodyCommands.h"
 #include "controls/InputRouter.h"
 #include "controls/TouchLookPad.h"
 #include "engine/ui/Button.h"
+#include "frontend/Captions.h"
+#include "frontend/MenuCommands.h"
 #include "platform/BuildFingerprint.h"
 #include "platform/HeadTracker.h"
 #include "platform/Prefs.h"
+#include "platform/PrefsCommands.h"
 #include "platform/SettingsFile.h"
 #include "platform/VrDisplay.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "progress/Keys.h"
 #include "progress/PlayerSettings.h"
+#include "progress/SettingsCommands.h"
+#include "run/RunCommands.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAssets.h"
 
@@ -53,6 +56,15 @@ WebLimits ReadLimits(const std::filesystem::path& file, const std::function<void
   return ReadWebLimits(settings.value_or(NamedSettings{}), log);
 }
 
+// What the run's `face caption` turns by: the hud's captions as they show now.
+std::optional<std::vector<CaptionBearing>> CaptionBearings(const engine::Scene& scene) {
+  const Captions* captions = Captions::Find(scene);
+  if (!captions) return std::nullopt;
+  std::vector<CaptionBearing> bearings;
+  for (const LiveCaption& caption : captions->live()) bearings.push_back({CaptionName(caption.what), caption.angle});
+  return bearings;
+}
+
 }  // namespace
 
 Game::Game(const Options& options, Console::Output output)
@@ -60,9 +72,10 @@ Game::Game(const Options& options, Console::Output output)
       console_(std::move(output)),
       services_(MakeBuildServices(options, {results_, notifications_, engine_.scenes(), AssetRoot()},
                                   [this](std::string_view line) { engine_.log().Info(line); })),
-      shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
+      shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays", engine_.log()) {
   host().runs = &shelf_;
   portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
+  portals().WatchRowsWith(shelf_);
   shelf_.SetWatcher([this](const std::filesystem::path& file) {
     if (options_.headless)
       engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");
@@ -82,14 +95,7 @@ Game::Game(const Options& options, Console::Output output)
   TouchLookPad::ForgetAll();
   engine_.random().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
-  AddCoreCommands(console_, *this);
-  AddBodyCommands(console_, *this);
-  AddRunCommands(console_, *this);
-  AddMenuCommands(console_, *this);
-  AddPortalCommands(console_, *this);
-  AddNewsCommands(console_, *this);
-  AddSettingsCommands(console_, *this);
-  console_.SetRanListener([this](std::string_view name, const CommandArgs& args) { recorder_.NoteCommand(name, args); });
+  AddCommands();
   engine_.scenes().SetBuildWatcher([this](const std::string& name) {
     if (replayStart_) replayStart_(name);
     recorder_.SceneBuilding(name);
@@ -105,6 +111,23 @@ Game::Game(const Options& options, Console::Output output)
 }
 
 Game::~Game() = default;
+
+// Each part of the game registers its own commands; a later table's command of a name takes the
+// place of the earlier one's (the run's `teleport` joins the body's).
+void Game::AddCommands() {
+  console_.Add(ConsoleCommands(console_));
+  console_.Add(GameCommands(*this));
+  console_.Add(PrefsCommands(prefs(), console_.printer()));
+  const engine::CommandTable body = BodyCommands(engine_, host().vr, [this] { recorder_.NoteHeadTurnedByHand(); });
+  console_.Add(body);
+  console_.Add(RunCommands(engine_, *body.Find("teleport"), CaptionBearings));
+  console_.Add(MenuCommands(engine_, [this](const std::string& path) { recorder_.NoteClick(path); }));
+  console_.Add(PortalCommands(portals(), console_.printer()));
+  console_.Add(NewsCommands(*this));
+  console_.Add(SettingsCommands(prefs(), engine_.input(), console_.printer()));
+  console_.SetRanListener(
+      [this](std::string_view name, const engine::CommandArgs& args) { recorder_.NoteCommand(name, args); });
+}
 
 void Game::OpenAudioDevice(const std::string& deviceName) {
   if (options_.headless || options_.audioFile) return;
@@ -131,7 +154,7 @@ void Game::StepFrame(const ReplayFrame& frame) {
     engine::Button* button = object ? object->Get<engine::Button>() : nullptr;
     if (button) button->Click();
   }
-  if (frame.headByHand) TurnGazeHead(*this, frame.head);
+  if (frame.headByHand) TurnGazeHead(engine_, frame.head);
   StepFrame(frame.seconds, &frame);
 }
 

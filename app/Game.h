@@ -91,6 +91,7 @@ class Game {
   void UseAudioOutput(std::unique_ptr<engine::AudioOutput> output) { audio_ = std::move(output); }
 
  private:
+  void AddCommands();
   // The settings the engine applies everywhere, as stored now: volumes, keys, gamepad look.
   void FollowPlayerSettings();
   void StepFrame(double realSeconds, const ReplayFrame* replayed);

@@ -90,6 +90,8 @@ engine::SceneObject& BuildMobileControls(engine::Scene& scene, Host& host, First
   auto& stick = scene.Create("MoveStick", &controls).Add<TouchJoystick>();
   stick.center = {240, 240};
   stick.radius = 160;
+  // Upright, in the bottom left corner: left of the run control and of the look pad's half.
+  stick.tall = TouchJoystick::Placement{{140, 210}, 110};
   body.joystick = stick;
 
   // The right half of the screen; with the setting at 0 a drag across it turns 200 degrees.

@@ -49,12 +49,6 @@ engine::SceneObject& Exit(engine::Scene& scene, const char* name, const char* me
 
 }  // namespace
 
-std::string CreatureFace(std::string_view mesh) {
-  for (const CreatureFigure& figure : kCreatures)
-    if (figure.mesh == mesh) return figure.face;
-  return kCreatures[0].face;
-}
-
 std::vector<engine::Ref<engine::SceneObject>> BuildCreatureTemplates(engine::Scene& scene) {
   std::vector<engine::Ref<engine::SceneObject>> templates;
   for (const CreatureFigure& figure : kCreatures) templates.emplace_back(Creature(scene, figure));

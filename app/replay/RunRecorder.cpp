@@ -22,7 +22,7 @@ struct RunScene {
 constexpr std::array kRunScenes{RunScene{"Main", "main"}, RunScene{"Deaf", "deaf"}, RunScene{"VR", "deaf"}};
 
 // What changes a run by hand; `prefs` and `settings` only when they write.
-bool ChangesTheRun(std::string_view name, const CommandArgs& args) {
+bool ChangesTheRun(std::string_view name, const engine::CommandArgs& args) {
   static constexpr std::array kByHand{"teleport", "spawn", "timer", "timescale", "face", "look"};
   for (std::string_view command : kByHand)
     if (name == command) return true;
@@ -104,7 +104,7 @@ void RunRecorder::NoteClick(std::string path) {
   if (replay_) clicks_.push_back(std::move(path));
 }
 
-void RunRecorder::NoteCommand(std::string_view name, const CommandArgs& args) {
+void RunRecorder::NoteCommand(std::string_view name, const engine::CommandArgs& args) {
   if (replay_ && ChangesTheRun(name, args)) replay_->header.developer = true;
 }
 

@@ -10,9 +10,12 @@
 #include "app/replay/RunOutcome.h"
 #include "progress/Replay.h"
 
+namespace engine {
+class CommandArgs;
+}  // namespace engine
+
 namespace murk {
 
-class CommandArgs;
 class Game;
 
 // Records every run (the normal, deaf and VR scenes) beside it as it is played: the moment its scene
@@ -30,7 +33,7 @@ class RunRecorder {
   // The console turned the gaze's head itself, beside the tracker (`head`, `gaze`).
   void NoteHeadTurnedByHand() { headByHand_ = true; }
   // A console command that ran: those that change a run by hand mark its replay.
-  void NoteCommand(std::string_view name, const CommandArgs& args);
+  void NoteCommand(std::string_view name, const engine::CommandArgs& args);
   // After each frame, with its frame time.
   void FrameDone(double seconds);
   // A replay being played back is not recorded again.

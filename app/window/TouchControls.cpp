@@ -19,13 +19,14 @@ constexpr float kKnobShare = 0.42f;  // of the stick's radius
 constexpr float kPadRing = 72;       // reference pixels
 
 void DrawStick(const TouchJoystick& stick, engine::Canvas& canvas) {
-  if (!(stick.radius > 0)) return;
+  const auto [center, radius] = stick.PlacedOn(canvas.size());
+  if (!(radius > 0)) return;
   const glm::vec2 value(stick.horizontal(), stick.vertical());
   const bool held = value != glm::vec2(0);
-  const float ringWidth = std::max(2.0f, stick.radius * 0.03f);
-  canvas.Disc(stick.center, stick.radius, kBase);
-  canvas.Disc(stick.center, stick.radius, kRing, ringWidth);
-  canvas.Disc(stick.center + value * stick.radius * (1 - kKnobShare), stick.radius * kKnobShare, held ? kHeld : kKnob);
+  const float ringWidth = std::max(2.0f, radius * 0.03f);
+  canvas.Disc(center, radius, kBase);
+  canvas.Disc(center, radius, kRing, ringWidth);
+  canvas.Disc(center + value * radius * (1 - kKnobShare), radius * kKnobShare, held ? kHeld : kKnob);
 }
 
 void DrawPad(const TouchLookPad& pad, engine::Canvas& canvas) {

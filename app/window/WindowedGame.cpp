@@ -74,7 +74,7 @@ WindowedGame::WindowedGame(Game& game, const Options& options, std::unique_ptr<e
   FollowFramePlan(true);
   game_.engine().AddFrameListener([this](engine::Scene& scene) { Draw(&scene); });
   screen_.pointer().OnButtonClicked([this](const std::string& path) { game_.recorder().NoteClick(path); });
-  AddWindowCommands(game_.console(), *this);
+  game_.console().Add(WindowCommands(*this, game_.console().printer()));
   game_.engine().log().Info("window: " + window_->contextName());
   StartAtTheRenderersQuality();
   script_.Load(options.commands, options.scripts);
@@ -266,8 +266,9 @@ void WindowedGame::HandlePointer(const engine::WindowEvent& event) {
     pointer.Leave();
     return;
   }
-  // A locked cursor turns the view; it works no controls.
-  if (game_.engine().input().cursorLocked()) {
+  // A locked cursor turns the view; it works no controls. The lock is the mouse's: a finger on a
+  // touch screen still presses what it touches (a run's on-screen pause).
+  if (game_.engine().input().cursorLocked() && !event.touch) {
     pointer.Leave();
     return;
   }

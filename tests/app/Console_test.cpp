@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,6 +191,36 @@ TEST(ConsoleTest, StateShowsThePortalCallsAndTheCursor) {
   EXPECT_EQ(state["cursor"]["locked"], input.cursorLocked());
   EXPECT_EQ(state["cursor"]["visible"], input.cursorVisible());
   EXPECT_TRUE(state["cursor"]["locked"].get<bool>()) << "a run locks the cursor";
+}
+
+// A control's screen box in `state` is where a finger presses it: the run control held at its centre,
+// not by a touch just beside it.
+TEST(ConsoleTest, StateGivesWhereEachControlIsDrawn) {
+  murk::testing::MainRun run({"prefs set Difficulty 2 int", "prefs set TouchInput 1 int"}, {"--platform", "web"});
+  run.Frames(2);
+  const auto RunControl = [&] {
+    const nlohmann::json state = nlohmann::json::parse(run.harness.Run("state").at(0));
+    for (const auto& object : state["objects"])
+      if (object["path"] == "Hud/touchButtons/touchRunButton") return object;
+    return nlohmann::json();
+  };
+  const nlohmann::json box = RunControl()["screenBox"];
+  ASSERT_EQ(box.size(), 4u);
+  const float left = box[0], bottom = box[1], right = box[2], top = box[3];
+  ASSERT_GT(right - left, 50);
+  ASSERT_GT(top - bottom, 50);
+  for (const auto& [x, held] : {std::pair{left - 3, false}, std::pair{(left + right) / 2, true}}) {
+    SCOPED_TRACE(x);
+    run.harness.RunLine("touch down 3 " + std::to_string(x) + " " + std::to_string((bottom + top) / 2));
+    run.Frames(1);
+    const nlohmann::json control = RunControl();
+    bool heldNow = false;
+    for (const auto& part : control["parts"])
+      if (part["kind"] == "TouchHoldButton") heldNow = part["held"];
+    EXPECT_EQ(heldNow, held);
+    run.harness.RunLine("touch up 3 " + std::to_string(x) + " " + std::to_string((bottom + top) / 2));
+    run.Frames(1);
+  }
 }
 
 TEST(ConsoleTest, ASecondGameOnTheDataFolderSaysSoOnScreen) {

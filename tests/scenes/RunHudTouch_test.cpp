@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/FirstPersonController.h"
+#include "controls/TouchJoystick.h"
 #include "controls/TouchLookPad.h"
+#include "engine/input/InjectedInput.h"
 #include "engine/ui/Layout.h"
 #include "run/Deaf.h"
 #include "run/Player.h"
@@ -68,6 +70,33 @@ TEST(RunHudTouchTest, WithTouchOffNeitherShows) {
   TouchRun<Player> normal("Main", 0);
   EXPECT_FALSE(normal.run.object("Hud/touchButtons/touchRunButton").activeInHierarchy());
   EXPECT_FALSE(normal.run.object("Hud/touchButtons/touchPauseButton").activeInHierarchy());
+}
+
+// A thumb anywhere on the stick works the stick alone: on a wide screen and on a phone held upright
+// (where today's stick would reach over the run control and into the look pad's half), in either mode.
+template <class Controller>
+void ExpectTheSticksRimIsClearOfTheOtherControls(const std::string& scene, glm::vec2 screen) {
+  SCOPED_TRACE(scene + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+  TouchRun<Controller> touch(scene);
+  static_cast<engine::InjectedInput&>(touch.run.harness.game().engine().input().backend()).SetScreen(screen);
+  touch.run.Frames(1);
+  const TouchJoystick& stick = *touch.run.object("MobileControlRig/MoveStick").template Get<TouchJoystick>();
+  const TouchJoystick::Placement placed = stick.PlacedOn(screen);
+  for (const glm::vec2 rim : {glm::vec2(1, 0), glm::vec2(0.7f, 0.7f), glm::vec2(0, 1)}) {
+    touch.Touch("down", placed.center + rim * placed.radius * 0.95f);
+    EXPECT_GT(glm::length(glm::vec2(stick.horizontal(), stick.vertical())), 0.9f);
+    EXPECT_FALSE(touch.run.object("Hud/touchButtons/touchRunButton").template Get<TouchHoldButton>()->held())
+        << "the stick's rim pressed the run control";
+    EXPECT_FALSE(touch.pad().active()) << "the stick's rim looked";
+    touch.Touch("up", placed.center + rim * placed.radius * 0.95f);
+  }
+}
+
+TEST(RunHudTouchTest, TheSticksRimIsClearOfTheRunControlAndTheLookPad) {
+  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(652, 1412), glm::vec2(1080, 2400)}) {
+    ExpectTheSticksRimIsClearOfTheOtherControls<Player>("Main", screen);
+    ExpectTheSticksRimIsClearOfTheOtherControls<Deaf>("Deaf", screen);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ long NumberAfter(const std::string& prefix) {
   return std::strtol(text.c_str() + at + prefix.size(), nullptr, 10);
 }
 
+// The rest of the first printed line that starts with `prefix`; empty when none.
+std::string LineAfter(const std::string& prefix) {
+  const std::string& text = PlayedInTheBrowser().printed;
+  const std::size_t at = text.find(prefix);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + prefix.size();
+  return text.substr(from, text.find('\n', from) - from);
+}
+
 std::string Tail(const std::string& text) { return text.size() > 4000 ? text.substr(text.size() - 4000) : text; }
 
 engine::TextureData Screenshot(const std::string& name) {
@@ -181,6 +190,28 @@ TEST(BrowserPlay, APhonesCanvasIsDrawnAtNoMorePixelsThanA720pFrame) {
   EXPECT_LE(static_cast<long>(width) * height, 1280L * 720);
   EXPECT_GT(width, cssWidth);
   EXPECT_GT(height, cssHeight);
+}
+
+// A phone's run in either mode played by fingers on the page alone (the console only sets it up and
+// reads the state): the stick walks the body and never turns it, though the finger starts in the look
+// pad's half; the run control runs while held, beside the stick's thumb; the pad turns the view; the
+// on-screen pause pauses and Resume resumes.
+TEST(BrowserPlay, APhoneRunPlaysByTouchAloneInEitherMode) {
+  for (const std::string mode : {"Main", "Deaf"}) {
+    SCOPED_TRACE(mode);
+    const std::string said = "== touch " + mode + ": ";
+    double moved = -1, turned = -1;
+    ASSERT_EQ(std::sscanf(LineAfter(said + "the stick ").c_str(), "moved the body %lf m and turned it %lf", &moved, &turned), 2)
+        << Tail(PlayedInTheBrowser().printed);
+    EXPECT_GT(moved, 1);
+    EXPECT_LT(turned, 0.5) << "a drag on the stick looked";
+    EXPECT_EQ(LineAfter(said + "with the run control held "), "walking false, let go walking true");
+    ASSERT_EQ(std::sscanf(LineAfter(said + "the look pad ").c_str(), "turned the body %lf degrees and moved it %lf", &turned, &moved), 2);
+    EXPECT_GT(turned, 20);
+    EXPECT_LT(moved, 0.05);
+    EXPECT_EQ(LineAfter(said + "the pause control: "), "paused true, time scale 0");
+    EXPECT_EQ(LineAfter(said + "Resume: "), "paused false, time scale 1");
+  }
 }
 
 }  // namespace

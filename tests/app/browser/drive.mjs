@@ -9,12 +9,14 @@
 // - a sign-in and a sync against the page's own portal (portal-sign-in.cfg);
 // - a VR visit by gaze alone, the head turned by the mouse;
 // - on a phone (390x844 at 3 pixels to the CSS pixel, touch): the canvas's drawing size and the menu.
+// - on a phone, a normal and a deaf run by touch alone: the stick, the look pad, the run control, the
+//   on-screen pause and Resume, each effect read from the game's state.
 //   node drive.mjs SOURCE_DIR WEB_BUILD_DIR OUT_DIR DRIVER_DIR PORTAL_EXE
 import { mkdir, readFile, rm, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { servePage, launchBrowser, kPhone, kDesktop, Printed, openPage, waitForExit, waitForLine, readGameFile,
-         countWireBytes } from "./harness.mjs";
+         countWireBytes, Fingers } from "./harness.mjs";
 
 const [sourceDir, webDir, outDir, driverDir, portal] = process.argv.slice(2);
 const testDir = fileURLToPath(new URL(".", import.meta.url));
@@ -49,6 +51,21 @@ async function until(page, test, what, timeout = 30000) {
 async function saveGameFile(page, file, name) {
   const bytes = await readGameFile(page, file);
   if (bytes) await writeFile(join(outDir, name), bytes);
+}
+
+// The page's picture as the game draws it, into the output folder.
+async function screenshot(page, name) {
+  const from = Date.now();
+  await page.evaluate((file) => { window.murkhalls.console("run 1"); window.murkhalls.console(`screenshot /data/${file}`); }, name);
+  await waitForLine(printed, `screenshot saved to /data/${name}`, from, 30000);
+  await saveGameFile(page, `/data/${name}`, name);
+}
+
+// A finger put down at `at` (the game's pixels) and lifted a moment later.
+async function tap(page, fingers, at, id = 9) {
+  await fingers.put(id, at);
+  await new Promise((next) => setTimeout(next, 100));
+  await fingers.lift(id);
 }
 
 async function play(page, script, query = "seed=1") {
@@ -231,15 +248,10 @@ async function phone() {
   const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
                                               cssWidth: window.innerWidth, cssHeight: window.innerHeight }));
   printed.add(`== phone canvas ${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels`);
-  await page.evaluate(() => { window.murkhalls.console("run 1"); window.murkhalls.console("screenshot /data/phone-menu.png"); });
-  await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-menu.png")), "the phone's menu");
-  await saveGameFile(page, "/data/phone-menu.png", "phone-menu.png");
-  await page.evaluate(() => {
-    for (const line of ["prefs set Intro 1 int", "prefs set Difficulty 1 int", "scene Main", "run 2", "screenshot /data/phone-run.png"])
-      window.murkhalls.console(line);
-  });
-  await until(page, () => printed.lines.some((line) => line.includes("screenshot saved to /data/phone-run.png")), "a phone's run");
-  await saveGameFile(page, "/data/phone-run.png", "phone-run.png");
+  // The welcome news closed by a tap, as a player would, before the menu's picture.
+  const news = (await state(page)).objects.find((object) => object.name === "closeNewsButton");
+  if (news?.active) await tap(page, await Fingers.on(page), centreOf(news.screenBox));
+  await screenshot(page, "phone-menu.png");
 
   // In the headset view the phone's motion turns the head: held in landscape, its top to the left,
   // turning about its long side (beta) turns the head sideways.
@@ -257,9 +269,73 @@ async function phone() {
   return false;
 }
 
+const objectAt = (now, path) => now.objects.find((object) => object.path === path);
+const partOf = (now, path, kind) => objectAt(now, path)?.parts.find((part) => part.kind === kind);
+const centreOf = (box) => [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2];
+
+// A run on a phone played by touch alone: the console sets the scene up and reads the game's state,
+// the fingers do the rest, the stick and the run control at once as two thumbs would.
+async function touchPlay(sceneName, pauseControl) {
+  const say = (line) => printed.add(`== touch ${sceneName}: ${line}`);
+  say("begins");
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  printed.watch(page, "touch");
+  await openToPlay(page, "seed=1&cmd=prefs set BrightnessChecked 1 int&cmd=prefs set Intro 1 int&" +
+                         `cmd=prefs set Difficulty 2 int&cmd=prefs set TouchInput 1 int&cmd=scene ${sceneName}`);
+  const body = (now) => {
+    const controller = partOf(now, "Player", "FirstPersonController");
+    return { at: objectAt(now, "Player").position, heading: controller.heading, walking: controller.m_IsWalking };
+  };
+  const moved = (from, to) => Math.hypot(to.at[0] - from.at[0], to.at[2] - from.at[2]);
+  const turned = (from, to) => Math.abs(((to.heading - from.heading + 540) % 360) - 180);
+  const paused = (now) => partOf(now, "Player", sceneName === "Deaf" ? "Deaf" : "Player").paused;
+  const fingers = await Fingers.on(page);
+  let now = await until(page, (state) => state.scene === sceneName && objectAt(state, "Hud").active, "the run");
+
+  // Begun near the stick's right rim, which on a phone lies in the look pad's half, then pushed ahead.
+  const stick = partOf(now, "MobileControlRig/MoveStick", "TouchJoystick");
+  const start = body(now);
+  await fingers.put(1, [stick.centerX + 0.9 * stick.radius, stick.centerY]);
+  await fingers.slide(1, [-0.9 * stick.radius, stick.radius]);
+  now = await until(page, (state) => moved(start, body(state)) > 1, "the stick moving the body", 15000).catch(() => state(page));
+  say(`the stick moved the body ${moved(start, body(now)).toFixed(2)} m and turned it ${turned(start, body(now)).toFixed(1)} degrees`);
+
+  const run = objectAt(now, "Hud/touchButtons/touchRunButton");
+  await fingers.put(2, centreOf(run.screenBox));
+  const running = await until(page, (state) => !body(state).walking, "the run control held", 5000).catch(() => state(page));
+  if (sceneName === "Main") await screenshot(page, "phone-run.png");
+  await fingers.lift(2);
+  const walking = await until(page, (state) => body(state).walking, "the run control let go", 5000).catch(() => state(page));
+  say(`with the run control held walking ${body(running).walking}, let go walking ${body(walking).walking}`);
+  await fingers.lift(1);
+
+  const screen = [fingers.view.pixelsWide, fingers.view.pixelsHigh];
+  const atRest = (state) => Math.hypot(...partOf(state, "Player", "CharacterMover").velocity) < 0.01;
+  const beforeLook = body(await until(page, atRest, "the body at rest once the stick is let go", 5000).catch(() => state(page)));
+  await fingers.put(3, [screen[0] * 0.7, screen[1] * 0.5]);
+  await fingers.slide(3, [screen[0] * 0.25, 0]);
+  await fingers.lift(3);
+  now = await until(page, (state) => turned(beforeLook, body(state)) > 10, "the look pad turning the body", 5000).catch(() => state(page));
+  say(`the look pad turned the body ${turned(beforeLook, body(now)).toFixed(1)} degrees and moved it ${moved(beforeLook, body(now)).toFixed(2)} m`);
+
+  const tapControl = async (path) => tap(page, fingers, centreOf(objectAt(await state(page), path).screenBox));
+  await tapControl(`Hud/${pauseControl}`);
+  now = await until(page, (state) => paused(state), "the pause control", 5000).catch(() => state(page));
+  say(`the pause control: paused ${paused(now)}, time scale ${now.timeScale}`);
+  await tapControl("Hud/PausePanel/resumeButton");
+  now = await until(page, (state) => !paused(state), "Resume", 5000).catch(() => state(page));
+  say(`Resume: paused ${paused(now)}, time scale ${now.timeScale}`);
+  await context.close();
+  return false;
+}
+
+const touchNormalRun = () => touchPlay("Main", "touchButtons/touchPauseButton");
+const touchDeafRun = () => touchPlay("Deaf", "pauseButton");
+
 // MURK_BROWSER_VISITS=name,name plays only those (while working on one).
 const chosen = process.env.MURK_BROWSER_VISITS?.split(",");
-for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone]) {
+for (const visit of [desktopVisits, pointerLock, twoTabs, signInToOwnPortal, vrByGaze, phone, touchNormalRun, touchDeafRun]) {
   if (chosen && !chosen.includes(visit.name)) continue;
   try {
     if (await visit()) printed.add(`== ${visit.name} failed`);

@@ -27,9 +27,9 @@ export async function servePage({ sourceDir, webDir, testDir, portal = "none" })
   return { base, stop };
 }
 
-// Headless Chromium from PATH (or MURK_CHROMIUM), through playwright-core installed in `driverDir`.
+// Headless Chromium from PATH (or MURK_CHROMIUM), through playwright-core installed in `driverDir`
+// (relative to the working folder, as make passes it).
 export async function launchBrowser(driverDir) {
-  // Node takes only an absolute path here; `make bench` names the folder from the source tree.
   const require = createRequire(resolve(driverDir, "package.json"));
   const { chromium } = require("playwright-core");
   const browserPath = process.env.MURK_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -112,4 +112,54 @@ export async function countWireBytes(page) {
     counted.answers += 1;
   });
   return counted;
+}
+
+// Fingers on the page's touch screen, several at once, through the browser's own touch events. Places
+// are the game's: pixels of the canvas's drawing from its bottom left, as `state` gives screen boxes.
+export class Fingers {
+  static async on(page) {
+    const session = await page.context().newCDPSession(page);
+    const view = await page.evaluate(() => {
+      const box = Module.canvas.getBoundingClientRect();
+      return { left: box.left, top: box.top, width: box.width, height: box.height,
+               pixelsWide: Module.canvas.width, pixelsHigh: Module.canvas.height };
+    });
+    return new Fingers(session, view);
+  }
+  constructor(session, view) {
+    this.session = session;
+    this.view = view;
+    this.down = new Map();
+  }
+  onPage([x, y]) {
+    const { left, top, width, height, pixelsWide, pixelsHigh } = this.view;
+    return { x: left + (x * width) / pixelsWide, y: top + ((pixelsHigh - y) * height) / pixelsHigh };
+  }
+  // A start or a move lists every finger down (the browser tells which changed); an end lists only
+  // the fingers it lifts.
+  send(type, fingers) {
+    const touchPoints = [...fingers].map(([id, at]) => ({ id, ...this.onPage(at) }));
+    return this.session.send("Input.dispatchTouchEvent", { type, touchPoints });
+  }
+  put(id, at) {
+    this.down.set(id, at);
+    return this.send("touchStart", this.down);
+  }
+  move(id, at) {
+    this.down.set(id, at);
+    return this.send("touchMove", this.down);
+  }
+  lift(id) {
+    const lifted = [[id, this.down.get(id)]];
+    this.down.delete(id);
+    return this.send("touchEnd", lifted);
+  }
+  // Slides finger `id` from where it is by `by` pixels in `steps` moves, one every `everyMs`.
+  async slide(id, by, steps = 10, everyMs = 30) {
+    const [x, y] = this.down.get(id);
+    for (let step = 1; step <= steps; ++step) {
+      await this.move(id, [x + (by[0] * step) / steps, y + (by[1] * step) / steps]);
+      await new Promise((next) => setTimeout(next, everyMs));
+    }
+  }
 }

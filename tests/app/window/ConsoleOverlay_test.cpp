@@ -21,8 +21,8 @@ WindowEvent Typed(std::string text) { return {.type = Type::Text, .text = std::m
 class ConsoleOverlayTest : public ::testing::Test {
  protected:
   ConsoleOverlayTest() {
-    console.Add({"echo", "echo TEXT", "prints its text", [this](const murk::CommandArgs& args) { console.Print(args.rest()); }});
-    console.Add({"exit", "exit", "", [](const murk::CommandArgs&) {}});
+    console.Add({"echo", "echo TEXT", "prints its text", [this](const engine::CommandArgs& args) { console.Print(args.rest()); }});
+    console.Add({"exit", "exit", "", [](const engine::CommandArgs&) {}});
   }
   void Open() {
     overlay.HandleEvent(Key(WindowKey::Backquote));

@@ -16,9 +16,9 @@ namespace {
 class FrameScriptTest : public ::testing::Test {
  protected:
   FrameScriptTest() {
-    console_.Add({"note", "note TEXT", "", [this](const murk::CommandArgs& args) { ran_.push_back(args.rest()); }});
-    console_.Add({"frames", "frames N", "", [this](const murk::CommandArgs& args) { script_.WaitFrames(args.Int(0)); }});
-    console_.Add({"run", "run S", "", [this](const murk::CommandArgs& args) { script_.WaitSeconds(args.Number(0)); }});
+    console_.Add({"note", "note TEXT", "", [this](const engine::CommandArgs& args) { ran_.push_back(args.rest()); }});
+    console_.Add({"frames", "frames N", "", [this](const engine::CommandArgs& args) { script_.WaitFrames(args.Int(0)); }});
+    console_.Add({"run", "run S", "", [this](const engine::CommandArgs& args) { script_.WaitSeconds(args.Number(0)); }});
   }
   // One frame of the window: the due lines, then the frame shown.
   void Frame(double seconds = 1.0 / 60) {
@@ -72,7 +72,7 @@ TEST_F(FrameScriptTest, CommandsComeFirstThenScriptsInOrderAndAMissingScriptIsRe
 }
 
 TEST_F(FrameScriptTest, NothingMoreRunsOnceTheGameQuits) {
-  console_.Add({"quit", "quit", "", [this](const murk::CommandArgs&) { quit_ = true; }});
+  console_.Add({"quit", "quit", "", [this](const engine::CommandArgs&) { quit_ = true; }});
   script_.Load({"note a", "quit", "note b"}, {});
   Frame();
   EXPECT_EQ(ran_, std::vector<std::string>{"a"});

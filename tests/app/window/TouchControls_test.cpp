@@ -61,6 +61,22 @@ TEST_F(TouchControlsTest, TheSticksKnobFollowsTheFingerAndThePadMarksItsArea) {
   EXPECT_GT(discs[3].colour.a, idleAlpha) << "the pad shows it is held";
 }
 
+// The stick is drawn where it takes a finger: upright, at its tall placement scaled with the layout.
+TEST_F(TouchControlsTest, AnUprightScreenDrawsTheStickAtItsTallPlacement) {
+  auto& stick = *rig->Find("MoveStick")->Get<murk::TouchJoystick>();
+  stick.tall = murk::TouchJoystick::Placement{{140, 210}, 110};
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(652, 1412)}) {
+    SCOPED_TRACE(screen.y);
+    const murk::TouchJoystick::Placement placed = stick.PlacedOn(screen);
+    const auto discs = Discs(screen);
+    ASSERT_EQ(discs.size(), 4u);
+    EXPECT_EQ(discs[0].box.centre(), placed.center);
+    EXPECT_FLOAT_EQ(discs[0].box.size().x, 2 * placed.radius);
+  }
+  EXPECT_EQ(stick.PlacedOn({1280, 720}).center, glm::vec2(240, 240));
+  EXPECT_NE(stick.PlacedOn({652, 1412}).center, glm::vec2(240, 240));
+}
+
 TEST_F(TouchControlsTest, NothingIsDrawnWhileTheRigHidesTheControls) {
   rig->SetActive(false);
   EXPECT_TRUE(Discs().empty());

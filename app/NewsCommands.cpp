@@ -1,4 +1,4 @@
-#include "app/console/NewsCommands.h"
+#include "app/NewsCommands.h"
 
 #include <chrono>
 #include <memory>
@@ -13,6 +13,9 @@
 
 namespace murk {
 namespace {
+
+using engine::CommandArgs;
+using engine::CommandError;
 
 // The news now comes from the network, and a menu on screen starts again to fetch it.
 void PointNewsAt(Game& game, std::string text, std::string picture) {
@@ -47,32 +50,34 @@ void WaitForDownloads(Game& game, double seconds) {
 
 }  // namespace
 
-void AddNewsCommands(Console& console, Game& game) {
+engine::CommandTable NewsCommands(Game& game) {
   auto server = std::make_shared<std::unique_ptr<NewsFileServer>>();
-  console.Add({"news", "news serve DIR | news from TEXT PICTURE | news wait [SECONDS]",
-               "serve DIR (news.txt, picture.png; relative to the game's files) on 127.0.0.1 and take the news from "
-               "it, or take it from the two http(s) addresses (a menu on screen is loaded again); or step frames "
-               "until no download is out (at most SECONDS of real time, 10 by default)",
-               [&game, server](const CommandArgs& args) {
-                 const std::string& action = args.Word(0);
-                 if (action == "serve") {
-                   std::filesystem::path folder = args.Word(1);
-                   if (folder.is_relative()) folder = AssetRoot() / folder;
-                   std::string problem;
-                   server->reset();  // one at a time
-                   *server = NewsFileServer::Start(folder, problem);
-                   if (!*server) throw CommandError("news: " + problem);
-                   PointNewsAt(game, (*server)->Address("news.txt"), (*server)->Address("picture.png"));
-                 } else if (action == "wait") {
-                   WaitForDownloads(game, args.size() > 1 ? args.Number(1, 0, 60) : 10);
-                 } else if (action == "from") {
-                   if (!IsWebAddress(args.Word(1)) || !IsWebAddress(args.Word(2)))
-                     throw CommandError("news: the addresses must be http or https");
-                   PointNewsAt(game, args.Word(1), args.Word(2));
-                 } else {
-                   throw CommandError("unknown action " + action);
-                 }
-               }});
+  engine::CommandTable table;
+  table.Add({"news", "news serve DIR | news from TEXT PICTURE | news wait [SECONDS]",
+             "serve DIR (news.txt, picture.png; relative to the game's files) on 127.0.0.1 and take the news from "
+             "it, or take it from the two http(s) addresses (a menu on screen is loaded again); or step frames "
+             "until no download is out (at most SECONDS of real time, 10 by default)",
+             [&game, server](const CommandArgs& args) {
+               const std::string& action = args.Word(0);
+               if (action == "serve") {
+                 std::filesystem::path folder = args.Word(1);
+                 if (folder.is_relative()) folder = AssetRoot() / folder;
+                 std::string problem;
+                 server->reset();  // one at a time
+                 *server = NewsFileServer::Start(folder, problem);
+                 if (!*server) throw CommandError("news: " + problem);
+                 PointNewsAt(game, (*server)->Address("news.txt"), (*server)->Address("picture.png"));
+               } else if (action == "wait") {
+                 WaitForDownloads(game, args.size() > 1 ? args.Number(1, 0, 60) : 10);
+               } else if (action == "from") {
+                 if (!IsWebAddress(args.Word(1)) || !IsWebAddress(args.Word(2)))
+                   throw CommandError("news: the addresses must be http or https");
+                 PointNewsAt(game, args.Word(1), args.Word(2));
+               } else {
+                 throw CommandError("unknown action " + action);
+               }
+             }});
+  return table;
 }
 
 }  // namespace murk

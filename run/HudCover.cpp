@@ -1,4 +1,4 @@
-#include "scenes/HudCover.h"
+#include "run/HudCover.h"
 
 namespace murk {
 

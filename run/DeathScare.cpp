@@ -1,4 +1,4 @@
-#include "scenes/DeathScare.h"
+#include "run/DeathScare.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
-#include "scenes/RunTemplates.h"
+#include "run/CreatureFigures.h"
 
 namespace murk {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/CommandTable.h"
+
 namespace murk {
 
-class Console;
 class Game;
 
 // `news serve DIR` and `news from TEXT PICTURE`: where the menu's news panel downloads from;
 // `news wait`: frames until the network's downloads are all in.
-void AddNewsCommands(Console& console, Game& game);
+engine::CommandTable NewsCommands(Game& game);
 
 }  // namespace murk

@@ -3,8 +3,8 @@
 #include "engine/render/VisibleBody.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
-#include "scenes/DeathScare.h"
-#include "scenes/RunTemplates.h"
+#include "run/CreatureFigures.h"
+#include "run/DeathScare.h"
 #include "support/MainRun.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/console/StateDump.h"
+#include "app/StateDump.h"
 
 #include <cmath>
 
@@ -6,6 +6,8 @@
 
 #include "controls/HeadPose.h"
 #include "engine/Engine.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiRect.h"
 #include "frontend/Captions.h"
 #include "platform/HeadTracker.h"
 #include "platform/VrDisplay.h"
@@ -35,7 +37,7 @@ class JsonStateWriter : public engine::StateWriter {
   nlohmann::json& out_;
 };
 
-nlohmann::json DescribeObject(const engine::SceneObject& object) {
+nlohmann::json DescribeObject(const engine::SceneObject& object, glm::vec2 screen) {
   nlohmann::json parts = nlohmann::json::array();
   for (const auto& part : object.parts()) {
     if (part->kind().empty()) continue;
@@ -44,11 +46,17 @@ nlohmann::json DescribeObject(const engine::SceneObject& object) {
     part->Describe(writer);
     parts.push_back(std::move(described));
   }
-  return {{"name", object.name()},
-          {"path", object.Path()},
-          {"active", object.activeInHierarchy()},
-          {"position", Vector(object.position())},
-          {"parts", std::move(parts)}};
+  nlohmann::json described = {{"name", object.name()},
+                               {"path", object.Path()},
+                               {"active", object.activeInHierarchy()},
+                               {"position", Vector(object.position())},
+                               {"parts", std::move(parts)}};
+  // Where a control is drawn, for a driver that presses it as a finger or the mouse would.
+  if (object.Get<engine::UiRect>()) {
+    const engine::ScreenBox box = engine::ScreenBoxOf(object, screen);
+    described["screenBox"] = {box.min.x, box.min.y, box.max.x, box.max.y};
+  }
+  return described;
 }
 
 nlohmann::json DescribePortal(const LocalPortal& portal) {
@@ -100,7 +108,9 @@ nlohmann::json DescribeCaptions(const engine::Scene* scene) {
 std::string DumpState(engine::Engine& engine, const LocalPortal* portal, VrDisplay& vr, const Prefs* prefs) {
   nlohmann::json objects = nlohmann::json::array();
   engine::Scene* scene = engine.scenes().active();
-  if (scene) scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object)); });
+  const glm::vec2 screen = engine.input().screenSize();
+  if (scene)
+    scene->ForEachObject([&](engine::SceneObject& object) { objects.push_back(DescribeObject(object, screen)); });
   const nlohmann::json state = {{"scene", engine.scenes().activeName()},
                                 {"clock", engine.clock().gameClock()},
                                 {"timeScale", engine.clock().timeScale()},
