@@ -56,12 +56,14 @@ class PortalServerPlayTest : public ::testing::Test {
   // Frames go on until `done` holds, each waiting a moment for the portal's answers; game time
   // runs ahead of the network's, as on a fast machine.
   void Until(const std::function<bool()>& done, const std::string& what) {
+    // Judged once a step: what the server says may change between two askings.
     const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!done() && std::chrono::steady_clock::now() < until) {
+    bool met = false;
+    while (!(met = done()) && std::chrono::steady_clock::now() < until) {
       game().results().WaitForPost(2ms);
       game().StepFrame();
     }
-    ASSERT_TRUE(done()) << "never: " << what << Said();
+    ASSERT_TRUE(met) << "never: " << what << Said();
   }
   // What the game printed of late, for a failure's message.
   std::string Said() const {
@@ -129,6 +131,11 @@ class PortalServerPlayTest : public ::testing::Test {
     for (const Trophy& trophy : kAllTrophies)
       if (game().prefs().GetInt(trophy.flag) == 1) earned.insert(trophy.id);
     return earned;
+  }
+  // Before the win's answer nothing is earned here nor unlocked there, which is no sign of their agreeing.
+  void UntilTheWinsTrophiesAreOnTheServer() {
+    Until([&] { return !EarnedHere().empty() && UnlockedOnTheServer() == EarnedHere(); },
+          "the win trophies unlocked on the server");
   }
   void SignOutOnTheServer() {
     httplib::Client client("127.0.0.1", server_.Port());
@@ -250,7 +257,7 @@ TEST_F(PortalServerRunTest, ARunSignedInIsConnectedAndItsWinReachesTheServer) {
   EXPECT_TRUE(RunController().connected);
   ASSERT_TRUE(PlayRun(harness_, RunPlan::Win));
   UntilPrinted("notify: Your Score is uploaded successfully!");
-  Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
+  UntilTheWinsTrophiesAreOnTheServer();
   EXPECT_FALSE(EarnedHere().empty()) << "a quick easy win earns trophies";
   EXPECT_THAT(harness_.output(), Not(Contains("notify: You have unlocked a trophy! It's saved until you sync...")));
   EXPECT_EQ(Ask("/v1/scores/0?limit=10")["own"]["text"], std::to_string(game().prefs().GetInt("HS")));
@@ -271,7 +278,7 @@ TEST_F(PortalServerRunTest, TheScoreOfARunADeveloperCommandChangedIsNeverSent) {
   };
   Until([&] { return Printed(heldBack()); }, "the score held back");
   UntilPrinted("log: Score Add Failed.");
-  Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
+  UntilTheWinsTrophiesAreOnTheServer();
   OpenMenu();
   Mark();
   Run("click syncButton");
