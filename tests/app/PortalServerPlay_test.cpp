@@ -18,6 +18,7 @@
 #include "progress/Trophies.h"
 #include "run/Player.h"
 #include "support/GameHarness.h"
+#include "support/StepUntil.h"
 #include "support/RunBot.h"
 
 namespace murk::testing {
@@ -53,17 +54,8 @@ class PortalServerPlayTest : public ::testing::Test {
 
   Game& game() { return harness_.game(); }
   void Run(const std::string& line) { harness_.RunLine(line); }
-  // Frames go on until `done` holds, each waiting a moment for the portal's answers; game time
-  // runs ahead of the network's, as on a fast machine.
   void Until(const std::function<bool()>& done, const std::string& what) {
-    // Judged once a step: what the server says may change between two askings.
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    bool met = false;
-    while (!(met = done()) && std::chrono::steady_clock::now() < until) {
-      game().results().WaitForPost(2ms);
-      game().StepFrame();
-    }
-    ASSERT_TRUE(met) << "never: " << what << Said();
+    ASSERT_TRUE(StepUntil(game(), done, 20s)) << "never: " << what << Said();
   }
   // What the game printed of late, for a failure's message.
   std::string Said() const {
