@@ -260,11 +260,16 @@ struct PhysicsWorld::Impl {
     return info;
   }
 
-  // The trees a query needs: the level's only when it has solid boxes on the filter's layers.
+  // The trees a query needs: each only when it has boxes of the filter's kind on its layers.
   template <class Visit>
   void ForTrees(const BoxFilter& filter, Visit visit) {
     if (!filter.triggers && (filter.mask & levelLayers)) visit(level);
-    visit(objects);
+    if (filter.mask & (filter.triggers ? objectTriggerLayers : objectSolidLayers)) visit(objects);
+  }
+
+  void GatherObjectLayers() {
+    objectSolidLayers = objectTriggerLayers = 0;
+    for (const auto& box : colliders) (box->trigger ? objectTriggerLayers : objectSolidLayers) |= box->layerBit;
   }
 
   // Brings the world up to date with the objects before a query or a step.
@@ -346,6 +351,8 @@ struct PhysicsWorld::Impl {
   Tree level;
   Tree objects;
   LayerMask levelLayers = 0;
+  LayerMask objectSolidLayers = 0;
+  LayerMask objectTriggerLayers = 0;
   bool levelTreeStale = false;
   std::vector<std::unique_ptr<Box>> statics;
   std::vector<std::unique_ptr<Box>> colliders;
@@ -467,6 +474,7 @@ void PhysicsWorld::Register(Collider& collider) {
   impl_->objects.world.addCollisionObject(&box->body, static_cast<int>(box->layerBit));
   collider.handle = box.get();
   impl_->colliders.push_back(std::move(box));
+  impl_->GatherObjectLayers();
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -477,6 +485,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   for (auto& capsule : impl_->capsules) std::erase(capsule->inside, found->get());
   impl_->objects.world.removeCollisionObject(&(*found)->body);
   colliders.erase(found);
+  impl_->GatherObjectLayers();
   collider.handle = nullptr;
 }
 
