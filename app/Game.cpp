@@ -72,9 +72,10 @@ Game::Game(const Options& options, Console::Output output)
       console_(std::move(output)),
       services_(MakeBuildServices(options, {results_, notifications_, engine_.scenes(), AssetRoot()},
                                   [this](std::string_view line) { engine_.log().Info(line); })),
-      shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays") {
+      shelf_(options.dataDir.value_or(DefaultDataDir()) / "replays", engine_.log()) {
   host().runs = &shelf_;
   portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
+  portals().WatchRowsWith(shelf_);
   shelf_.SetWatcher([this](const std::filesystem::path& file) {
     if (options_.headless)
       engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");

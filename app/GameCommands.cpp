@@ -75,7 +75,9 @@ engine::CommandTable GameCommands(Game& game) {
   table.Add({"quit", "quit", "quits", [&](const CommandArgs&) { game.app().Quit(); }});
   // The window replaces it with one that works.
   table.Add({"screenshot", "screenshot [FILE]", "saves what the window shows as a PNG file (window only)",
-             [](const CommandArgs&) { throw CommandError("there is no window to take a picture of: the game runs headless"); }});
+             [](const CommandArgs&) {
+               throw CommandError("there is no window to take a picture of: the game runs headless");
+             }});
   return table;
 }
 

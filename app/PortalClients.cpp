@@ -130,7 +130,8 @@ void PortalClients::Connect(const std::string& base) {
   http_->SetReplayFinder(replayFinder_);
   std::vector<PortalTableTitle> tables = {{kNormalScoring.table, "Normal mode"},
                                           {kDeafScoring.table, "Deaf and VR modes"}};
-  windows_ = std::make_unique<PortalWindows>(scenes_, *http_, prefs_, GameStyle(), TrophyTexts(), std::move(tables));
+  windows_ = std::make_unique<PortalWindows>(scenes_, *http_, *http_, prefs_, GameStyle(), TrophyTexts(), std::move(tables));
+  windows_->WatchRowsWith(keptRuns_);
   http_->SetWindowOpener([windows = windows_.get()](PortalWindowKind window) { windows->Open(window); });
   switch_.Use(*http_);
 }
@@ -138,6 +139,11 @@ void PortalClients::Connect(const std::string& base) {
 void PortalClients::FindReplaysWith(HttpPortal::ReplayFinder finder) {
   replayFinder_ = std::move(finder);
   if (http_) http_->SetReplayFinder(replayFinder_);
+}
+
+void PortalClients::WatchRowsWith(KeptRuns& runs) {
+  keptRuns_ = &runs;
+  if (windows_) windows_->WatchRowsWith(keptRuns_);
 }
 
 std::string PortalClients::OpenWindow() const { return windows_ ? windows_->OpenWindow() : "none"; }

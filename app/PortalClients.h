@@ -22,6 +22,7 @@ class SceneDirector;
 
 namespace murk {
 
+class KeptRuns;
 class Prefs;
 
 // The portal clients the game can use, and the one in use behind the Host: the scriptable one,
@@ -62,6 +63,8 @@ class PortalClients {
   HttpPortal* http() { return http_ && &switch_.current() == http_.get() ? http_.get() : nullptr; }
   // What finds the replay each score is sent with, for every HTTP client now and to come.
   void FindReplaysWith(HttpPortal::ReplayFinder finder);
+  // Where the score tables window plays a row's replay, for every HTTP client now and to come.
+  void WatchRowsWith(KeptRuns& runs);
   // Which client window is open in the active scene: "sign-in", "trophies", "score-tables" or "none".
   std::string OpenWindow() const;
 
@@ -86,6 +89,7 @@ class PortalClients {
   std::unique_ptr<HttpPortal> http_;
   std::unique_ptr<PortalWindows> windows_;
   HttpPortal::ReplayFinder replayFinder_;
+  KeptRuns* keptRuns_ = nullptr;
 };
 
 }  // namespace murk

@@ -14,6 +14,9 @@ class KeptRuns {
   // watch in a window of its own; false when none such is kept.
   virtual bool WatchLast() = 0;
   virtual bool WatchBest(std::string_view table) = 0;
+  // Plays a replay file's bytes from elsewhere (a score table row's, from the portal) the same way;
+  // false, with the reason logged, when they are not a replay this build can play.
+  virtual bool WatchReplay(std::string_view bytes) = 0;
 };
 
 }  // namespace murk

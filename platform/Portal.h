@@ -41,6 +41,10 @@ class Portal {
   virtual std::string PortalSignedInName() const = 0;
   // The news of the portal the game talks to; absent when there is none (offline).
   virtual void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) = 0;
+  // The replay that proved the row of player `name` on score table `table` (a replay file's bytes);
+  // absent when the row has none or the portal cannot be asked.
+  virtual void PortalTableReplay(int table, const std::string& name,
+                                 std::function<void(std::optional<std::string>)> done) = 0;
 
   // The client's own windows; nothing is passed back.
   virtual void PortalShowSignIn() = 0;

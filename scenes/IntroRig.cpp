@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "frontend/IntroCameraPath.h"
 #include "frontend/IntroController.h"
+#include "frontend/IntroObjective.h"
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
@@ -29,37 +30,6 @@ namespace {
 constexpr float kEyeHeight = 1.7f;
 // The camera walks about this many cells in the intro's 35 seconds: a slow, wary pace.
 constexpr int kPathCells = 24;
-
-struct Objective {
-  const char* goal;
-  const char* hint;
-};
-
-// The objective texts of the timed difficulties, by mode; the free mode's are the controller's own.
-Objective ObjectiveFor(int difficulty, IntroTexts texts) {
-  static constexpr Objective kNormal[] = {
-      {"Objective: Find the exit within 5 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n Something wanders here; don't stare at it;\n Follow the exit's call!"},
-      {"Objective: Find the exit within 5 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n Look away before the eye fills;\n Turn round when you hear it behind you!"},
-      {"Objective: Find the exit within 5 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n It sees you quickly now;\n Glance, look away, and run!"},
-      {"Objective: Find the exit within 5 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n Half a second is all it gives you;\n Never let it stand behind you!"},
-  };
-  static constexpr Objective kDeaf[] = {
-      {"Objective: Find the silent exit within 10 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n The exit makes no sound; look for its light;\n Keep clear of the hooded figures!"},
-      {"Objective: Find the silent exit within 8 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n What you hear behind you is never there;\n Don't stare at what stands in front!"},
-      {"Objective: Find the silent exit within 6 minutes 30 seconds",
-       "Walk with AD/WS or arrow keys & Look with mouse\n Your sight bends near the figures;\n Never touch one!"},
-      {"Objective: Find the silent exit within 5 minutes",
-       "Walk with AD/WS or arrow keys & Look with mouse\n Two seconds of staring is all it takes;\n Touch a figure and you become one of them!"},
-  };
-  const std::size_t index = static_cast<std::size_t>((difficulty >= 1 && difficulty <= 4 ? difficulty : 2) - 1);
-  return texts == IntroTexts::Deaf ? kDeaf[index] : kNormal[index];
-}
 
 void AddIntroView(engine::Scene& scene, engine::SceneObject& intro, IntroController& controller, const Level& level) {
   engine::SceneObject& view = scene.Create("IntroCamera", &intro);
@@ -81,7 +51,7 @@ void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroContro
   engine::SceneObject& canvas = scene.Create("IntroCanvas", &intro);
   canvas.Add<engine::UiRect>(engine::UiRect::Fill());
   auto& navigator = canvas.Add<engine::FocusNavigator>();
-  const Objective objective = ObjectiveFor(host.prefs.GetInt(keys::kDifficulty), texts);
+  const IntroObjective objective = IntroObjectiveFor(host.prefs.GetInt(keys::kDifficulty), texts);
   engine::Label& goal = AddLabel(scene, canvas, "tutText1", objective.goal, 44);
   goal.bold = true;
   // Upright, both take the screen's width less a margin, the goal on two lines.
@@ -89,7 +59,7 @@ void AddIntroTexts(engine::Scene& scene, engine::SceneObject& intro, IntroContro
   goal.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 360), glm::vec2(1500, 70)).tall =
       engine::UiPlacement{kBottom, kBottom, kBottom, {0, 480}, {kTallWidth, 140}};
   controller.tutText1 = goal;
-  engine::Label& hint = AddLabel(scene, canvas, "tutText2", objective.hint, 28);
+  engine::Label& hint = AddLabel(scene, canvas, "tutText2", std::string(objective.hint), 28);
   hint.alignment = engine::TextAlign::Left;
   hint.object().Add<engine::UiRect>(kBottom, kBottom, glm::vec2(0, 190), glm::vec2(900, 150)).tall =
       engine::UiPlacement{kBottom, kBottom, kBottom, {0, 190}, {kTallWidth, 270}};

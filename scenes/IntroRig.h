@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/IntroObjective.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -14,9 +16,6 @@ namespace murk {
 class IntroController;
 struct Host;
 struct Level;
-
-// Which mode's objective texts the intro shows for the timed difficulties.
-enum class IntroTexts { Normal, Deaf };
 
 // The intro of a run scene: "IntroController" (with the "Skip" trigger's animator) and the intro
 // view "intro": its camera gliding through the maze to where the player stands, the objective

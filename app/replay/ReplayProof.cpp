@@ -13,8 +13,7 @@ bool Proves(const std::filesystem::path& file, int table, std::int32_t value) {
   std::string problem;
   const std::optional<Replay> replay = ReadReplayFile(file, problem);
   if (!replay || replay->header.developer || !replay->result.won || replay->result.score != value) return false;
-  const int runsTable = ScoreTableOf(replay->header.scene) == "normal" ? kNormalScoring.table : kDeafScoring.table;
-  return runsTable == table;
+  return PortalTableOf(replay->header.scene) == table;
 }
 
 std::string BytesOf(const std::filesystem::path& file) {
@@ -24,12 +23,17 @@ std::string BytesOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string ReplayProof(const ReplayShelf& shelf, int table, std::int32_t value) {
-  std::vector<std::filesystem::path> candidates = shelf.LastRuns();
-  if (const auto best = shelf.Best(table == kNormalScoring.table ? "normal" : "deaf")) candidates.push_back(*best);
-  for (const auto& file : candidates)
-    if (Proves(file, table, value)) return BytesOf(file);
-  return "";
+HttpPortal::ScoreProof ReplayProof(const ReplayShelf& shelf, int table, std::int32_t value) {
+  const std::string tableName = table == kNormalScoring.table ? "normal" : "deaf";
+  bool changedRunReachedIt = false;
+  for (const std::filesystem::path& file : shelf.LastRuns()) {
+    const std::optional<KeptRunName> run = ReplayShelf::NameOf(file);
+    if (!run || !run->won || run->table != tableName || run->score != value) continue;
+    if (!run->changed) return {.replay = BytesOf(file)};
+    changedRunReachedIt = true;
+  }
+  if (const auto best = shelf.Best(tableName); best && Proves(*best, table, value)) return {.replay = BytesOf(*best)};
+  return {.heldBack = changedRunReachedIt};
 }
 
 }  // namespace murk

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/replay/ReplayShelf.h"
+#include "platform/portal/http/HttpPortal.h"
 
 namespace murk {
 
-// The bytes of a kept replay that proves a score to the portal: a won run on that table, untouched by
-// developer commands, that reached exactly `value` (the newest such run, else the table's best). Empty
-// when none is kept: the score is then sent without one, as one kept before replays were.
-std::string ReplayProof(const ReplayShelf& shelf, int table, std::int32_t value);
+// The kept replay that proves a score to the portal: a won run on that table, untouched by developer
+// commands, that reached exactly `value` (the newest such run, found by the last runs' names, else the
+// table's best, the one file opened to see). None kept: the score is sent without one, as one kept
+// before replays were; held back when only runs a developer command changed reached it.
+HttpPortal::ScoreProof ReplayProof(const ReplayShelf& shelf, int table, std::int32_t value);
 
 }  // namespace murk

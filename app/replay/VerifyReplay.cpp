@@ -6,6 +6,8 @@
 
 #include "app/Game.h"
 #include "app/replay/ReplayRun.h"
+#include "app/replay/ReplayShelf.h"
+#include "app/replay/RunRecorder.h"
 #include "engine/core/PrivateFiles.h"
 #include "progress/ReplayFile.h"
 
@@ -39,6 +41,8 @@ int VerifyReplay(const std::filesystem::path& file, const Console::Output& print
   if (!replay) return Report(print, report, false, problem);
   report["recorded"] = Described(replay->result);
   report["scene"] = replay->header.scene;
+  // The server takes the table from here: it keeps no list of the game's scenes.
+  if (RunLevelOf(replay->header.scene)) report["table"] = PortalTableOf(replay->header.scene);
   report["developer"] = replay->header.developer;
   report["build"] = replay->header.build;
   if (problem = ReplayMismatch(*replay); !problem.empty()) return Report(print, report, false, problem);

@@ -27,7 +27,7 @@ void Clock::Restore(const Moment& moment) {
   frameCount_ = moment.frameCount;
   SetTimeScale(moment.timeScale);
   physicsStep_ = moment.physicsStep > 0 ? moment.physicsStep : 0.02f;
-  SetMaxPhysicsStepsPerFrame(moment.maxPhysicsSteps);
+  maxPhysicsSteps_ = moment.maxPhysicsSteps < 1 ? 1 : moment.maxPhysicsSteps;
 }
 
 int Clock::TakePhysicsSteps() {

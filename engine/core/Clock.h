@@ -32,9 +32,7 @@ class Clock {
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
   float physicsStep() const { return physicsStep_; }
-  void SetPhysicsStep(float seconds) { physicsStep_ = seconds; }
   int maxPhysicsStepsPerFrame() const { return maxPhysicsSteps_; }
-  void SetMaxPhysicsStepsPerFrame(int steps) { maxPhysicsSteps_ = steps < 1 ? 1 : steps; }
 
   // How many physics steps this frame owes; keeps the remainder for later frames.
   int TakePhysicsSteps();

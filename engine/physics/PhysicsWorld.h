@@ -32,7 +32,6 @@ class PhysicsWorld : public SceneSystem {
                                    LayerMask mask = kAllLayers) const;
 
   glm::vec3 gravity() const { return gravity_; }
-  void SetGravity(glm::vec3 gravity) { gravity_ = gravity; }
 
   // Simulation and contacts: trigger volumes report "on contact" once when a body enters them.
   void PhysicsStep(float seconds) override;

@@ -40,7 +40,6 @@ std::unique_ptr<SceneObject> Scene::Copy(const SceneObject& source, SceneObject*
   auto copy = std::make_unique<SceneObject>(*this, source.name(), parent, false);
   copy->localPosition_ = source.localPosition_;
   copy->localRotation_ = source.localRotation_;
-  copy->localScale_ = source.localScale_;
   copy->activeSelf_ = source.activeSelf_;
   for (const auto& child : source.children_) copy->children_.push_back(Copy(*child, copy.get()));
   return copy;

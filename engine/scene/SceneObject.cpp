@@ -27,9 +27,6 @@ std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" +
 
 glm::mat4 SceneObject::localToWorld() const {
   glm::mat4 local = glm::mat4_cast(localRotation_);
-  local[0] *= localScale_.x;
-  local[1] *= localScale_.y;
-  local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1);
   return parent_ ? parent_->localToWorld() * local : local;
 }

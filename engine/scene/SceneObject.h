@@ -27,7 +27,6 @@ class SceneObject : public Tracked {
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return scene_; }
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -38,10 +37,8 @@ class SceneObject : public Tracked {
   // Placement.
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
-  glm::vec3 localScale() const { return localScale_; }
   void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
   void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
   glm::vec3 position() const;
   glm::quat rotation() const;
   void SetPosition(glm::vec3 position);
@@ -93,7 +90,6 @@ class SceneObject : public Tracked {
 
  private:
   friend class Scene;
-  void SetParent(SceneObject* parent) { parent_ = parent; }
   void AdoptChild(std::unique_ptr<SceneObject> child);
   std::unique_ptr<SceneObject> ReleaseChild(SceneObject& child);
   std::unique_ptr<Part> ReleasePart(Part& part);
@@ -107,7 +103,6 @@ class SceneObject : public Tracked {
   std::vector<std::unique_ptr<Part>> parts_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1};
   bool activeSelf_ = true;
   bool isTemplate_;
   bool doomed_ = false;  // destroyed at the end of this frame

@@ -36,10 +36,12 @@ void FocusFirst(engine::SceneObject& window, engine::Part& control) {
 
 }  // namespace
 
-PortalWindows::PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Prefs& prefs, PortalWindowStyle style,
-                             std::vector<PortalTrophyText> trophies, std::vector<PortalTableTitle> tables)
+PortalWindows::PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Portal& replays, Prefs& prefs,
+                             PortalWindowStyle style, std::vector<PortalTrophyText> trophies,
+                             std::vector<PortalTableTitle> tables)
     : scenes_(scenes),
       portal_(portal),
+      replays_(replays),
       prefs_(prefs),
       style_(std::move(style)),
       trophies_(std::move(trophies)),
@@ -163,20 +165,30 @@ void PortalWindows::BuildScoreTables(engine::Scene& scene) {
   const float width = 720 * static_cast<float>(tables_.size()) + 80;
   engine::SceneObject& box = Frame(scene, "score-tables", "Score tables", {width, 250 + kRowHeight * (kRows + 2)});
   PortalWindowKit kit(scene, box, style_);
-  auto& window = box.Add<ScoreTablesWindow>(portal_);
+  auto& window = box.Add<ScoreTablesWindow>(portal_, replays_, runs_);
   window.rowColour = style_.text;
   window.ownColour = style_.accent;
+  const engine::Ref<ScoreTablesWindow> self(window);
   for (std::size_t column = 0; column < tables_.size(); ++column) {
     const float x = (static_cast<float>(column) - static_cast<float>(tables_.size() - 1) / 2) * 720;
     const std::string prefix = "table" + std::to_string(tables_[column].table);
     kit.AddText(prefix + "Title", tables_[column].title, {x, 90}, {660, 40}, 28).color = style_.dim;
     ScoreTableColumn shown{.table = tables_[column].table, .title = tables_[column].title};
-    for (int row = 0; row < kRows; ++row)
-      shown.rows.emplace_back(kit.AddText(prefix + "Row" + std::to_string(row), "",
-                                          {x, 140 + kRowHeight * static_cast<float>(row)}, {660, kRowHeight}, 24));
+    for (std::size_t row = 0; row < kRows; ++row) {
+      const float y = 140 + kRowHeight * static_cast<float>(row);
+      const std::string name = prefix + "Row" + std::to_string(row);
+      shown.rows.emplace_back(kit.AddText(name, "", {x - 70, y}, {520, kRowHeight}, 24));
+      engine::Button& watch = kit.AddButton(name + "Watch", "Watch", {x + 265, y + 3}, {130, kRowHeight - 6}, [self, column, row] {
+        if (self) self->Watch(column, row);
+      });
+      watch.object().Get<engine::Label>()->fontSize = 22;
+      watch.object().SetActive(false);  // until the portal says the row has a replay
+      shown.watch.emplace_back(watch);
+    }
     shown.own = kit.AddText(prefix + "Own", "", {x, 150 + kRowHeight * kRows}, {660, kRowHeight}, 24);
     window.columns.push_back(std::move(shown));
   }
+  window.message = kit.AddText("scoreTablesMessage", "", {0, 150 + kRowHeight * (kRows + 1)}, {width - 80, kRowHeight}, 24, false);
   FocusFirst(*box.parent(), *box.Find("closePortalWindow")->Get<engine::Button>());
 }
 

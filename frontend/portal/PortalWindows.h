@@ -15,6 +15,8 @@ class SceneObject;
 
 namespace murk {
 
+class KeptRuns;
+class Portal;
 class Prefs;
 
 struct PortalTableTitle {
@@ -27,8 +29,12 @@ struct PortalTableTitle {
 // a focus of its own.
 class PortalWindows {
  public:
-  PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Prefs& prefs, PortalWindowStyle style,
-                std::vector<PortalTrophyText> trophies, std::vector<PortalTableTitle> tables);
+  // `replays`: where the score tables' rows fetch their replays (the client whose account it is).
+  PortalWindows(engine::SceneDirector& scenes, PortalAccount& portal, Portal& replays, Prefs& prefs,
+                PortalWindowStyle style, std::vector<PortalTrophyText> trophies, std::vector<PortalTableTitle> tables);
+
+  // Where a row's replay is played (none: the rows offer no "Watch").
+  void WatchRowsWith(KeptRuns* runs) { runs_ = runs; }
 
   void Open(PortalWindowKind window);
   // "sign-in", "trophies", "score-tables", or "none".
@@ -43,6 +49,8 @@ class PortalWindows {
 
   engine::SceneDirector& scenes_;
   PortalAccount& portal_;
+  Portal& replays_;
+  KeptRuns* runs_ = nullptr;
   Prefs& prefs_;
   PortalWindowStyle style_;
   std::vector<PortalTrophyText> trophies_;

@@ -58,6 +58,10 @@ class LocalPortal : public QueuedPortal {
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
     Answer(std::move(handler), news_);
   }
+  // It keeps no replays.
+  void PortalTableReplay(int, const std::string&, std::function<void(std::optional<std::string>)> done) override {
+    Answer(std::move(done), std::optional<std::string>());
+  }
   void PortalShowSignIn() override { log_("portal: the sign-in window opens"); }
   void PortalShowTrophies() override { log_("portal: the trophy window opens"); }
   void PortalShowLeaderboards() override { log_("portal: the score table window opens"); }

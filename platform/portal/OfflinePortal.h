@@ -18,6 +18,9 @@ class OfflinePortal : public QueuedPortal {
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override {
     Answer(std::move(handler), std::optional<PortalNews>());
   }
+  void PortalTableReplay(int, const std::string&, std::function<void(std::optional<std::string>)> done) override {
+    Answer(std::move(done), std::optional<std::string>());
+  }
   void PortalShowSignIn() override {}
   void PortalShowTrophies() override {}
   void PortalShowLeaderboards() override {}

@@ -54,6 +54,10 @@ class PortalSwitch : public Portal {
     else
       current_->PortalNewsAddresses(std::move(handler));
   }
+  void PortalTableReplay(int table, const std::string& name,
+                         std::function<void(std::optional<std::string>)> done) override {
+    Target().PortalTableReplay(table, name, std::move(done));
+  }
   void PortalShowSignIn() override { Target().PortalShowSignIn(); }
   void PortalShowTrophies() override { Target().PortalShowTrophies(); }
   void PortalShowLeaderboards() override { Target().PortalShowLeaderboards(); }

@@ -1,27 +1,6 @@
 #include "portal-server/core/ReplayJudgement.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
-#include "progress/ScoreTables.h"
-
 namespace portal {
-
-namespace {
-
-// The run scenes and the table their runs count on.
-constexpr std::array<std::pair<std::string_view, int>, 3> kTableOfScene = {
-    {{"Main", murk::kNormalScoring.table}, {"Deaf", murk::kDeafScoring.table}, {"VR", murk::kDeafScoring.table}}};
-
-std::optional<int> TableOfScene(const nlohmann::json& scene) {
-  if (!scene.is_string()) return std::nullopt;
-  for (const auto& [name, table] : kTableOfScene)
-    if (scene.get<std::string>() == name) return table;
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<std::string> RefusalOf(const VerifierReport& report, int table, std::int32_t value) {
   if (!report.ran) return report.failure;
@@ -39,9 +18,11 @@ std::optional<std::string> RefusalOf(const VerifierReport& report, int table, st
   if (score == reached->end() || !score->is_number_integer()) return "the verifier reported no score";
   if (score->get<std::int64_t>() != value)
     return "the run reached " + std::to_string(score->get<std::int64_t>()) + ", not " + std::to_string(value);
-  const auto sceneTable = TableOfScene(line.value("scene", nlohmann::json()));
-  if (!sceneTable) return "the run's scene does not count on a score table";
-  if (*sceneTable != table) return "the run counts on table " + std::to_string(*sceneTable) + ", not " + std::to_string(table);
+  // The game names the table its run counts on: the server keeps no list of the game's scenes.
+  const auto runsTable = line.find("table");
+  if (runsTable == line.end() || !runsTable->is_number_integer()) return "the verifier named no score table";
+  if (runsTable->get<std::int64_t>() != table)
+    return "the run counts on table " + std::to_string(runsTable->get<std::int64_t>()) + ", not " + std::to_string(table);
   return std::nullopt;
 }
 

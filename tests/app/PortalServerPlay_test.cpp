@@ -18,6 +18,7 @@
 #include "progress/Trophies.h"
 #include "run/Player.h"
 #include "support/GameHarness.h"
+#include "support/RunBot.h"
 
 namespace murk::testing {
 namespace {
@@ -30,11 +31,23 @@ constexpr const char* kPassword = "a long enough password";
 
 class PortalServerPlayTest : public ::testing::Test {
  protected:
-  PortalServerPlayTest()
+  // `options`: the game's, beside the portal's address.
+  explicit PortalServerPlayTest(std::vector<std::string> options = {})
       : folder_(FreshTempDir("portal-play")),
-        server_({"--database", "sqlite:" + (folder_ / "portal.db").string(), "--accept-unverified"},
-                (folder_ / "portal.log").string()),
-        harness_({"--portal", "http://127.0.0.1:" + std::to_string(server_.Port())}) {}
+        server_(ServerArguments(folder_), (folder_ / "portal.log").string()),
+        harness_(WithPortal(std::move(options), server_.Port())) {}
+  static std::vector<std::string> ServerArguments(const std::filesystem::path& folder) {
+    std::vector<std::string> arguments = {"--database", "sqlite:" + (folder / "portal.db").string(), "--accept-unverified"};
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build maps far more address space than any limit a player's run needs.
+    arguments.insert(arguments.end(), {"--verify-memory-mb", "0"});
+#endif
+    return arguments;
+  }
+  static std::vector<std::string> WithPortal(std::vector<std::string> options, int port) {
+    options.insert(options.end(), {"--portal", "http://127.0.0.1:" + std::to_string(port)});
+    return options;
+  }
   ~PortalServerPlayTest() override { std::filesystem::remove_all(folder_); }
   void SetUp() override { ASSERT_NE(server_.Port(), 0) << portal::testing::ReadFile((folder_ / "portal.log").string()); }
 
@@ -182,20 +195,6 @@ TEST_F(PortalServerPlayTest, SignedInInTheWindowTheMenuSaysSoAndTheSyncReachesTh
   Until([&] { return Window() == "portal window: trophies"; }, "the trophy window opens");
 }
 
-TEST_F(PortalServerPlayTest, ARunSignedInIsConnectedAndItsWinReachesTheServer) {
-  SignUpInTheWindow("Bea_7");
-  StartRun();
-  UntilPrinted("log: Connected");
-  EXPECT_TRUE(RunController().connected);
-  Run("run 8");
-  Run("teleport exit 1");
-  UntilPrinted("notify: Your Score is uploaded successfully!");
-  Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
-  EXPECT_FALSE(EarnedHere().empty()) << "a quick easy win earns trophies";
-  EXPECT_THAT(harness_.output(), Not(Contains("notify: You have unlocked a trophy! It's saved until you sync...")));
-  EXPECT_EQ(Ask("/v1/scores/0?limit=10")["own"]["text"], std::to_string(game().prefs().GetInt("HS")));
-}
-
 // The remembered sign-in signed out elsewhere: the portal says "no session" without error, and that
 // present answer still sets `connected`.
 TEST_F(PortalServerPlayTest, APresentFalseAnswerStillConnectsTheRun) {
@@ -236,6 +235,48 @@ TEST_F(PortalServerPlayTest, EraseAllForgetsTheSignInAndTheNextCheckIsAbsent) {
   Run("scene Menu");
   UntilPrinted("notify[warning]: You're not signed in!");
   EXPECT_TRUE(Printed("log: Session Check Failed"));
+}
+
+// Runs in the open test room, where a run is won by input alone.
+class PortalServerRunTest : public PortalServerPlayTest {
+ protected:
+  PortalServerRunTest() : PortalServerPlayTest({"--level", "main=open_room", "--seed", "5"}) {}
+};
+
+TEST_F(PortalServerRunTest, ARunSignedInIsConnectedAndItsWinReachesTheServer) {
+  SignUpInTheWindow("Bea_7");
+  StartRun();
+  UntilPrinted("log: Connected");
+  EXPECT_TRUE(RunController().connected);
+  ASSERT_TRUE(PlayRun(harness_, RunPlan::Win));
+  UntilPrinted("notify: Your Score is uploaded successfully!");
+  Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
+  EXPECT_FALSE(EarnedHere().empty()) << "a quick easy win earns trophies";
+  EXPECT_THAT(harness_.output(), Not(Contains("notify: You have unlocked a trophy! It's saved until you sync...")));
+  EXPECT_EQ(Ask("/v1/scores/0?limit=10")["own"]["text"], std::to_string(game().prefs().GetInt("HS")));
+}
+
+// A run a developer command changed is never sent: its session check and its trophies go to the
+// portal as any run's, its score neither at its end nor with the sync, even to a portal that takes
+// scores without a replay.
+TEST_F(PortalServerRunTest, TheScoreOfARunADeveloperCommandChangedIsNeverSent) {
+  SignUpInTheWindow("Flo_6");
+  StartRun();
+  UntilPrinted("log: Connected");
+  Run("run 8");
+  Run("teleport exit 1");
+  const auto heldBack = [&] {
+    return "log: portal: the score " + std::to_string(game().prefs().GetInt("HS")) +
+           " for table 0 is not sent: a developer command changed the run that reached it";
+  };
+  Until([&] { return Printed(heldBack()); }, "the score held back");
+  UntilPrinted("log: Score Add Failed.");
+  Until([&] { return UnlockedOnTheServer() == EarnedHere(); }, "the win trophies unlocked on the server");
+  OpenMenu();
+  Mark();
+  Run("click syncButton");
+  UntilPrinted(heldBack());
+  EXPECT_TRUE(Ask("/v1/scores/0?limit=10")["entries"].empty());
 }
 
 }  // namespace

@@ -52,8 +52,13 @@ void HttpPortal::PortalUnlockTrophy(int id, std::function<void(bool)> callback) 
 
 void HttpPortal::PortalAddScore(int value, const std::string& text, int table, const std::string& extraData,
                                 std::function<void(bool)> callback) {
-  const std::string replay = replayFinder_ ? replayFinder_(table, value) : "";
-  wire_.AddScore(Token(), value, text, table, extraData, replay, [this, callback = std::move(callback)](bool stored) {
+  const ScoreProof proof = replayFinder_ ? replayFinder_(table, value) : ScoreProof{};
+  if (proof.heldBack) {
+    if (log_) log_("portal: the score " + std::to_string(value) + " for table " + std::to_string(table) +
+                   " is not sent: a developer command changed the run that reached it");
+    return Answer(std::move(callback), false);
+  }
+  wire_.AddScore(Token(), value, text, table, extraData, proof.replay, [this, callback = std::move(callback)](bool stored) {
     if (!stored) TellIfSessionEnded();
     if (callback) callback(stored);
   });

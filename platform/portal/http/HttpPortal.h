@@ -38,12 +38,22 @@ class HttpPortal : public QueuedPortal, public PortalAccount {
                       std::function<void(bool)> callback) override;
   std::string PortalSignedInName() const override { return SignedInName(); }
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)> handler) override;
+  void PortalTableReplay(int table, const std::string& name,
+                         std::function<void(std::optional<std::string>)> done) override {
+    wire_.TableReplay(table, name, std::move(done));
+  }
   void PortalShowSignIn() override { Show(PortalWindowKind::SignIn); }
   void PortalShowTrophies() override { Show(PortalWindowKind::Trophies); }
   void PortalShowLeaderboards() override { Show(PortalWindowKind::ScoreTables); }
 
-  // The bytes of the kept replay of the run that reached `value` on `table`, or "" (ReplayOfScore).
-  using ReplayFinder = std::function<std::string(int table, std::int32_t value)>;
+  // What a score goes with: the bytes of the kept replay of the run that reached it ("" when none is
+  // kept), or nothing at all when the only runs kept that reached it were changed by a developer
+  // command, whose scores are never sent.
+  struct ScoreProof {
+    std::string replay;
+    bool heldBack = false;
+  };
+  using ReplayFinder = std::function<ScoreProof(int table, std::int32_t value)>;
   // What finds the replay a score is sent with; without one, scores go without.
   void SetReplayFinder(ReplayFinder finder) { replayFinder_ = std::move(finder); }
 

@@ -1,6 +1,7 @@
 #include "platform/portal/http/PortalWire.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,24 @@ std::optional<PortalTableEntry> EntryFrom(const json& entry) {
   const bool verified = Has(entry, "verified", json::value_t::boolean) && entry["verified"].get<bool>();
   return PortalTableEntry{entry["rank"].get<std::int64_t>(), entry["name"].get<std::string>(),
                           entry["text"].get<std::string>(), verified};
+}
+
+// A path segment as the portal reads it: anything but unreserved characters percent-encoded, so no
+// name the portal sent can reach another path or add a query.
+std::string PathSegment(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string segment;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      segment += c;
+    } else {
+      segment += '%';
+      segment += kHex[byte >> 4];
+      segment += kHex[byte & 15];
+    }
+  }
+  return segment;
 }
 
 // What the player reads in the sign-in window when the portal said no.
@@ -297,6 +316,21 @@ void PortalWire::TableTop(const std::string& token, int table,
                          return outcome;
                        },
                        std::move(done));
+}
+
+void PortalWire::TableReplay(int table, const std::string& name, std::function<void(std::optional<std::string>)> done) {
+  HttpRequest request = Request("/v1/scores/" + std::to_string(table) + "/" + PathSegment(name) + "/replay", "");
+  request.limits.maxBodyBytes = kLargestTableReplay;
+  Send<std::string>(std::move(request), "the replay of " + name + " on table " + std::to_string(table),
+                    [](const HttpResult& answer) {
+                      Outcome<std::string> outcome;
+                      if (answer.ok)
+                        outcome.value = answer.body;
+                      else
+                        outcome.failure = answer.error;
+                      return outcome;
+                    },
+                    std::move(done));
 }
 
 }  // namespace murk

@@ -55,6 +55,12 @@ class PortalWire {
                      std::function<void(PortalSignInResult)> done);
   void Trophies(const std::string& token, std::function<void(std::optional<std::vector<PortalTrophyState>>)> done);
   void TableTop(const std::string& token, int table, std::function<void(std::optional<PortalTableTop>)> done);
+  // The replay file that proved `name`'s row of `table`, as the portal keeps it (at most
+  // kLargestTableReplay bytes); absent for a row without one.
+  void TableReplay(int table, const std::string& name, std::function<void(std::optional<std::string>)> done);
+
+  // The largest replay the portal keeps with a score.
+  static constexpr std::size_t kLargestTableReplay = 512 * 1024;
 
  private:
   // What a worker made of an answer: the value, or why there is none (for the log).

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,6 +44,7 @@ TEST(ReplayTest, AWonAndALostRunOfEachModeVerifyWithTheirOutcome) {
     EXPECT_EQ(verified.report.value("matches", false), true) << mode.name;
     EXPECT_EQ(verified.report["reached"]["won"], mode.plan == RunPlan::Win) << mode.name;
     EXPECT_EQ(verified.report["reached"], verified.report["recorded"]) << mode.name;
+    EXPECT_EQ(verified.report["table"], std::string(mode.scene) == "Main" ? 0 : 583379) << mode.name << ": the portal's table";
   }
 }
 
@@ -132,6 +136,37 @@ TEST(ReplayTest, TheSettingTurnsRecordingOffAndEraseAllRemovesTheReplays) {
   harness.Run({"scene Menu", "frames 1", "click eraseButton", "click eraseConfirmButton"});
   EXPECT_TRUE(harness.game().replays().LastRuns().empty());
   EXPECT_FALSE(harness.game().replays().Best("normal"));
+}
+
+// A replay from elsewhere (a score table row's) is watched as a kept one is, from a file of its own
+// that the next one replaces and erase-all removes; bytes that are not a replay this build plays are
+// refused with the reason logged.
+TEST(ReplayTest, AReplayFromElsewhereIsWatchedAsAKeptOne) {
+  GameHarness harness({"--level", "main=open_room", "--seed", "5"});
+  const std::filesystem::path played = PlayedReplay(harness, kModeRuns[0]);
+  std::ifstream in(played, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ReplayShelf& shelf = harness.game().replays();
+  std::vector<std::filesystem::path> watched;
+  shelf.SetWatcher([&](const std::filesystem::path& file) { watched.push_back(file); });
+  ASSERT_TRUE(shelf.WatchReplay(bytes));
+  ASSERT_EQ(watched.size(), 1u);
+  std::string problem;
+  EXPECT_EQ(ReadReplayFile(watched[0], problem)->frames.size(), ReadReplayFile(played, problem)->frames.size());
+  EXPECT_EQ(shelf.LastRuns().size(), 1u) << "not one of the player's runs";
+
+  Replay otherLevel = *ReadReplayFile(played, problem);
+  otherLevel.header.levelHash ^= 1;
+  const std::vector<std::uint8_t> encoded = EncodeReplay(otherLevel);
+  for (const std::string& refused : {bytes.substr(0, bytes.size() / 2), std::string(encoded.begin(), encoded.end())})
+    EXPECT_FALSE(shelf.WatchReplay(refused));
+  EXPECT_EQ(watched.size(), 1u);
+  EXPECT_GE(std::count_if(harness.output().begin(), harness.output().end(), [](const std::string& line) {
+              return line.starts_with("error: replay: the replay to watch cannot be played here: ");
+            }),
+            2);
+  shelf.EraseAll();
+  EXPECT_FALSE(std::filesystem::exists(watched[0]));
 }
 
 }  // namespace

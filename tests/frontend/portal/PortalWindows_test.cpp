@@ -15,6 +15,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiRect.h"
+#include "platform/KeptRuns.h"
 #include "platform/memory/MemoryPrefs.h"
 #include "platform/portal/http/HttpPortal.h"
 #include "support/EngineFixture.h"
@@ -80,11 +81,33 @@ void CannedPortal(httplib::Server& server, const LoopbackServer&) {
   });
 }
 
+// Plays nothing: keeps the replays it is given, and takes only those that begin as a replay file does.
+class WatchedRuns : public KeptRuns {
+ public:
+  void EraseAll() override {}
+  bool WatchLast() override { return false; }
+  bool WatchBest(std::string_view) override { return false; }
+  bool WatchReplay(std::string_view bytes) override {
+    watched.emplace_back(bytes);
+    return bytes.starts_with(std::string_view("MURKRPL\0", 8));
+  }
+  std::vector<std::string> watched;
+};
+
 class PortalWindowsTest : public EngineFixture {
  protected:
   PortalWindowsTest()
       : server([this](httplib::Server& routes, const LoopbackServer& loopback) {
           CannedPortal(routes, loopback);
+          routes.Get(R"(/v1/scores/0/P1/replay)", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            if (rowReplay.empty()) {
+              response.status = 404;
+              response.set_content(R"({"error": "no verified replay for this row"})", "application/json");
+            } else {
+              response.set_content(rowReplay, "application/octet-stream");
+            }
+          });
           routes.Delete("/v1/session", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
             signedOut.push_back(request.get_header_value("Authorization"));
@@ -92,7 +115,9 @@ class PortalWindowsTest : public EngineFixture {
           });
         }),
         portal(server.Address(""), prefs, notifications, results, [this](std::string_view line) { log.emplace_back(line); }),
-        windows(engine.scenes(), portal, prefs, {}, Trophies(), {{0, "Normal mode"}, {583379, "Deaf and VR modes"}}) {
+        windows(engine.scenes(), portal, portal, prefs, {}, Trophies(),
+                {{0, "Normal mode"}, {583379, "Deaf and VR modes"}}) {
+    windows.WatchRowsWith(&runs);
     portal.SetWindowOpener([this](PortalWindowKind window) { windows.Open(window); });
     Load([](engine::Scene& scene) {
       engine::SceneObject& canvas = scene.Create("Canvas");
@@ -123,6 +148,8 @@ class PortalWindowsTest : public EngineFixture {
 
   std::mutex mutex;
   std::vector<std::string> signedOut;  // the Authorization of each sign-out the portal heard
+  std::string rowReplay = std::string("MURKRPL\0", 8) + "P1's run";  // what the portal keeps of P1's row
+  WatchedRuns runs;
   LoopbackServer server;
   MainThreadQueue results;
   Notifications notifications;
@@ -270,6 +297,39 @@ TEST_F(PortalWindowsTest, ScoreTablesShowTheTopTenWithThePlayersRowMarked) {
   EXPECT_EQ(Text("table0Own"), "Your rank: 3 with 997");
   EXPECT_EQ(Text("table583379Own"), "The portal cannot be reached.");
   EXPECT_EQ(Text("table583379Row0"), "");
+}
+
+// Only a verified row offers "Watch"; it fetches the row's replay from the portal and hands it on to
+// be played, and says in the window when the fetch fails or the replay cannot be played.
+TEST_F(PortalWindowsTest, AVerifiedRowsWatchFetchesItsReplayAndSaysWhenItCannot) {
+  portal.PortalShowLeaderboards();
+  Answered([&] { return !Text("table0Row0").empty() && Text("table583379Own") != "Asking the portal..."; });
+  EXPECT_TRUE(Part<engine::Button>("table0Row0Watch").object().activeSelf());
+  for (const char* row : {"table0Row1Watch", "table0Row9Watch", "table583379Row0Watch"})
+    EXPECT_FALSE(Part<engine::Button>(row).object().activeSelf()) << row << ": a row without a replay offers none";
+  const struct {
+    std::string kept;
+    std::string said;
+  } cases[] = {
+      {rowReplay, "The run of P1 plays in a window of its own."},
+      {"", "The run of P1 cannot be fetched from the portal."},
+      {"not a replay", "The run of P1 cannot be played here."},
+  };
+  for (const auto& c : cases) {
+    {
+      std::lock_guard lock(mutex);
+      rowReplay = c.kept;
+    }
+    const std::size_t before = runs.watched.size();
+    Part<engine::Button>("table0Row0Watch").Click();
+    EXPECT_EQ(Text("scoreTablesMessage"), "Fetching the run of P1...");
+    Answered([&] { return Text("scoreTablesMessage") != "Fetching the run of P1..."; });
+    EXPECT_EQ(Text("scoreTablesMessage"), c.said);
+    ASSERT_EQ(runs.watched.size(), before + (c.kept.empty() ? 0 : 1));
+    if (!c.kept.empty()) {
+      EXPECT_EQ(runs.watched.back(), c.kept);
+    }
+  }
 }
 
 // Escape (the input's "Pause") closes the window, as its own control does; a window opened over

@@ -22,6 +22,9 @@ class RecordingPortal : public Portal {
   }
   std::string PortalSignedInName() const override { return ""; }
   void PortalNewsAddresses(std::function<void(std::optional<PortalNews>)>) override { calls.push_back("news"); }
+  void PortalTableReplay(int table, const std::string& name, std::function<void(std::optional<std::string>)>) override {
+    calls.push_back("replay " + std::to_string(table) + " " + name);
+  }
   void PortalShowSignIn() override { calls.push_back("sign-in"); }
   void PortalShowTrophies() override { calls.push_back("trophies"); }
   void PortalShowLeaderboards() override { calls.push_back("tables"); }
@@ -49,9 +52,11 @@ TEST(PortalSwitch, AClientStillToComeIsAskedForAtTheFirstCallOnlyAndTakesEveryCa
   clients.portal.PortalCheckSession(nullptr);
   clients.portal.PortalAddScore(42, "", 0, "", nullptr);
   clients.portal.PortalShowTrophies();
+  clients.portal.PortalTableReplay(583379, "Ada_99", nullptr);
   EXPECT_EQ(clients.asked, 1);
   EXPECT_EQ(&clients.portal.current(), &clients.coming);
-  EXPECT_EQ(clients.coming.calls, (std::vector<std::string>{"unlock 7", "session", "score 42", "trophies"}));
+  EXPECT_EQ(clients.coming.calls,
+            (std::vector<std::string>{"unlock 7", "session", "score 42", "trophies", "replay 583379 Ada_99"}));
   EXPECT_TRUE(clients.first.calls.empty());
 }
 

@@ -16,8 +16,8 @@
 namespace portal::testing {
 namespace {
 
-nlohmann::json Report(int score, const std::string& scene = "Main", bool won = true) {
-  return StandInReport(score, scene, won);
+nlohmann::json Report(int score, int table = 0, bool won = true) {
+  return StandInReport(score, table, won);
 }
 
 TEST(Verifier, RunsApartWithinItsLimitsAndSaysWhyItFailed) {
@@ -57,6 +57,8 @@ TEST(ReplayJudgement, AScoreCountsOnlyWhenItsRunReachesItExactly) {
   other["problem"] = "the level's content differs";
   nlohmann::json developer = Report(4200);
   developer["developer"] = true;
+  nlohmann::json noTable = Report(4200);
+  noTable.erase("table");
   const struct {
     VerifierReport report;
     int table;
@@ -64,11 +66,11 @@ TEST(ReplayJudgement, AScoreCountsOnlyWhenItsRunReachesItExactly) {
     std::optional<std::string> refusal;
   } cases[] = {
       {ran(Report(4200)), 0, 4200, std::nullopt},
-      {ran(Report(4200, "VR")), 583379, 4200, std::nullopt},
+      {ran(Report(4200, 583379)), 583379, 4200, std::nullopt},
       {ran(Report(4200)), 0, 4201, "the run reached 4200, not 4201"},
-      {ran(Report(4200, "Deaf")), 0, 4200, "the run counts on table 583379, not 0"},
-      {ran(Report(4200, "Main", false)), 0, 4200, "the run was not won"},
-      {ran(Report(4200, "Menu")), 0, 4200, "the run's scene does not count on a score table"},
+      {ran(Report(4200, 583379)), 0, 4200, "the run counts on table 583379, not 0"},
+      {ran(Report(4200, 0, false)), 0, 4200, "the run was not won"},
+      {ran(noTable), 0, 4200, "the verifier named no score table"},
       {ran(other), 0, 4200, "the replay does not play out as recorded: the level's content differs"},
       {ran(developer), 0, 4200, "a developer command changed the run"},
       {ran({{"matches", true}, {"developer", false}}), 0, 4200, "the verifier reported no outcome"},

@@ -25,10 +25,10 @@ std::string StandInVerifier() {
   return path;
 }
 
-nlohmann::json StandInReport(int score, const std::string& scene, bool won) {
+nlohmann::json StandInReport(int score, int table, bool won) {
   return {{"matches", true},
           {"developer", false},
-          {"scene", scene},
+          {"table", table},
           {"reached", {{"won", won}, {"timeLeft", 12.5}, {"score", score}, {"trophies", nlohmann::json::array()}}}};
 }
 

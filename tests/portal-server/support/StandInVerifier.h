@@ -13,6 +13,6 @@ namespace portal::testing {
 std::string StandInVerifier();
 
 // The report of a run that played out as recorded, untouched by developer commands.
-nlohmann::json StandInReport(int score, const std::string& scene = "Main", bool won = true);
+nlohmann::json StandInReport(int score, int table = 0, bool won = true);
 
 }  // namespace portal::testing

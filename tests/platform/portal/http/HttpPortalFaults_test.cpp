@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +109,39 @@ TEST(HttpPortal, AnswersArriveOnceInALaterDelivery) {
   DeliverUntil(results, [&] { return answers.size() == 3; });
   EXPECT_EQ(answers.back(), PortalAnswer(true));
   EXPECT_EQ(asked, 1);
+}
+
+// A row's replay comes byte for byte, over the cap of the other answers (what it holds is the replay
+// reader's to judge); a name is one path segment whatever it holds; a row without one is absent, and
+// said so in the log.
+TEST(HttpPortal, ARowsReplayComesWholeAndItsNameStaysOneSegmentOfThePath) {
+  std::string kept(300 * 1024, '\0');
+  for (std::size_t at = 0; at < kept.size(); ++at) kept[at] = static_cast<char>(at * 7919 % 251);
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  LoopbackServer server([&](httplib::Server& http, const LoopbackServer&) {
+    http.Get(R"(/v1/scores/.*)", [&](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex);
+      paths.push_back(request.target);
+      if (request.target == "/v1/scores/583379/Ada_99/replay") return response.set_content(kept, "application/octet-stream");
+      response.status = 404;
+      response.set_content(R"({"error": "no verified replay for this row"})", "application/json");
+    });
+  });
+  MainThreadQueue results;
+  Notifications notifications;
+  MemoryPrefs prefs;
+  std::vector<std::string> log;
+  HttpPortal portal(server.Address(""), prefs, notifications, results, [&](std::string_view line) { log.emplace_back(line); });
+  std::vector<std::optional<std::string>> replays;
+  for (const char* name : {"Ada_99", "P2", "../../session?x=1 #"})
+    portal.PortalTableReplay(583379, name, [&](std::optional<std::string> got) { replays.push_back(std::move(got)); });
+  DeliverUntil(results, [&] { return replays.size() == 3; });
+  ASSERT_EQ(replays.size(), 3u);
+  EXPECT_EQ(std::ranges::count(replays, std::optional<std::string>(kept)), 1);
+  EXPECT_EQ(std::ranges::count(replays, std::optional<std::string>()), 2);
+  EXPECT_THAT(paths, Contains("/v1/scores/583379/..%2F..%2Fsession%3Fx%3D1%20%23/replay"));
+  EXPECT_THAT(log, Contains(HasSubstr("portal: the replay of P2 on table 583379 failed: ")));
 }
 
 }  // namespace
