@@ -25,7 +25,7 @@
 #include "platform/PrefsCommands.h"
 #include "platform/SettingsFile.h"
 #include "platform/VrDisplay.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 #include "platform/sqlite/DataDir.h"
 #include "progress/Keys.h"
 #include "progress/PlayerSettings.h"
@@ -135,6 +135,7 @@ void Game::OpenAudioDevice(const std::string& deviceName) {
 }
 
 void Game::FollowPlayerSettings() {
+  if (!settings_.Changed(prefs())) return;
   engine_.audioMix() = ReadAudioMix(prefs());
   storedControls_.Follow(prefs(), engine_.input(), engine_.log());
   const float padLook = ReadPlayerSetting(prefs(), keys::kGamepadLookSensitivity);

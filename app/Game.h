@@ -19,6 +19,7 @@
 #include "frontend/NewsSettings.h"
 #include "platform/Prefs.h"
 #include "progress/PlayerControls.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -79,7 +80,7 @@ class Game {
   // Where the menu's news comes from; a change shows at the menu's next load.
   NewsSources& news() { return news_; }
   // This machine's network downloads; headless, the Host's downloads fail offline until UseOnlineWeb().
-  CurlWebClient& onlineWeb() { return services_->onlineWeb(); }
+  OnlineWebClient& onlineWeb() { return services_->onlineWeb(); }
   void UseOnlineWeb() { services_->UseOnlineWeb(); }
   HeadsetDisplay* headset() { return services_->headset(); }
 
@@ -92,7 +93,8 @@ class Game {
 
  private:
   void AddCommands();
-  // The settings the engine applies everywhere, as stored now: volumes, keys, gamepad look.
+  // The settings the engine applies everywhere, read here alone whenever the store changed: volumes,
+  // keys, gamepad look.
   void FollowPlayerSettings();
   void StepFrame(double realSeconds, const ReplayFrame* replayed);
   void FollowReplayedHead(const ReplayFrame& frame);
@@ -107,6 +109,7 @@ class Game {
   double headlessFramesPerSecond_ = 60;
   std::unique_ptr<engine::AudioOutput> audio_;  // after the engine: it lets go of the scene's sources first
   std::chrono::steady_clock::time_point wallClockFrame_{};
+  SettingsWatch settings_;
   StoredControls storedControls_;
   ReplayShelf shelf_;
   RunRecorder recorder_{*this};

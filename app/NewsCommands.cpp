@@ -9,7 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "frontend/LinkSettings.h"
 #include "frontend/Oxa_News.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 
 namespace murk {
 namespace {

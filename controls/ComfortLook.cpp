@@ -16,6 +16,7 @@ void ComfortLook::OnStart() {
 }
 
 void ComfortLook::EveryFrame() {
+  if (!settings_.Changed(host_->prefs)) return;
   const float depth = PlayerSettingOn(host_->prefs, keys::kSoftFlicker) ? kSoftFlickerDepth : 1;
   const float strength = PlayerSettingOn(host_->prefs, keys::kSoftScreenEffects) ? kSoftScreenStrength : 1;
   for (const auto& scenery : sceneries_)

@@ -5,6 +5,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/Scenery.h"
 #include "engine/scene/Behaviour.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -22,12 +23,14 @@ class ComfortLook : public engine::Cloneable<ComfortLook, engine::Behaviour> {
   explicit ComfortLook(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}
 
   void OnStart() override;
-  // Every frame, so a change on the settings page or the console shows at once.
+  // Reads the settings whenever they changed, so a change on the settings page or the console shows
+  // in the next frame.
   void EveryFrame() override;
   std::string_view kind() const override { return "ComfortLook"; }
 
  private:
   Host* host_;
+  SettingsWatch settings_;
   std::vector<engine::Ref<engine::Scenery>> sceneries_;
   std::vector<engine::Ref<engine::PostEffect>> effects_;
 };

@@ -12,6 +12,7 @@
 #include "engine/routine/Waits.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "platform/Prefs.h"
 #include "platform/VrDisplay.h"
 #include "progress/Keys.h"
 #include "progress/PlayerSettings.h"
@@ -67,14 +68,19 @@ void FirstPersonController::OnStart() {
   if (!VR && m_Camera) m_MouseLook.Init(object(), m_Camera->object(), *host_);
 }
 
-// Read each frame, so a change on the settings page or the console shows at once.
+// The body's settings, read here alone and whenever they change, so a change on the settings page,
+// the menu or the console shows in the next frame.
 void FirstPersonController::FollowPlayerSettings() {
-  m_MouseLook.invertY = PlayerSettingOn(host_->prefs, keys::kInvertLook);
-  headBobAllowed_ = PlayerSettingOn(host_->prefs, keys::kHeadBob);
-  const bool kick = PlayerSettingOn(host_->prefs, keys::kFovKick);
+  const Prefs& prefs = host_->prefs;
+  if (!settings_.Changed(prefs)) return;
+  m_MouseLook.invertY = PlayerSettingOn(prefs, keys::kInvertLook);
+  m_MouseLook.offset = prefs.GetFloat(keys::kMouseSensitivity);
+  if (lookPad) lookPad->lookSensitivity = m_MouseLook.offset;
+  headBobAllowed_ = PlayerSettingOn(prefs, keys::kHeadBob);
+  const bool kick = PlayerSettingOn(prefs, keys::kFovKick);
   if (fovKickAllowed_ && !kick) m_FovKick.Settle();
   fovKickAllowed_ = kick;
-  const float fieldOfView = ReadPlayerSetting(host_->prefs, keys::kFieldOfView);
+  const float fieldOfView = ReadPlayerSetting(prefs, keys::kFieldOfView);
   if (!m_Camera || fieldOfView == baseFieldOfView_) return;
   m_Camera->fieldOfView += fieldOfView - baseFieldOfView_;
   baseFieldOfView_ = fieldOfView;

@@ -11,11 +11,13 @@
 #include "controls/MouseLook.h"
 #include "controls/TouchHoldButton.h"
 #include "controls/TouchJoystick.h"
+#include "controls/TouchLookPad.h"
 #include "engine/assets/Clip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -42,6 +44,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   std::vector<engine::Clip> m_FootstepSounds;  // reordered as they play
   engine::Clip m_LandSound;
   engine::Ref<TouchJoystick> joystick;  // Android outside VR
+  engine::Ref<TouchLookPad> lookPad;    // the touch controls' look, kept to the player's look sensitivity
   std::vector<engine::Ref<TouchHoldButton>> runControls;  // the on-screen run controls: one held holds "Run"
   MouseLook m_MouseLook;
   FovKick m_FovKick;
@@ -102,6 +105,7 @@ class FirstPersonController : public engine::Cloneable<FirstPersonController, en
   bool move = false;
   bool joystickMissingReported_ = false;
   float baseFieldOfView_ = 0;  // the camera's as the scene made it, then the player's setting
+  SettingsWatch settings_;
   // The player's comfort settings, on top of the scene's m_UseHeadBob and m_UseFovKick.
   bool headBobAllowed_ = true;
   bool fovKickAllowed_ = true;

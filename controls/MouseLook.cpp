@@ -9,8 +9,6 @@
 #include "engine/Engine.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
-#include "platform/Prefs.h"
-#include "progress/Keys.h"
 
 namespace murk {
 namespace {
@@ -32,7 +30,6 @@ void MouseLook::Init(const engine::SceneObject& character, const engine::SceneOb
   m_CharacterTargetRot = character.localRotation();
   m_CameraTargetRot = camera.localRotation();
   isAndroid = host.app.platform() == PlatformKind::Android;
-  offset = host.prefs.GetFloat(keys::kMouseSensitivity);
 }
 
 void MouseLook::LookRotation(engine::SceneObject& character, engine::SceneObject& camera) {

@@ -26,7 +26,7 @@ class MouseLook {
   float MaximumX = 90;
   bool smooth = false;
   float smoothTime = 5;
-  // The stored look sensitivity, read at Init, added to both mouse factors.
+  // The player's look sensitivity ("MouseSensitivity", which the body follows), added to both mouse factors.
   float offset = 0;
   // The player's setting: moving the mouse up looks down.
   bool invertY = false;

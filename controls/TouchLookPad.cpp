@@ -7,9 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Layout.h"
-#include "platform/Host.h"
-#include "platform/Prefs.h"
-#include "progress/Keys.h"
 
 namespace murk {
 namespace {
@@ -23,8 +20,10 @@ std::map<std::string, engine::Ref<TouchLookPad>, std::less<>>& Registry() {
 
 void TouchLookPad::OnStart() {
   if (!name.empty()) Registry()[name] = this;
-  const float stored = host_->prefs.GetFloat(keys::kMouseSensitivity);
-  effectiveSensitivity_ = sensitivity * referenceFactor + kPadSensitivityWeight * stored;
+}
+
+glm::vec2 TouchLookPad::effectiveSensitivity() const {
+  return sensitivity * referenceFactor + kPadSensitivityWeight * lookSensitivity;
 }
 
 void TouchLookPad::EveryFrame() {
@@ -66,7 +65,7 @@ engine::Routine TouchLookPad::FollowDrag() {
   while (active_) {
     const glm::vec2 delta = current_ - previous_;
     previous_ = current_;
-    const glm::vec2 target = delta / engine().input().screenSize() * effectiveSensitivity_;
+    const glm::vec2 target = delta / engine().input().screenSize() * effectiveSensitivity();
     value_ += (target - value_) * glm::clamp(gravity, glm::vec2(0), glm::vec2(1));
     co_await engine::NextFrame();
   }

@@ -16,28 +16,27 @@ class Log;
 
 namespace murk {
 
-struct Host;
-
 // The on-screen pad that Android players drag to look around. While a touch that began on the pad is
 // held, the pad reports each frame's drag, as a fraction of the screen, times its sensitivity, eased
 // by its gravity; so every screen size and shape looks alike. Pads are found by name in a registry
 // shared by all scenes; it is process-wide, and each Game starts it empty (ForgetAll).
 class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
  public:
-  explicit TouchLookPad(Host& host) : Cloneable(engine::kEveryFrame), host_(&host) {}
+  TouchLookPad() : Cloneable(engine::kEveryFrame) {}
 
   // Set up in the scene.
   std::string name;
   ScreenRect area;            // where a touch takes the pad
   glm::vec2 sensitivity{1};  // base, each axis: degrees for a drag across the whole screen
   float referenceFactor = 1;
+  float lookSensitivity = 0;  // the player's ("MouseSensitivity"): the body keeps it to the stored one
   glm::vec2 gravity{1};      // easing weight per frame, used within 0..1
   // On-screen controls within the area: a touch that begins on one works it and never looks.
   std::vector<engine::Ref<engine::SceneObject>> clearOf;
 
   float horizontalValue() const { return value_.x; }
   float verticalValue() const { return value_.y; }
-  glm::vec2 effectiveSensitivity() const { return effectiveSensitivity_; }
+  glm::vec2 effectiveSensitivity() const;
   bool active() const { return active_; }
 
   // The named pad's values; for a name no pad took, a warning on `log` and 0.
@@ -60,8 +59,6 @@ class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
   void LetGo();
   engine::Routine FollowDrag();
 
-  Host* host_;
-  glm::vec2 effectiveSensitivity_{0};
   int touchId_ = kNoTouch;
   bool active_ = false;
   glm::vec2 current_{0};

@@ -20,6 +20,7 @@ void BrightnessCheck::Done() {
 }
 
 void BrightnessCheck::EveryFrame() {
+  if (!settings_.Changed(host_->prefs)) return;
   const float brightness = ReadPlayerSetting(host_->prefs, keys::kBrightness);
   if (slider) slider->value = brightness;
   if (mark) mark->color = glm::vec4(engine::Lifted(glm::vec3(kMarkShade), brightness), 1);

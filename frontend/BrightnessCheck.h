@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Gauge.h"
 #include "engine/ui/Label.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -10,7 +11,8 @@ struct Host;
 
 // The brightness calibration: a mark in a shade just above black, drawn through the same curve the
 // screen pass lifts the world with (engine::Lifted), and a slider for the stored "Brightness" the
-// player moves until the mark is barely visible. Every frame the slider and the mark follow the store.
+// player moves until the mark is barely visible. The slider and the mark follow the store from the
+// frame after it changes.
 class BrightnessCheck : public engine::Cloneable<BrightnessCheck, engine::Behaviour> {
  public:
   // The mark's shade as drawn, before the lift: the darkest the maze's walls show near a light.
@@ -32,6 +34,7 @@ class BrightnessCheck : public engine::Cloneable<BrightnessCheck, engine::Behavi
 
  private:
   Host* host_;
+  SettingsWatch settings_;
 };
 
 }  // namespace murk

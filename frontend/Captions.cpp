@@ -59,8 +59,9 @@ std::optional<glm::vec2> ClearAlong(glm::vec2 line, glm::vec2 aside, float prefe
 
 void Captions::AfterFrame() {
   live_.clear();
+  if (settings_.Changed(host_->prefs)) on_ = PlayerSettingOn(host_->prefs, keys::kCaptions);
   // The setting first: finding the main camera walks the scene.
-  const engine::Camera* camera = PlayerSettingOn(host_->prefs, keys::kCaptions) ? engine::MainCamera(scene()) : nullptr;
+  const engine::Camera* camera = on_ ? engine::MainCamera(scene()) : nullptr;
   if (camera) live_ = FindLiveCaptions(scene(), camera->object());
   std::vector<engine::ScreenBox> taken;
   for (const engine::Ref<engine::SceneObject>& indicator : avoid)

@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "frontend/LiveCaptions.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -54,6 +55,8 @@ class Captions : public engine::Cloneable<Captions, engine::Behaviour> {
   void Show(const Mark& mark, const LiveCaption& caption, std::vector<engine::ScreenBox>& taken) const;
 
   Host* host_;
+  SettingsWatch settings_;
+  bool on_ = false;  // the player's captions setting
   std::vector<LiveCaption> live_;
 };
 

@@ -75,6 +75,7 @@ void MoreSettings::TakeAwaited() {
 }
 
 void MoreSettings::Refresh() {
+  shownWaiting_ = waiting_;
   const Prefs& prefs = host_->prefs;
   for (const SettingRow& row : settings) {
     const float value = ReadPlayerSetting(prefs, *row.setting);
@@ -103,7 +104,7 @@ void MoreSettings::EveryFrame() {
     object().SetActive(false);
     return;
   }
-  Refresh();
+  if (settings_.Changed(host_->prefs) || waiting_ != shownWaiting_) Refresh();
 }
 
 std::string MoreSettings::Shown(const PlayerSetting& setting, float value) {

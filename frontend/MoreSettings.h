@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "progress/PlayerControls.h"
 #include "progress/PlayerSettings.h"
+#include "progress/SettingsWatch.h"
 
 namespace murk {
 
@@ -19,8 +20,8 @@ struct Host;
 
 // The "More settings" page: every setting of PlayerSettings() with a slider or a switch, and the
 // player's keys and gamepad buttons, grouped under tabs. A change is stored at once (so it applies
-// from the next frame); every frame the controls show what is stored, whatever changed it (the
-// console, erase-all). A key is chosen by pressing it after its control is used: while the page
+// from the next frame); the controls show what is stored from the frame after any change, whatever
+// made it (the console, erase-all). A key is chosen by pressing it after its control is used: while the page
 // waits, the keys and pad work nothing else on it, Escape keeps the key as it was, and a key another
 // control has is refused in the row, naming that control. Otherwise Escape (the input's "Pause")
 // closes the page, as its "Back" does.
@@ -59,7 +60,7 @@ class MoreSettings : public engine::Cloneable<MoreSettings, engine::Behaviour> {
   void AwaitPadButton(std::size_t row) { Await(Waiting::PadButton, row); }
   void ResetControls();
 
-  // Every frame: the awaited key or button, then what the controls show.
+  // Every frame: the awaited key or button, then what the controls show, when that changed.
   void EveryFrame() override;
   void OnDisabled() override { StopWaiting(); }
 
@@ -80,6 +81,8 @@ class MoreSettings : public engine::Cloneable<MoreSettings, engine::Behaviour> {
 
   Host* host_;
   Waiting waiting_ = Waiting::None;
+  Waiting shownWaiting_ = Waiting::None;  // what the rows show now
+  SettingsWatch settings_;
   std::size_t waitingRow_ = 0;
   bool armed_ = false;  // the press that started the wait has been let pass
 };

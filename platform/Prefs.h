@@ -30,15 +30,40 @@ class Prefs {
   virtual std::string GetString(std::string_view key) const = 0;
   virtual bool HasKey(std::string_view key) const = 0;
 
-  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
-  virtual void SetFloat(std::string_view key, float value) = 0;
-  virtual void SetString(std::string_view key, std::string_view value) = 0;
-
+  void SetInt(std::string_view key, std::int32_t value) {
+    WriteInt(key, value);
+    NoteChange();
+  }
+  void SetFloat(std::string_view key, float value) {
+    WriteFloat(key, value);
+    NoteChange();
+  }
+  void SetString(std::string_view key, std::string_view value) {
+    WriteString(key, value);
+    NoteChange();
+  }
   // Removes every key in one step, the portal client's own keys included.
-  virtual void DeleteAll() = 0;
+  void DeleteAll() {
+    EraseAll();
+    NoteChange();
+  }
 
   // Every stored key in key order; for the console and tests.
   virtual std::vector<PrefEntry> List() const = 0;
+
+  // Rises with every write and with every change another writer makes that this store comes to
+  // show: a reader that keeps the revision it last read at need read nothing again while it holds.
+  virtual std::uint64_t revision() const { return revision_; }
+
+ protected:
+  virtual void WriteInt(std::string_view key, std::int32_t value) = 0;
+  virtual void WriteFloat(std::string_view key, float value) = 0;
+  virtual void WriteString(std::string_view key, std::string_view value) = 0;
+  virtual void EraseAll() = 0;
+  void NoteChange() const { ++revision_; }
+
+ private:
+  mutable std::uint64_t revision_ = 0;
 };
 
 // Raises a counter the way the game always does: read, add 1, write. Returns the new value.

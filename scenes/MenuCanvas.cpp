@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/visuals/Palette.h"
+#include "controls/LookSensitivity.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
@@ -222,8 +223,8 @@ void AddSensitivity(engine::Scene& scene, engine::SceneObject& column, Menu& men
   engine::SceneObject& object = scene.Create("sensitivity", &column);
   PlaceInColumn(object, 0, 252, {kColumn - 40, 22});
   auto& sensitivity = object.Add<engine::Gauge>();
-  sensitivity.minValue = -1;
-  sensitivity.maxValue = 3;
+  sensitivity.minValue = kLowestLookSensitivity;
+  sensitivity.maxValue = kHighestLookSensitivity;
   sensitivity.value = 0;
   sensitivity.interactable = true;
   sensitivity.onChanged = [handler](float) {

@@ -347,9 +347,10 @@ void OpenBrightnessCheck(engine::SceneObject& holder) {
     navigator->Focus(*slider->Get<engine::Gauge>());
 }
 
-void OfferBrightnessCheck(engine::Scene& scene, const Prefs& prefs) {
-  if (prefs.HasKey(keys::kBrightnessChecked)) return;
-  if (engine::SceneObject* canvas = scene.Find("MenuCanvas")) OpenBrightnessCheck(*canvas);
+bool OfferBrightnessCheck(engine::Scene& scene, const Prefs& prefs) {
+  engine::SceneObject* canvas = scene.Find("MenuCanvas");
+  if (canvas && !prefs.HasKey(keys::kBrightnessChecked)) OpenBrightnessCheck(*canvas);
+  return canvas != nullptr;
 }
 
 }  // namespace murk

@@ -28,7 +28,8 @@ void OpenMoreSettings(engine::SceneObject& page);
 // Shows the calibration below `holder` (found by name), its slider focused.
 void OpenBrightnessCheck(engine::SceneObject& holder);
 // At the first start: the menu's calibration, shown once until "Done" is pressed (and again after
-// erase-all). The window offers it, where there is a picture to calibrate.
-void OfferBrightnessCheck(engine::Scene& scene, const Prefs& prefs);
+// erase-all). The window offers it, where there is a picture to calibrate, to each scene it draws
+// until one is a menu; returns whether `scene` is one.
+bool OfferBrightnessCheck(engine::Scene& scene, const Prefs& prefs);
 
 }  // namespace murk

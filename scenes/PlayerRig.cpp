@@ -95,11 +95,12 @@ engine::SceneObject& BuildMobileControls(engine::Scene& scene, Host& host, First
   body.joystick = stick;
 
   // The right half of the screen; with the setting at 0 a drag across it turns 200 degrees.
-  auto& pad = scene.Create("LookPad", &controls).Add<TouchLookPad>(host);
+  auto& pad = scene.Create("LookPad", &controls).Add<TouchLookPad>();
   pad.name = "Camera";
   pad.area = {{0.5f, 0}, {1, 1}};
   pad.sensitivity = kLookPadBase;
   pad.gravity = {0.5f, 0.5f};
+  body.lookPad = pad;
   return controls;
 }
 

@@ -14,16 +14,17 @@ class SceneDirector;
 
 namespace murk {
 
-class CurlWebClient;
 class HeadsetDisplay;
 class MainThreadQueue;
 class Notifications;
+class OnlineWebClient;
 class PortalClients;
 struct Options;
 
 // What stands behind the game's Host in one build. Each build has a file of its own that owns its
-// implementations of the platform interfaces and hands out one Host (desktop: DesktopServices;
-// headless: HeadlessServices); MakeBuildServices is the one place that picks a build's services.
+// choice of the platform/ implementations and hands them out only as the Host and the platform/
+// types below (the window: desktop/WindowServices; the console: desktop/HeadlessServices; the web:
+// browser/BrowserServices); MakeBuildServices is the one place that picks a build's services.
 class BuildServices {
  public:
   using LogSink = std::function<void(std::string_view)>;
@@ -46,7 +47,7 @@ class BuildServices {
   virtual PortalClients& portals() = 0;
   // This machine's network downloads, and the switch that puts them behind the Host's downloads:
   // the desktop build starts on them, the headless one offline until a script asks.
-  virtual CurlWebClient& onlineWeb() = 0;
+  virtual OnlineWebClient& onlineWeb() = 0;
   virtual void UseOnlineWeb() = 0;
   // The window's headset display behind the Host's VR display; none headless.
   virtual HeadsetDisplay* headset() { return nullptr; }

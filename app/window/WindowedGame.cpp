@@ -176,13 +176,11 @@ void WindowedGame::ShowEmptyFrame() {
 
 void WindowedGame::Draw(engine::Scene* scene) {
   drawn_ = true;
-  if (scene && !brightnessOffered_ && scene->name() == "Menu") {
-    brightnessOffered_ = true;
-    OfferBrightnessCheck(*scene, game_.prefs());
-  }
+  if (scene && !brightnessOffered_) brightnessOffered_ = OfferBrightnessCheck(*scene, game_.prefs());
+  if (settings_.Changed(game_.prefs())) brightness_ = ReadPlayerSetting(game_.prefs(), keys::kBrightness);
   const bool forHeadset = headset_ && headset_->shown();
   engine::RenderQuality quality = engine::RenderQualityFor(game_.app().qualityLevel());
-  quality.brightness = ReadPlayerSetting(game_.prefs(), keys::kBrightness);
+  quality.brightness = brightness_;
   screen_.Draw(
       scene, window_->drawableSize(), quality, game_.engine().clock().realClock(),
       [this, scene](engine::Canvas& canvas) {

@@ -13,6 +13,7 @@
 #include "app/window/WindowScreen.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
+#include "progress/SettingsWatch.h"
 
 namespace engine {
 class Scene;
@@ -107,6 +108,8 @@ class WindowedGame {
   bool quitWhenScriptEnds_ = false;
   bool drawn_ = false;
   bool brightnessOffered_ = false;  // the calibration, at the first menu of the session
+  SettingsWatch settings_;
+  float brightness_ = 1;  // the player's, as the screen pass lifts the picture
   bool firstFrameShown_ = false;
   bool restStarted_ = false;
   const engine::Scene* memoryReturnedFor_ = nullptr;

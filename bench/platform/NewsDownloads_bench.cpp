@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BenchGame.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 
 namespace {
 

@@ -128,6 +128,7 @@ const MemoryPrefs& BrowserPrefs::Current() const {
     Reload(fresh);
     for (PrefEntry& entry : ownWrites_.List()) fresh.Set(entry.key, std::move(entry.value));
     memory_ = std::move(fresh);
+    NoteChange();
   }
   return memory_;
 }
@@ -153,28 +154,28 @@ void BrowserPrefs::Reload(MemoryPrefs& into) const {
     log_("prefs: " + std::to_string(unreadable) + " entries in the browser's storage could not be read; they read as missing");
 }
 
-void BrowserPrefs::SetInt(std::string_view key, std::int32_t value) {
+void BrowserPrefs::WriteInt(std::string_view key, std::int32_t value) {
   Current();
   memory_.SetInt(key, value);
   if (!writes_) ownWrites_.SetInt(key, value);
   Store(key, "i" + std::to_string(value));
 }
 
-void BrowserPrefs::SetFloat(std::string_view key, float value) {
+void BrowserPrefs::WriteFloat(std::string_view key, float value) {
   Current();
   memory_.SetFloat(key, value);
   if (!writes_) ownWrites_.SetFloat(key, value);
   Store(key, "f" + engine::FormatShortest(value));
 }
 
-void BrowserPrefs::SetString(std::string_view key, std::string_view value) {
+void BrowserPrefs::WriteString(std::string_view key, std::string_view value) {
   Current();
   memory_.SetString(key, value);
   if (!writes_) ownWrites_.SetString(key, value);
   Store(key, "s" + std::string(value));
 }
 
-void BrowserPrefs::DeleteAll() {
+void BrowserPrefs::EraseAll() {
   memory_.DeleteAll();
   ownWrites_.DeleteAll();
   if (writes_) murk_storage_remove_prefixed(kPrefix);

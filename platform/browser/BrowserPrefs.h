@@ -28,17 +28,21 @@ class BrowserPrefs final : public Prefs {
   std::string GetString(std::string_view key) const override { return Current().GetString(key); }
   bool HasKey(std::string_view key) const override { return Current().HasKey(key); }
 
-  void SetInt(std::string_view key, std::int32_t value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-
-  void DeleteAll() override;
   std::vector<PrefEntry> List() const override { return Current().List(); }
+  // What the writing tab stored since counts as a change here too.
+  std::uint64_t revision() const override {
+    Current();
+    return Prefs::revision();
+  }
 
   // For the player, in a tab that only reads the store: why nothing will be saved. Empty in the writing tab.
   std::string notice() const;
 
  private:
+  void WriteInt(std::string_view key, std::int32_t value) override;
+  void WriteFloat(std::string_view key, float value) override;
+  void WriteString(std::string_view key, std::string_view value) override;
+  void EraseAll() override;
   void Store(std::string_view key, const std::string& encoded);
   // The copy in memory; in a reading tab, first brought up to what the writing tab stored since.
   const MemoryPrefs& Current() const;

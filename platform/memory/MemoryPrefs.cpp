@@ -18,11 +18,12 @@ float MemoryPrefs::GetFloat(std::string_view key) const { return Get<float>(key)
 std::string MemoryPrefs::GetString(std::string_view key) const { return Get<std::string>(key); }
 bool MemoryPrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-void MemoryPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
-
 void MemoryPrefs::Set(std::string_view key, PrefValue value) {
+  Put(key, std::move(value));
+  NoteChange();
+}
+
+void MemoryPrefs::Put(std::string_view key, PrefValue value) {
   if (const float* real = std::get_if<float>(&value); real && !std::isfinite(*real)) {
     // Read as missing: a NaN or an infinity would reach sliders and look code that cannot take it.
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
@@ -34,8 +35,6 @@ void MemoryPrefs::Set(std::string_view key, PrefValue value) {
     values_.emplace(std::string(key), std::move(value));
   }
 }
-
-void MemoryPrefs::DeleteAll() { values_.clear(); }
 
 std::vector<PrefEntry> MemoryPrefs::List() const {
   std::vector<PrefEntry> entries;

@@ -17,15 +17,16 @@ class MemoryPrefs final : public Prefs {
   std::string GetString(std::string_view key) const override;
   bool HasKey(std::string_view key) const override;
 
-  void SetInt(std::string_view key, std::int32_t value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
   void Set(std::string_view key, PrefValue value);
-
-  void DeleteAll() override;
   std::vector<PrefEntry> List() const override;
 
  private:
+  void WriteInt(std::string_view key, std::int32_t value) override { Put(key, value); }
+  void WriteFloat(std::string_view key, float value) override { Put(key, value); }
+  void WriteString(std::string_view key, std::string_view value) override { Put(key, std::string(value)); }
+  void EraseAll() override { values_.clear(); }
+  void Put(std::string_view key, PrefValue value);
+
   template <typename T>
   T Get(std::string_view key) const;
 

@@ -38,6 +38,26 @@ TEST_F(MouseLookTest, MouseFactorIsTwoPlusTheStoredSensitivity) {
   }
 }
 
+// Set on the menu or the console while the body stands: the next motion turns by the new factor, on
+// the mouse and on the touch controls' pad.
+TEST_F(MouseLookTest, ASensitivityChangedWhilePlayingTurnsTheNextMotion) {
+  BuildBody();
+  Seconds(kFrame);
+  const glm::vec2 padAtZero = pad().effectiveSensitivity();
+  ASSERT_GT(padAtZero.x, 0);
+  host().prefs.SetFloat(keys::kMouseSensitivity, 1.5f);
+  Seconds(kFrame);
+  input().MoveMouse({10, 0});
+  Seconds(kFrame);
+  EXPECT_NEAR(heading(), 3.5f, 1e-3) << "the mouse, at 2 + 1.5";
+  EXPECT_NEAR(pad().effectiveSensitivity().x, padAtZero.x * 3.5f / kMouseLookFactor, 1e-3) << "the pad";
+  host().prefs.DeleteAll();
+  input().MoveMouse({10, 0});
+  Seconds(kFrame);
+  EXPECT_NEAR(heading(), 5.5f, 1e-3) << "erased: 2 again";
+  EXPECT_EQ(pad().effectiveSensitivity(), padAtZero);
+}
+
 TEST_F(MouseLookTest, PitchStopsAtTheLimitsWhileTurningGoesOn) {
   BuildBody();
   Seconds(kFrame);

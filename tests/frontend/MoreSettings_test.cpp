@@ -230,6 +230,19 @@ TEST_F(MoreSettingsTest, TheBrightnessCalibrationOpensOnceFromTheStartAndFromThe
   EXPECT_TRUE(calibration.activeSelf());
 }
 
+// The window offers the calibration to each scene it draws until one is a menu, and then no more.
+TEST_F(MoreSettingsTest, TheCalibrationIsOfferedOnlyInAMenu) {
+  engine::Scene& run = Load([](engine::Scene& scene) { scene.Create("Player"); }, "Main");
+  EXPECT_FALSE(OfferBrightnessCheck(run, base.prefs)) << "not a menu: the window goes on looking";
+  engine::Scene& menu = LoadMenu();
+  EXPECT_TRUE(OfferBrightnessCheck(menu, base.prefs));
+  EXPECT_TRUE(Object("MenuCanvas/brightnessPanel").activeSelf());
+  base.prefs.SetInt(keys::kBrightnessChecked, 1);
+  Object("MenuCanvas/brightnessPanel").SetActive(false);
+  EXPECT_TRUE(OfferBrightnessCheck(menu, base.prefs)) << "a menu, though the calibration was seen";
+  EXPECT_FALSE(Object("MenuCanvas/brightnessPanel").activeSelf());
+}
+
 TEST_F(MoreSettingsTest, ValuesAreShownAsPlayersReadThem) {
   const PlayerSetting& fov = *FindPlayerSetting(keys::kFieldOfView);
   const PlayerSetting& volume = *FindPlayerSetting(keys::kMasterVolume);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 #include "progress/Keys.h"
 #include "support/DeliverUntil.h"
 #include "support/EngineFixture.h"
@@ -152,7 +152,7 @@ class NewsPanelTest : public testing::EngineFixture {
                            opened.push_back(address);
                            return true;
                          }};
-  CurlWebClient web{base.results, WebLimits{}};
+  OnlineWebClient web{base.results, WebLimits{}};
   TimedWeb timedWeb{web, engine};
   Host host{app, base.prefs, base.portal, timedWeb, base.vr};
   NewsServer news_;

@@ -4,10 +4,12 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Prefs.h"
@@ -220,6 +222,34 @@ TYPED_TEST(PrefsContract, RaiseCounterAddsOneAndWrapsAtTheTop) {
     }
     EXPECT_EQ(this->prefs().GetString("was text"), "");
   });
+}
+
+// Readers that follow the revision read again only when it moved: each write must move it, even one
+// that stores what was there or drops a value, and no read may.
+TYPED_TEST(PrefsContract, EveryWriteRaisesTheRevisionAndNoReadDoes) {
+  Prefs& prefs = this->prefs();
+  const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+      {"int", [&] { prefs.SetInt("a", 1); }},
+      {"the same int again", [&] { prefs.SetInt("a", 1); }},
+      {"float", [&] { prefs.SetFloat("b", 0.5f); }},
+      {"a float that is not kept", [&] { prefs.SetFloat("b", std::numeric_limits<float>::quiet_NaN()); }},
+      {"text", [&] { prefs.SetString("c", "x"); }},
+      {"erase all", [&] { prefs.DeleteAll(); }},
+      {"erase all of nothing", [&] { prefs.DeleteAll(); }},
+      {"a counter", [&] { RaiseCounter(prefs, "d"); }},
+  };
+  for (const auto& [name, write] : writes) {
+    const std::uint64_t before = prefs.revision();
+    write();
+    EXPECT_GT(prefs.revision(), before) << name;
+    const std::uint64_t after = prefs.revision();
+    prefs.GetInt("a");
+    prefs.GetFloat("b");
+    prefs.GetString("c");
+    prefs.HasKey("d");
+    prefs.List();
+    EXPECT_EQ(prefs.revision(), after) << name << ", then reads";
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/services/BuildServices.h"
 #include "platform/browser/BrowserApplication.h"
 #include "platform/browser/BrowserPrefs.h"
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 #include "platform/vr/HeadsetDisplay.h"
 
 namespace murk {
@@ -28,14 +28,14 @@ class BrowserServices : public BuildServices {
   Host& host() override { return host_; }
   std::string storeNotice() const override { return prefs_.notice(); }
   PortalClients& portals() override { return portals_; }
-  CurlWebClient& onlineWeb() override { return web_; }
+  OnlineWebClient& onlineWeb() override { return web_; }
   void UseOnlineWeb() override {}  // the browser's downloads are the only ones there are
   HeadsetDisplay* headset() override { return &vr_; }
 
  private:
   BrowserApplication app_;
   BrowserPrefs prefs_;
-  CurlWebClient web_;
+  OnlineWebClient web_;
   PortalClients portals_;
   HeadsetDisplay vr_;
   Host host_;

@@ -51,7 +51,7 @@ SqlitePrefs::SqlitePrefs(fs::path file, Log log) : file_(std::move(file)), log_(
 
 SqlitePrefs::~SqlitePrefs() = default;
 
-void SqlitePrefs::DeleteAll() {
+void SqlitePrefs::EraseAll() {
   if (database_) {
     try {
       database_->DeleteAll();

@@ -42,11 +42,6 @@ class SqlitePrefs final : public Prefs {
   std::string GetString(std::string_view key) const override { return cache_.GetString(key); }
   bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
 
-  void SetInt(std::string_view key, std::int32_t value) override { Save(key, value); }
-  void SetFloat(std::string_view key, float value) override { Save(key, value); }
-  void SetString(std::string_view key, std::string_view value) override { Save(key, std::string(value)); }
-
-  void DeleteAll() override;
   std::vector<PrefEntry> List() const override { return cache_.List(); }
 
   // False once the store fell back to memory only: then nothing outlives the process.
@@ -55,6 +50,11 @@ class SqlitePrefs final : public Prefs {
   const std::string& notice() const { return notice_; }
 
  private:
+  void WriteInt(std::string_view key, std::int32_t value) override { Save(key, value); }
+  void WriteFloat(std::string_view key, float value) override { Save(key, value); }
+  void WriteString(std::string_view key, std::string_view value) override { Save(key, std::string(value)); }
+  void EraseAll() override;
+
   struct OpenFailure {
     bool file_is_broken;
     std::string reason;

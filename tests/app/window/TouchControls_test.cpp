@@ -6,7 +6,6 @@
 #include "engine/input/InjectedInput.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingCanvas.h"
-#include "support/TestHost.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ class TouchControlsTest : public murk::testing::EngineFixture {
       auto& stick = scene.Create("MoveStick", rig).Add<murk::TouchJoystick>();
       stick.center = {240, 240};
       stick.radius = 160;
-      auto& pad = scene.Create("LookPad", rig).Add<murk::TouchLookPad>(testHost.host);
+      auto& pad = scene.Create("LookPad", rig).Add<murk::TouchLookPad>();
       pad.name = "DrawnPad";
       pad.area = {{0.5f, 0}, {1, 1}};
     });
@@ -37,7 +36,6 @@ class TouchControlsTest : public murk::testing::EngineFixture {
   }
   engine::InjectedInput& input() { return static_cast<engine::InjectedInput&>(engine.input().backend()); }
 
-  murk::testing::TestHost testHost;
   engine::SceneObject* rig = nullptr;
 };
 

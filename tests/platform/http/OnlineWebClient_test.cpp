@@ -1,4 +1,4 @@
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 
 #include <time.h>
 
@@ -32,7 +32,7 @@ WebLimits TestLimits() {
   return limits;
 }
 
-class CurlWebClientTest : public ::testing::Test {
+class OnlineWebClientTest : public ::testing::Test {
  protected:
   // Runs the downloads side by side; each result must arrive, once, well inside the bound.
   std::vector<Download> Fetch(const std::vector<std::pair<std::string, bool>>& addresses) {
@@ -54,12 +54,12 @@ class CurlWebClientTest : public ::testing::Test {
   }
 
   MainThreadQueue results;
-  CurlWebClient web{results, TestLimits()};
+  OnlineWebClient web{results, TestLimits()};
   LoopbackServer server{testing::AddHostileRoutes};
   bool bounded = false;
 };
 
-TEST_F(CurlWebClientTest, SoundTextsAndPicturesArrive) {
+TEST_F(OnlineWebClientTest, SoundTextsAndPicturesArrive) {
   const auto downloads = Fetch({{server.Address("/news.txt"), false},
                                 {server.Address("/picture.png"), true},
                                 {server.Address("/picture.jpg"), true}});
@@ -80,7 +80,7 @@ struct Hostile {
   const char* errorPart;
 };
 
-TEST_F(CurlWebClientTest, HostileServersAreRefusedInBoundedTime) {
+TEST_F(OnlineWebClientTest, HostileServersAreRefusedInBoundedTime) {
   TempFolder folder;
   const testing::CertificateFiles certificate = testing::MakeSelfSignedCertificate(folder.path());
   LoopbackServer secure(testing::AddHostileRoutes, certificate.certificate.string(), certificate.key.string());
@@ -131,7 +131,7 @@ std::chrono::nanoseconds ProcessTime() {
 
 // The game quits by dropping its web client: neither a picture being decoded nor a transfer that never
 // ends may hold it up. Limits that would let both go on for a long time.
-TEST_F(CurlWebClientTest, QuittingNeverWaitsOnADownload) {
+TEST_F(OnlineWebClientTest, QuittingNeverWaitsOnADownload) {
   WebLimits patient = TestLimits();
   patient.maxPictureScans = 1 << 30;
   patient.transfer.requestTimeout = 120s;
@@ -148,7 +148,7 @@ TEST_F(CurlWebClientTest, QuittingNeverWaitsOnADownload) {
                                   });
     });
   });
-  auto client = std::make_unique<CurlWebClient>(results, patient);
+  auto client = std::make_unique<OnlineWebClient>(results, patient);
   const auto picture = client->DownloadPicture(bombs.Address("/served-bomb.jpg"));
   const auto drip = client->DownloadText(bombs.Address("/drip"));
   // Under way: the whole picture is sent and the worker has spent a good while decoding it.
@@ -167,7 +167,7 @@ TEST_F(CurlWebClientTest, QuittingNeverWaitsOnADownload) {
   EXPECT_FALSE(drip.done());
 }
 
-TEST_F(CurlWebClientTest, NothingBeyondWhatTheAnswerSaysIsKeptOrBelieved) {
+TEST_F(OnlineWebClientTest, NothingBeyondWhatTheAnswerSaysIsKeptOrBelieved) {
   const auto downloads = Fetch({{server.Address("/lying"), false}, {server.Address("/dirty.txt"), false}});
   EXPECT_LE(downloads[0].text.size(), 10u) << "a Content-Length of 10 before 100 KB";
   ASSERT_TRUE(downloads[1].ok) << downloads[1].error;

@@ -13,12 +13,12 @@ namespace murk {
 // cleaned there (CleanWebText), a picture decoded there (DecodeWebPicture). Each result is posted to
 // `results` and so arrives once, on the main thread, in a later frame; a failure says why in
 // `Download::error`. `results` must outlive the client.
-class CurlWebClient : public WebClient {
+class OnlineWebClient : public WebClient {
  public:
-  CurlWebClient(MainThreadQueue& results, WebLimits limits);
-  ~CurlWebClient() override;
-  CurlWebClient(const CurlWebClient&) = delete;
-  CurlWebClient& operator=(const CurlWebClient&) = delete;
+  OnlineWebClient(MainThreadQueue& results, WebLimits limits);
+  ~OnlineWebClient() override;
+  OnlineWebClient(const OnlineWebClient&) = delete;
+  OnlineWebClient& operator=(const OnlineWebClient&) = delete;
 
   engine::Completion<Download> DownloadText(const std::string& address) override;
   engine::Completion<Download> DownloadPicture(const std::string& address) override;

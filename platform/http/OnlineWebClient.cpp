@@ -1,4 +1,4 @@
-#include "platform/http/CurlWebClient.h"
+#include "platform/http/OnlineWebClient.h"
 
 #include <memory>
 
@@ -7,20 +7,20 @@
 
 namespace murk {
 
-CurlWebClient::CurlWebClient(MainThreadQueue& results, WebLimits limits) : results_(results), limits_(limits) {}
+OnlineWebClient::OnlineWebClient(MainThreadQueue& results, WebLimits limits) : results_(results), limits_(limits) {}
 
 // A picture being decoded gives up at once: quitting never waits on a download.
-CurlWebClient::~CurlWebClient() { quitting_ = true; }
+OnlineWebClient::~OnlineWebClient() { quitting_ = true; }
 
 // Worker thread: the completion is only moved along; its result is set on the main thread.
-void CurlWebClient::Hand(engine::Completion<Download> completion, Download download) {
+void OnlineWebClient::Hand(engine::Completion<Download> completion, Download download) {
   results_.Post([this, completion = std::move(completion), download = std::move(download)]() mutable {
     --inFlight_;
     completion.Complete(std::move(download));
   });
 }
 
-engine::Completion<Download> CurlWebClient::DownloadText(const std::string& address) {
+engine::Completion<Download> OnlineWebClient::DownloadText(const std::string& address) {
   engine::Completion<Download> completion;
   ++inFlight_;
   http_.Fetch({.address = address, .limits = limits_.ForText()},
@@ -32,7 +32,7 @@ engine::Completion<Download> CurlWebClient::DownloadText(const std::string& addr
   return completion;
 }
 
-engine::Completion<Download> CurlWebClient::DownloadPicture(const std::string& address) {
+engine::Completion<Download> OnlineWebClient::DownloadPicture(const std::string& address) {
   engine::Completion<Download> completion;
   ++inFlight_;
   http_.Fetch({.address = address, .limits = limits_.ForPicture()},
