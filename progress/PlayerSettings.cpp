@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/RenderQuality.h"
 #include "platform/Prefs.h"
 #include "progress/Keys.h"
 
@@ -26,7 +27,8 @@ const std::array kSettings{
     PlayerSetting{keys::kEffectsVolume, 0, 1, 1, false, "Effects volume", "Sound"},
     PlayerSetting{keys::kHeadRelatedSound, 0, 1, 1, true, "Head-related sound (HRTF)", "Sound"},
     PlayerSetting{keys::kMonoSound, 0, 1, 0, true, "Mono output", "Sound"},
-    PlayerSetting{keys::kBrightness, 0.5f, 2, 1, false, "Brightness", "Picture"},
+    PlayerSetting{keys::kBrightness, engine::kLowestBrightness, engine::kHighestBrightness, 1, false, "Brightness",
+                  "Picture"},
     PlayerSetting{keys::kCaptions, 0, 1, 0, true, "Captions with direction", "Sound"},
     PlayerSetting{keys::kComfort, 0, 1, 0, true, "Comfort (all of these)", "Comfort", kComfortPieces},
     PlayerSetting{keys::kHeadBob, 0, 1, 1, true, "Head bob", "Comfort"},

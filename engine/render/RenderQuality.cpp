@@ -28,7 +28,7 @@ RenderQuality RenderQualityFor(int level) {
 }
 
 float LiftOf(float brightness) {
-  return std::isfinite(brightness) ? std::clamp(brightness, 0.5f, 2.0f) - 1 : 0;
+  return std::isfinite(brightness) ? std::clamp(brightness, kLowestBrightness, kHighestBrightness) - 1 : 0;
 }
 
 glm::vec3 Lifted(glm::vec3 colour, float brightness) {

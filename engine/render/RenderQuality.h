@@ -17,7 +17,11 @@ struct RenderQuality {
   float brightness = 1;       // the player's lift of the picture, 0.5 to 2 (1: as drawn), in the screen pass
 };
 
-// The screen pass's lift for `brightness` (kept within 0.5 to 2), and the colour it makes of `colour`:
+// The brightness the screen pass takes: from half the lift's power to twice it (1: as drawn).
+inline constexpr float kLowestBrightness = 0.5f;
+inline constexpr float kHighestBrightness = 2;
+
+// The screen pass's lift for `brightness` (kept within the two above), and the colour it makes of `colour`:
 // c^(1 / (1 + lift)), so black stays black, white stays white and the shades between rise or sink.
 // Drawing that bypasses the pass (the calibration's sample) takes the same curve from here.
 float LiftOf(float brightness);

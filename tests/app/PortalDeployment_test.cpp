@@ -22,6 +22,7 @@
 #include "portal-server/support/StandInVerifier.h"
 #include "progress/Trophies.h"
 #include "support/GameHarness.h"
+#include "support/StepUntil.h"
 
 namespace murk::testing {
 namespace {
@@ -149,12 +150,7 @@ TEST_F(PortalDeploymentTest, TheGamesClientPlaysThroughTheBalancerAndEveryProces
   GameHarness harness({"--portal", "http://127.0.0.1:" + std::to_string(deployment().balancer().HttpPort())});
   Game& game = harness.game();
   const auto until = [&](const std::function<bool()>& done, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      game.results().WaitForPost(2ms);
-      game.StepFrame();
-    }
-    ASSERT_TRUE(done()) << "never: " << what;
+    ASSERT_TRUE(StepUntil(game, done, 20s)) << "never: " << what;
   };
   bool signedIn = false;
   game.portals().http()->CreateAccount("Ada_99", kPassword, [&](PortalSignInResult result) { signedIn = result.problem.empty(); });

@@ -15,6 +15,7 @@
 #include "progress/ReplayFile.h"
 #include "support/GameHarness.h"
 #include "support/RunBot.h"
+#include "support/StepUntil.h"
 
 namespace murk::testing {
 namespace {
@@ -47,12 +48,7 @@ class ReplayVerificationTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(server_.Port(), 0) << portal::testing::ReadFile((folder_ / "portal.log").string()); }
 
   void Until(const std::function<bool()>& done, const std::string& what) {
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      harness_.game().results().WaitForPost(2ms);
-      harness_.game().StepFrame();
-    }
-    ASSERT_TRUE(done()) << "never: " << what;
+    ASSERT_TRUE(StepUntil(harness_.game(), done, 60s)) << "never: " << what;
   }
   bool Printed(const std::string& line) const {
     return std::find(harness_.output().begin(), harness_.output().end(), line) != harness_.output().end();
