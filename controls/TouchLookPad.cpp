@@ -4,6 +4,7 @@
 #include <map>
 
 #include "controls/LookSensitivity.h"
+#include "controls/TouchJoystick.h"
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Layout.h"
@@ -41,6 +42,10 @@ void TouchLookPad::EveryFrame() {
 }
 
 bool TouchLookPad::OnAControl(glm::vec2 position, glm::vec2 screen) const {
+  if (stick && stick->live()) {
+    const TouchJoystick::Placement placed = stick->PlacedOn(screen);
+    if (glm::length(position - placed.center) <= placed.radius) return true;
+  }
   return std::any_of(clearOf.begin(), clearOf.end(), [&](const engine::Ref<engine::SceneObject>& control) {
     return control && control->activeInHierarchy() && engine::ScreenBoxOf(*control, screen).Contains(position);
   });

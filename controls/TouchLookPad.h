@@ -16,6 +16,8 @@ class Log;
 
 namespace murk {
 
+class TouchJoystick;
+
 // The on-screen pad that Android players drag to look around. While a touch that began on the pad is
 // held, the pad reports each frame's drag, as a fraction of the screen, times its sensitivity, eased
 // by its gravity; so every screen size and shape looks alike. Pads are found by name in a registry
@@ -33,6 +35,8 @@ class TouchLookPad : public engine::Cloneable<TouchLookPad, engine::Behaviour> {
   glm::vec2 gravity{1};      // easing weight per frame, used within 0..1
   // On-screen controls within the area: a touch that begins on one works it and never looks.
   std::vector<engine::Ref<engine::SceneObject>> clearOf;
+  // The movement stick beside it, which on a small screen may reach into the area: the same.
+  engine::Ref<TouchJoystick> stick;
 
   float horizontalValue() const { return value_.x; }
   float verticalValue() const { return value_.y; }

@@ -100,6 +100,7 @@ engine::SceneObject& BuildMobileControls(engine::Scene& scene, Host& host, First
   pad.area = {{0.5f, 0}, {1, 1}};
   pad.sensitivity = kLookPadBase;
   pad.gravity = {0.5f, 0.5f};
+  pad.stick = stick;
   body.lookPad = pad;
   return controls;
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +55,39 @@ struct Box {
   glm::quat placedAs{1, 0, 0, 0};
 };
 
+// How far a sweep widens the tree's boxes for a shape that moves without turning, worked out as
+// Bullet's own sweep works it out before every query (the same calls, so the same bits): it never
+// changes, so it is worked out once a shape.
+struct CastBounds {
+  explicit CastBounds(const btConvexShape& shape) {
+    const btTransform& upright = btTransform::getIdentity();
+    btVector3 linear;
+    btVector3 angular;
+    btTransformUtil::calculateVelocity(upright, upright, 1, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(upright.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, min, max);
+  }
+  btVector3 min;
+  btVector3 max;
+};
+
+// A shape swept without turning, with its bounds.
+template <class Shape>
+struct SweptShape {
+  template <class... Sizes>
+  explicit SweptShape(Sizes... sizes) : shape(sizes...), bounds(shape) {}
+  Shape shape;
+  CastBounds bounds;
+};
+
 // A mover's upright capsule, kept out of the world: it queries the world and is never queried.
 struct Capsule {
-  Capsule(CharacterMover& owner, float radius, float cylinder) : shape(radius, cylinder), owner(&owner) {
-    body.setCollisionShape(&shape);
+  Capsule(CharacterMover& owner, float radius, float cylinder) : swept(radius, cylinder), owner(&owner) {
+    body.setCollisionShape(&swept.shape);
   }
-  btCapsuleShape shape;
+  SweptShape<btCapsuleShape> swept;
   btCollisionObject body;
   CharacterMover* owner;
   std::vector<const Box*> inside;  // trigger boxes it is in
@@ -132,6 +160,35 @@ struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), filter(filter) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   BoxFilter filter;
+};
+
+// Bullet's convex sweep of one tree (btCollisionWorld::convexSweepTest) for a shape that does not
+// turn, its bounds given instead of worked out again: the same tree walk, the same boxes offered in
+// the same order, each met by Bullet's own time-of-impact query.
+struct SweepThroughTree : btBroadphaseRayCallback {
+  SweepThroughTree(const btConvexShape& shape, const btTransform& from, const btTransform& to, NearestSweep& nearest)
+      : shape(shape), from(from), to(to), nearest(nearest) {
+    const btVector3 span = to.getOrigin() - from.getOrigin();
+    const btVector3 direction = span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+    }
+    m_lambda_max = direction.dot(span);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    // Touching at the start: nothing can come nearer.
+    if (nearest.m_closestHitFraction == 0) return false;
+    auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (nearest.needsCollision(body->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(&shape, from, to, body, body->getCollisionShape(), body->getWorldTransform(),
+                                          nearest, 0);
+    return true;
+  }
+  const btConvexShape& shape;
+  const btTransform& from;
+  const btTransform& to;
+  NearestSweep& nearest;
 };
 
 // Contacts between one probe body and the boxes of a filter: the deepest, and every box touched.
@@ -241,9 +298,15 @@ struct PhysicsWorld::Impl {
                   .distance = fraction * glm::distance(from, to)};
   }
 
-  std::optional<RayHit> Sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 to, BoxFilter filter) {
+  template <class Shape>
+  std::optional<RayHit> Sweep(const SweptShape<Shape>& swept, glm::vec3 from, glm::vec3 to, BoxFilter filter) {
     NearestSweep nearest(ToBullet(from), ToBullet(to), filter);
-    ForTrees(filter, [&](Tree& tree) { tree.world.convexSweepTest(&shape, Upright(from), Upright(to), nearest); });
+    const btTransform start = Upright(from);
+    const btTransform end = Upright(to);
+    ForTrees(filter, [&](Tree& tree) {
+      SweepThroughTree sweep(swept.shape, start, end, nearest);
+      tree.broadphase.rayTest(start.getOrigin(), end.getOrigin(), sweep, swept.bounds.min, swept.bounds.max);
+    });
     if (!nearest.hasHit()) return std::nullopt;
     return RayHit{.object = ObjectOf(BoxOf(nearest.m_hitCollisionObject)),
                   .point = ToGlm(nearest.m_hitPointWorld),
@@ -287,6 +350,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Box>> statics;
   std::vector<std::unique_ptr<Box>> colliders;
   std::vector<std::unique_ptr<Capsule>> capsules;
+  // The sphere of the last sphere cast, kept while casts ask for its radius.
+  std::optional<SweptShape<btSphereShape>> sphere;
 };
 
 namespace {
@@ -357,15 +422,15 @@ std::optional<RayHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, g
       !std::isfinite(maxDistance) || !std::isfinite(radius))
     return std::nullopt;
   impl_->Refresh();
-  const btSphereShape sphere(radius);
-  return impl_->Sweep(sphere, origin, origin + direction * (maxDistance / length), {.mask = mask});
+  if (!impl_->sphere || impl_->sphere->shape.getRadius() != radius) impl_->sphere.emplace(radius);
+  return impl_->Sweep(*impl_->sphere, origin, origin + direction * (maxDistance / length), {.mask = mask});
 }
 
 std::optional<RayHit> PhysicsWorld::SweepMover(const CharacterMover& mover, glm::vec3 from, glm::vec3 to) const {
   const auto* capsule = static_cast<const Capsule*>(mover.handle);
   if (!capsule || !Finite(from) || !Finite(to) || from == to) return std::nullopt;
   impl_->Refresh();
-  return impl_->Sweep(capsule->shape, from, to, {.mask = mover.collidesWith, .ignored = &mover.object()});
+  return impl_->Sweep(capsule->swept, from, to, {.mask = mover.collidesWith, .ignored = &mover.object()});
 }
 
 glm::vec3 PhysicsWorld::PushOut(const CharacterMover& mover, glm::vec3 position) const {

@@ -72,8 +72,9 @@ TEST(RunHudTouchTest, WithTouchOffNeitherShows) {
   EXPECT_FALSE(normal.run.object("Hud/touchButtons/touchPauseButton").activeInHierarchy());
 }
 
-// A thumb anywhere on the stick works the stick alone: on a wide screen and on a phone held upright
-// (where today's stick would reach over the run control and into the look pad's half), in either mode.
+// A thumb anywhere on the stick works the stick alone, in either mode: on a wide screen, on a small
+// window (where the stick reaches into the look pad's half) and on a phone held upright (where the
+// wide placement would reach over the run control too).
 template <class Controller>
 void ExpectTheSticksRimIsClearOfTheOtherControls(const std::string& scene, glm::vec2 screen) {
   SCOPED_TRACE(scene + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
@@ -93,7 +94,8 @@ void ExpectTheSticksRimIsClearOfTheOtherControls(const std::string& scene, glm::
 }
 
 TEST(RunHudTouchTest, TheSticksRimIsClearOfTheRunControlAndTheLookPad) {
-  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(652, 1412), glm::vec2(1080, 2400)}) {
+  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(640, 360), glm::vec2(652, 1412),
+                                 glm::vec2(1080, 2400)}) {
     ExpectTheSticksRimIsClearOfTheOtherControls<Player>("Main", screen);
     ExpectTheSticksRimIsClearOfTheOtherControls<Deaf>("Deaf", screen);
   }
