@@ -77,10 +77,9 @@ Game::Game(const Options& options, Console::Output output)
   portals().FindReplaysWith([this](int table, std::int32_t value) { return ReplayProof(shelf_, table, value); });
   portals().WatchRowsWith(shelf_);
   shelf_.SetWatcher([this](const std::filesystem::path& file) {
-    if (options_.headless)
-      engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");
-    else
-      WatchInOwnWindow(file, dataDir(), engine_.log());
+    if (!options_.headless) return WatchInOwnWindow(file, dataDir(), engine_.log());
+    engine_.log().Info("replay: watching " + file.string() + " needs the window (murkhalls --replay FILE)");
+    return false;
   });
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     console_.Print((level == engine::LogLevel::Error ? "error: " : "log: ") + std::string(line));

@@ -131,9 +131,7 @@ bool ReplayShelf::WatchReplay(std::string_view bytes) {
     return false;
   }
   const std::filesystem::path file = folder_ / ("watching" + std::string(kExtension));
-  if (!watcher_ || !Write(file, *replay, log_)) return false;
-  watcher_(file);
-  return true;
+  return watcher_ && Write(file, *replay, log_) && watcher_(file);
 }
 
 void ReplayShelf::EraseAll() {

@@ -46,9 +46,11 @@ class ReplayShelf : public KeptRuns {
   // Handed to `watcher` (which shows it in a window of its own).
   bool WatchLast() override;
   bool WatchBest(std::string_view table) override;
-  // Kept as the one replay being watched (replacing the one before), then handed to `watcher`.
+  // Kept as the one replay being watched (replacing the one before), then handed to `watcher`; false
+  // when it could not show it either.
   bool WatchReplay(std::string_view bytes) override;
-  void SetWatcher(std::function<void(const std::filesystem::path&)> watcher) { watcher_ = std::move(watcher); }
+  // `watcher` says whether it could show the replay (not where no window can be opened).
+  void SetWatcher(std::function<bool(const std::filesystem::path&)> watcher) { watcher_ = std::move(watcher); }
 
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -61,7 +63,7 @@ class ReplayShelf : public KeptRuns {
 
   std::filesystem::path folder_;
   const engine::Log& log_;
-  std::function<void(const std::filesystem::path&)> watcher_;
+  std::function<bool(const std::filesystem::path&)> watcher_;
 };
 
 // The score table a run scene's runs count in: "normal" for "Main", "deaf" for "Deaf" and "VR".

@@ -140,7 +140,7 @@ TEST(ReplayTest, TheSettingTurnsRecordingOffAndEraseAllRemovesTheReplays) {
 
 // A replay from elsewhere (a score table row's) is watched as a kept one is, from a file of its own
 // that the next one replaces and erase-all removes; bytes that are not a replay this build plays are
-// refused with the reason logged.
+// refused with the reason logged, and so is a replay where no window can show it.
 TEST(ReplayTest, AReplayFromElsewhereIsWatchedAsAKeptOne) {
   GameHarness harness({"--level", "main=open_room", "--seed", "5"});
   const std::filesystem::path played = PlayedReplay(harness, kModeRuns[0]);
@@ -148,7 +148,11 @@ TEST(ReplayTest, AReplayFromElsewhereIsWatchedAsAKeptOne) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ReplayShelf& shelf = harness.game().replays();
   std::vector<std::filesystem::path> watched;
-  shelf.SetWatcher([&](const std::filesystem::path& file) { watched.push_back(file); });
+  bool shows = true;
+  shelf.SetWatcher([&](const std::filesystem::path& file) {
+    watched.push_back(file);
+    return shows;
+  });
   ASSERT_TRUE(shelf.WatchReplay(bytes));
   ASSERT_EQ(watched.size(), 1u);
   std::string problem;
@@ -161,6 +165,8 @@ TEST(ReplayTest, AReplayFromElsewhereIsWatchedAsAKeptOne) {
   for (const std::string& refused : {bytes.substr(0, bytes.size() / 2), std::string(encoded.begin(), encoded.end())})
     EXPECT_FALSE(shelf.WatchReplay(refused));
   EXPECT_EQ(watched.size(), 1u);
+  shows = false;
+  EXPECT_FALSE(shelf.WatchReplay(bytes));
   EXPECT_GE(std::count_if(harness.output().begin(), harness.output().end(), [](const std::string& line) {
               return line.starts_with("error: replay: the replay to watch cannot be played here: ");
             }),
