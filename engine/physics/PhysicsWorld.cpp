@@ -299,7 +299,7 @@ class LevelGrid {
   // Past the box's bounds, so rounding never leaves out a cell the box reaches.
   static constexpr float kCellSlack = 0.05f;
   static constexpr int kManyCells = 64;
-  static constexpr int kWalkCells = 16;
+  static constexpr int kWalkCells = 64;
 
   struct Span {
     int column0, column1, row0, row1;
