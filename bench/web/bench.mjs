@@ -4,7 +4,7 @@
 // - the mean frame in scene "Main" at the middle level: the page at 1280x720 and on a phone
 //   (390x844 CSS pixels at 3 to one), the desktop window at 1280x720 and at the phone page's drawing size;
 // - the memory in scene "Main": the tab's renderer process (and the browser's graphics process)
-//   against the desktop process.
+//   against the desktop process, with the game's WebAssembly memory in it.
 //   node bench/web/bench.mjs SOURCE_DIR WEB_BUILD_DIR DRIVER_DIR DESKTOP_EXE
 import { spawn } from "node:child_process";
 import { mkdtemp, readFile, rm } from "node:fs/promises";
@@ -35,9 +35,13 @@ async function playPage(browser, base, device) {
   page.on("console", async (message) => {
     if (!message.text().includes("bench: memory now")) return;
     const { processInfo } = await browserSession.send("SystemInfo.getProcessInfo");
-    const renderers = processInfo.filter((info) => info.type === "renderer");
+    // The tab's own: not the browser's user interface, which draws in a renderer of its own.
+    const renderers = [];
+    for (const info of processInfo.filter((each) => each.type === "renderer"))
+      if (!(await readFile(`/proc/${info.id}/cmdline`, "utf8").catch(() => "")).includes("--top-chrome-webui")) renderers.push(info);
     const graphics = processInfo.filter((info) => info.type === "GPU");
-    memory = { renderer: 0, graphics: 0 };
+    memory = { renderer: 0, graphics: 0, renderers: renderers.length,
+               wasm: Math.round((await page.evaluate(() => Module.HEAP8.buffer.byteLength)) / 1048576) };
     for (const info of renderers) memory.renderer += (await residentMegabytes(info.id)) ?? 0;
     for (const info of graphics) memory.graphics += (await residentMegabytes(info.id)) ?? 0;
   });
@@ -78,7 +82,8 @@ async function playDesktop(first = []) {
 }
 
 const served = await servePage({ sourceDir, webDir, testDir: benchDir, portal: "none" });
-const browser = await launchBrowser(driverDir);
+// No spare renderer kept warm beside the tab's, which would count as its.
+const browser = await launchBrowser(driverDir, ["--disable-features=SpareRendererForSitePerProcess"]);
 const pageDesktop = await playPage(browser, served.base, kDesktop);
 const pagePhone = await playPage(browser, served.base, kPhone);
 await browser.close();
@@ -96,5 +101,6 @@ console.log(`frame in scene Main at the middle level: web 1280x720 ${ms(pageDesk
             ` desktop at ${desktopPhone.drawable} ${ms(desktopPhone.frames)} (web ${(pagePhone.frames / desktopPhone.frames).toFixed(2)} x);` +
             ` 60 fps is 16.67 ms`);
 const tab = pageDesktop.memory;
-console.log(`memory in scene Main: the tab's renderer ${tab?.renderer} MB (+ the browser's graphics process ${tab?.graphics} MB);` +
+console.log(`memory in scene Main: the tab's renderer ${tab?.renderer} MB (${tab?.renderers} process), the game's WebAssembly` +
+            ` memory ${tab?.wasm} MB of it (+ the browser's graphics process ${tab?.graphics} MB);` +
             ` desktop process ${desktop.memory} MB; renderer ${tab && desktop.memory ? (tab.renderer / desktop.memory).toFixed(2) : "?"} x the desktop's`);

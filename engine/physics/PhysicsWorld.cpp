@@ -238,6 +238,123 @@ struct Tree {
   btCollisionWorld world;
 };
 
+// The level's boxes on a grid across the ground, each with its place in the order Bullet's walk of
+// the level's tree offers it. A query gathers the boxes of the cells its path crosses, keeps those
+// the walk would offer (the same ray-box test against the same bounds: a box passes only if every
+// box around it in the tree does) and offers them in the walk's order, so it finds what the walk
+// finds without descending the tree, whose floor and ceiling slabs span every branch.
+class LevelGrid {
+ public:
+  void Build(const btDbvtBroadphase& broadphase) {
+    leaves_.clear();
+    for (const btDbvt& set : broadphase.m_sets) GatherInWalkOrder(set.m_root);
+    cells_.clear();
+    everywhere_.clear();
+    if (leaves_.empty()) return;
+    low_ = leaves_[0]->volume.Mins();
+    btVector3 high = leaves_[0]->volume.Maxs();
+    for (const btDbvtNode* leaf : leaves_) {
+      low_.setMin(leaf->volume.Mins());
+      high.setMax(leaf->volume.Maxs());
+    }
+    columns_ = CellCount(high.x() - low_.x());
+    rows_ = CellCount(high.z() - low_.z());
+    cells_.assign(static_cast<std::size_t>(columns_) * rows_, {});
+    for (int order = 0; order < static_cast<int>(leaves_.size()); ++order) {
+      const Span span = Cells(leaves_[order]->volume.Mins(), leaves_[order]->volume.Maxs());
+      if (span.Count() > kManyCells) {
+        everywhere_.push_back(order);
+        continue;
+      }
+      for (int row = span.row0; row <= span.row1; ++row)
+        for (int column = span.column0; column <= span.column1; ++column) cells_[Cell(column, row)].push_back(order);
+    }
+    seen_.assign(leaves_.size(), 0);
+  }
+
+  // Offers `ray` what the tree's walk from `from` to `to` would, the boxes widened by the cast
+  // bounds; false (and nothing offered) when the path crosses too many cells to be worth it.
+  bool Walk(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray, const btVector3& boundsMin,
+            const btVector3& boundsMax) {
+    if (cells_.empty()) return leaves_.empty();
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const Span span = Cells(low + boundsMin, high + boundsMax);
+    if (span.Count() > kWalkCells) return false;
+    ++query_;
+    offered_.clear();
+    for (int order : everywhere_) Consider(order, from, ray, boundsMin, boundsMax);
+    for (int row = span.row0; row <= span.row1; ++row)
+      for (int column = span.column0; column <= span.column1; ++column)
+        for (int order : cells_[Cell(column, row)]) Consider(order, from, ray, boundsMin, boundsMax);
+    std::sort(offered_.begin(), offered_.end());
+    for (int order : offered_) ray.process(static_cast<const btBroadphaseProxy*>(leaves_[order]->data));
+    return true;
+  }
+
+ private:
+  static constexpr float kCellSize = 2;
+  // Past the box's bounds, so rounding never leaves out a cell the box reaches.
+  static constexpr float kCellSlack = 0.05f;
+  static constexpr int kManyCells = 64;
+  static constexpr int kWalkCells = 16;
+
+  struct Span {
+    int column0, column1, row0, row1;
+    int Count() const { return (column1 - column0 + 1) * (row1 - row0 + 1); }
+  };
+
+  // Bullet's walk pops the second child first.
+  void GatherInWalkOrder(const btDbvtNode* root) {
+    if (!root) return;
+    std::vector<const btDbvtNode*> stack{root};
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (node->isleaf()) {
+        leaves_.push_back(node);
+        continue;
+      }
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    }
+  }
+
+  static int CellCount(float length) { return std::max(1, static_cast<int>(std::ceil(length / kCellSize)) + 1); }
+  static int Clamped(float at, int count) {
+    return static_cast<int>(std::clamp(std::floor(at / kCellSize), 0.f, static_cast<float>(count - 1)));
+  }
+  Span Cells(const btVector3& low, const btVector3& high) const {
+    return {Clamped(low.x() - kCellSlack - low_.x(), columns_), Clamped(high.x() + kCellSlack - low_.x(), columns_),
+            Clamped(low.z() - kCellSlack - low_.z(), rows_), Clamped(high.z() + kCellSlack - low_.z(), rows_)};
+  }
+  std::size_t Cell(int column, int row) const { return static_cast<std::size_t>(row) * columns_ + column; }
+
+  // The walk's own test of a node against the path.
+  void Consider(int order, const btVector3& from, const btBroadphaseRayCallback& ray, const btVector3& boundsMin,
+                const btVector3& boundsMax) {
+    if (seen_[order] == query_) return;
+    seen_[order] = query_;
+    const btDbvtNode* leaf = leaves_[order];
+    const btVector3 bounds[2] = {leaf->volume.Mins() - boundsMax, leaf->volume.Maxs() - boundsMin};
+    btScalar nearest = 1;
+    if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, nearest, 0, ray.m_lambda_max))
+      offered_.push_back(order);
+  }
+
+  std::vector<const btDbvtNode*> leaves_;  // in the walk's order
+  std::vector<std::vector<int>> cells_;
+  std::vector<int> everywhere_;  // boxes over too many cells to list in each
+  btVector3 low_{0, 0, 0};
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<unsigned> seen_;
+  unsigned query_ = 0;
+  std::vector<int> offered_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -260,17 +377,30 @@ struct PhysicsWorld::Impl {
     return info;
   }
 
-  // The trees a query needs: the level's only when it has solid boxes on the filter's layers.
+  // The trees a query needs: each only when it has boxes of the filter's kind on its layers.
   template <class Visit>
   void ForTrees(const BoxFilter& filter, Visit visit) {
     if (!filter.triggers && (filter.mask & levelLayers)) visit(level);
-    visit(objects);
+    if (filter.mask & (filter.triggers ? objectTriggerLayers : objectSolidLayers)) visit(objects);
+  }
+
+  // Bullet's walk of a tree along a path, the level's through its grid where that is cheaper.
+  void WalkTree(Tree& tree, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                const btVector3& boundsMin, const btVector3& boundsMax) {
+    if (&tree == &level && levelGrid.Walk(from, to, ray, boundsMin, boundsMax)) return;
+    tree.broadphase.rayTest(from, to, ray, boundsMin, boundsMax);
+  }
+
+  void GatherObjectLayers() {
+    objectSolidLayers = objectTriggerLayers = 0;
+    for (const auto& box : colliders) (box->trigger ? objectTriggerLayers : objectSolidLayers) |= box->layerBit;
   }
 
   // Brings the world up to date with the objects before a query or a step.
   void Refresh() {
     if (levelTreeStale) {
       level.broadphase.optimize();
+      levelGrid.Build(level.broadphase);
       levelTreeStale = false;
     }
     for (auto& box : colliders) Place(*box);
@@ -289,7 +419,8 @@ struct PhysicsWorld::Impl {
 
   std::optional<RayHit> Ray(glm::vec3 from, glm::vec3 to, BoxFilter filter) {
     NearestRay ray(from, to, filter);
-    ForTrees(filter, [&](Tree& tree) { tree.broadphase.rayTest(ray.from, ray.to, ray); });
+    const btVector3 point(0, 0, 0);
+    ForTrees(filter, [&](Tree& tree) { WalkTree(tree, ray.from, ray.to, ray, point, point); });
     if (!ray.hit) return std::nullopt;
     const float fraction = static_cast<float>(ray.nearest);
     return RayHit{.object = ObjectOf(*ray.hit),
@@ -305,7 +436,7 @@ struct PhysicsWorld::Impl {
     const btTransform end = Upright(to);
     ForTrees(filter, [&](Tree& tree) {
       SweepThroughTree sweep(swept.shape, start, end, nearest);
-      tree.broadphase.rayTest(start.getOrigin(), end.getOrigin(), sweep, swept.bounds.min, swept.bounds.max);
+      WalkTree(tree, start.getOrigin(), end.getOrigin(), sweep, swept.bounds.min, swept.bounds.max);
     });
     if (!nearest.hasHit()) return std::nullopt;
     return RayHit{.object = ObjectOf(BoxOf(nearest.m_hitCollisionObject)),
@@ -344,8 +475,11 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   // The level never moves: its tree is built well once and skipped by queries on none of its layers.
   Tree level;
+  LevelGrid levelGrid;
   Tree objects;
   LayerMask levelLayers = 0;
+  LayerMask objectSolidLayers = 0;
+  LayerMask objectTriggerLayers = 0;
   bool levelTreeStale = false;
   std::vector<std::unique_ptr<Box>> statics;
   std::vector<std::unique_ptr<Box>> colliders;
@@ -467,6 +601,7 @@ void PhysicsWorld::Register(Collider& collider) {
   impl_->objects.world.addCollisionObject(&box->body, static_cast<int>(box->layerBit));
   collider.handle = box.get();
   impl_->colliders.push_back(std::move(box));
+  impl_->GatherObjectLayers();
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -477,6 +612,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   for (auto& capsule : impl_->capsules) std::erase(capsule->inside, found->get());
   impl_->objects.world.removeCollisionObject(&(*found)->body);
   colliders.erase(found);
+  impl_->GatherObjectLayers();
   collider.handle = nullptr;
 }
 

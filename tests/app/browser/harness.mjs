@@ -29,7 +29,7 @@ export async function servePage({ sourceDir, webDir, testDir, portal = "none" })
 
 // Headless Chromium from PATH (or MURK_CHROMIUM), through playwright-core installed in `driverDir`
 // (relative to the working folder, as make passes it).
-export async function launchBrowser(driverDir) {
+export async function launchBrowser(driverDir, extraArgs = []) {
   const require = createRequire(resolve(driverDir, "package.json"));
   const { chromium } = require("playwright-core");
   const browserPath = process.env.MURK_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -37,7 +37,7 @@ export async function launchBrowser(driverDir) {
     executablePath: browserPath,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
            "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-           "--disable-quic", "--autoplay-policy=no-user-gesture-required"],
+           "--disable-quic", "--autoplay-policy=no-user-gesture-required", ...extraArgs],
   });
 }
 

@@ -96,8 +96,9 @@ void ExpectSame(const std::optional<RayHit>& ours, const std::optional<RayHit>& 
 
 class SweepAgreementTest : public murk::testing::EngineFixture {};
 
-// The world's sweeps skip work Bullet's general sweep repeats for every query; what they find must
-// not change by a bit, or a replay recorded before would play out differently.
+// The world's sweeps skip work Bullet's general sweep repeats for every query and find the level's
+// boxes through a grid instead of Bullet's tree; what they find must not change by a bit, or a
+// replay recorded before would play out differently.
 TEST_F(SweepAgreementTest, SweepsFindWhatBulletsOwnSweepFindsBitForBit) {
   CharacterMover* mover = nullptr;
   Load([&](Scene& scene) {
