@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,11 +16,13 @@
 #include "app/PortalClients.h"
 #include "engine/scene/Scene.h"
 #include "portal-server/support/ServerProcess.h"
+#include "progress/ReplayFile.h"
+#include "progress/TrophyAwards.h"
 #include "progress/Trophies.h"
 #include "run/Player.h"
 #include "support/GameHarness.h"
-#include "support/StepUntil.h"
 #include "support/RunBot.h"
+#include "support/StepUntil.h"
 
 namespace murk::testing {
 namespace {
@@ -123,11 +126,6 @@ class PortalServerPlayTest : public ::testing::Test {
     for (const Trophy& trophy : kAllTrophies)
       if (game().prefs().GetInt(trophy.flag) == 1) earned.insert(trophy.id);
     return earned;
-  }
-  // Before the win's answer nothing is earned here nor unlocked there, which is no sign of their agreeing.
-  void UntilTheWinsTrophiesAreOnTheServer() {
-    Until([&] { return !EarnedHere().empty() && UnlockedOnTheServer() == EarnedHere(); },
-          "the win trophies unlocked on the server");
   }
   void SignOutOnTheServer() {
     httplib::Client client("127.0.0.1", server_.Port());
@@ -240,6 +238,17 @@ TEST_F(PortalServerPlayTest, EraseAllForgetsTheSignInAndTheNextCheckIsAbsent) {
 class PortalServerRunTest : public PortalServerPlayTest {
  protected:
   PortalServerRunTest() : PortalServerPlayTest({"--level", "main=open_room", "--seed", "5"}) {}
+  // Until the portal has answered each unlock of the trophies the run just won earned (its flags are
+  // set as the answers come), then what the server holds is what was earned here.
+  void ExpectTheWinsTrophiesOnTheServer() {
+    std::string problem;
+    const std::optional<Replay> run = ReadReplayFile(game().replays().LastRuns().at(0), problem);
+    ASSERT_TRUE(run && run->result.won) << problem;
+    const long unlocks = static_cast<long>(WinTrophiesFor(run->result.timeLeft).size());
+    EXPECT_GT(unlocks, 0) << "a quick easy win earns trophies";
+    Until([&] { return Count("log: Success!") == unlocks; }, "the win trophies answered");
+    EXPECT_EQ(UnlockedOnTheServer(), EarnedHere());
+  }
 };
 
 TEST_F(PortalServerRunTest, ARunSignedInIsConnectedAndItsWinReachesTheServer) {
@@ -249,8 +258,7 @@ TEST_F(PortalServerRunTest, ARunSignedInIsConnectedAndItsWinReachesTheServer) {
   EXPECT_TRUE(RunController().connected);
   ASSERT_TRUE(PlayRun(harness_, RunPlan::Win));
   UntilPrinted("notify: Your Score is uploaded successfully!");
-  UntilTheWinsTrophiesAreOnTheServer();
-  EXPECT_FALSE(EarnedHere().empty()) << "a quick easy win earns trophies";
+  ExpectTheWinsTrophiesOnTheServer();
   EXPECT_THAT(harness_.output(), Not(Contains("notify: You have unlocked a trophy! It's saved until you sync...")));
   EXPECT_EQ(Ask("/v1/scores/0?limit=10")["own"]["text"], std::to_string(game().prefs().GetInt("HS")));
 }
@@ -270,7 +278,7 @@ TEST_F(PortalServerRunTest, TheScoreOfARunADeveloperCommandChangedIsNeverSent) {
   };
   Until([&] { return Printed(heldBack()); }, "the score held back");
   UntilPrinted("log: Score Add Failed.");
-  UntilTheWinsTrophiesAreOnTheServer();
+  ExpectTheWinsTrophiesOnTheServer();
   OpenMenu();
   Mark();
   Run("click syncButton");
