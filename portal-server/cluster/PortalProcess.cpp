@@ -39,6 +39,8 @@ void PortalProcess::Start(const std::vector<std::string>& all, const std::string
   std::vector<char*> argv;
   for (auto& argument : owned) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // A log kept from an earlier process (the server appends to it) says nothing of this one.
+  const std::size_t earlier = ReadFile(logFile).size();
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test killed mid-way leaves no server behind
@@ -54,7 +56,8 @@ void PortalProcess::Start(const std::vector<std::string>& all, const std::string
       return;
     }
     std::smatch match;
-    const std::string log = ReadFile(logFile);
+    const std::string whole = ReadFile(logFile);
+    const std::string log = whole.size() >= earlier ? whole.substr(earlier) : whole;
     if (std::regex_search(log, match, ready)) {
       ready_ = true;
       if (match.size() > 1) port_ = std::stoi(match[1]);

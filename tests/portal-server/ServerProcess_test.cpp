@@ -118,6 +118,19 @@ TEST(ServerProcess, StopsCleanlyOnSigtermAndSigint) {
   }
 }
 
+// Test folders are named by process id, which the system hands out again: a log kept from an earlier
+// server names its port, and the new one is known by its own lines alone.
+TEST(ServerProcess, IsKnownByItsOwnLinesInALogKeptFromAnEarlierOne) {
+  const std::string log = LogFile("kept.log");
+  std::ofstream(log) << "portal: listening on 127.0.0.1:1 (HTTP)\n";
+  ServerProcess server({"--database", FreshDatabase("sqlite")}, log);
+  ASSERT_NE(server.Port(), 0);
+  EXPECT_NE(server.Port(), 1);
+  httplib::Client client("127.0.0.1", server.Port());
+  const auto health = client.Get("/v1/health");
+  EXPECT_TRUE(health && health->status == 200);
+}
+
 TEST(ServerProcess, RefusesBadOptionsWithExitTwo) {
   const std::string openPasswordFile = LogFile("password-for-all");
   std::ofstream(openPasswordFile) << "secret\n";

@@ -23,6 +23,8 @@ std::string FreshDatabase(const std::string& kind) {
   const auto folder = std::filesystem::temp_directory_path() / ("murk-portal-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto file = folder / ("portal-" + std::to_string(made++) + ".db");
+  // The folder is named by process id, which the system hands out again: what an earlier test left goes.
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
   return "sqlite:" + file.string();
 }
 
